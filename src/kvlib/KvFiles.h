@@ -1,0 +1,100 @@
+// Files: the text line reader, file-name helpers, the settings store and the command runner.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "KvString.h"
+
+// ---- Text lines ----
+
+// Splits file bytes into lines: a CR ends a line and an LF right after it belongs to that line
+// end; a lone LF is an ordinary character; a byte 26 ends the text; a last line without a line end
+// is kept; lines may be of any length.
+std::vector<std::string> SplitTextLines(const std::string& bytes);
+
+// Reads a whole regular file and splits it as above. False (lines emptied) when the file does not
+// exist, is not a regular file, or cannot be read.
+bool ReadTextLines(const std::string& fileName, std::vector<std::string>& lines);
+
+// Writes each line followed by CR LF, safely: into a temporary file in the same folder, renamed
+// over fileName only when everything was written. False, leaving any old file untouched, on error.
+bool WriteTextLines(const std::string& fileName, const std::vector<std::string>& lines);
+
+bool FileExists(const std::string& fileName);
+
+// ---- File names ----
+
+// The directory separator of the platform: backslash on Windows, slash elsewhere. The helpers
+// below take it as an argument so both forms can be tested everywhere.
+extern const char kPathSeparator;
+
+// The directory part ending in exactly one separator; "." + separator for a bare name.
+std::string DirectoryOf(const std::string& path, char separator = kPathSeparator);
+// The file name without directory and last extension.
+std::string BaseNameOf(const std::string& path, char separator = kPathSeparator);
+// From the last period of the whole name to the end, or empty.
+std::string ExtensionOf(const std::string& name);
+// The name with everything from its last period replaced by "." + newExtension (no period
+// doubled); an empty newExtension only cuts.
+std::string ChangeExtension(const std::string& name, const std::string& newExtension);
+// The full path of the running executable, and its directory.
+std::string ProgramPath();
+std::string ProgramDirectory();
+
+// ---- Settings store ----
+
+// The INI-style settings file as a line editor: order, comments, unknown sections and keys and
+// blank lines all survive a write. Open, read and write, Release; never nested.
+class TIniFile {
+ public:
+  // Loads fileName, or IniFileName when empty. A missing or unreadable file gives an empty store.
+  void Open(const std::string& fileName = std::string());
+  bool ReadString(const std::string& section, const std::string& key, const std::string& def,
+                  std::string& value);
+  bool ReadInteger(const std::string& section, const std::string& key, int def, int& value);
+  bool ReadBoolean(const std::string& section, const std::string& key, bool def, bool& value);
+  void WriteString(const std::string& section, const std::string& key, const std::string& value);
+  void WriteInteger(const std::string& section, const std::string& key, int value);
+  void WriteBoolean(const std::string& section, const std::string& key, bool value);
+  // Saves when modified (atomically: temporary file and rename; a failed save loses the writes of
+  // this open and keeps the old file), then drops the lines.
+  void Release();
+  // One-shot Open, read or write, Release.
+  bool ReadSetting(const std::string& section, const std::string& key, const std::string& def,
+                   std::string& value, const std::string& fileName);
+  bool WriteSetting(const std::string& section, const std::string& key, const std::string& value,
+                    const std::string& fileName);
+
+  bool Modified() const { return modified_; }
+  const std::string& FileName() const { return fileName_; }
+  const TLista& Lines() const { return lines_; }
+
+ private:
+  std::string fileName_;
+  TLista lines_;
+  bool modified_ = false;
+};
+
+// True for a section header line: 3 characters or more, "[" first, a "]" after it.
+bool IsSectionHeader(const std::string& line);
+
+// The default settings file. On Windows <exe dir>\<exe base>.ini; elsewhere
+// $XDG_CONFIG_HOME/orvanti/orvanti.ini (default ~/.config/orvanti/orvanti.ini), whose folder is
+// created when the file is saved.
+std::string DefaultIniFileName();
+
+// Set once at start-up (tests point it at a file of their own).
+extern std::string IniFileName;
+extern TIniFile IniFile;
+
+// ---- Command runner ----
+
+// Splits a command line into program and parameters: leading START, /MIN and quoted words are
+// dropped (/MIN sets showMode 0); a .BAT or .CMD program runs through %COMSPEC% /C.
+void SplitCommandLine(const std::string& commandLine, std::string& program, std::string& parameters,
+                      int& showMode);
+// Opens the command's program (a document or web address too) and returns at once.
+void RunCommand(const std::string& commandLine, int showMode);
+// Runs the command and returns when its process has ended, keeping the window's messages flowing.
+void RunCommandAndWait(const std::string& commandLine);

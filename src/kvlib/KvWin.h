@@ -1,0 +1,33 @@
+// The shell services the system needs: open a document or web address with its default handler,
+// start a program and wait for its end, read an environment variable. One backend per platform
+// (KvWin_posix.cpp, KvWin_win.cpp).
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// Opens program (an executable, a document or a web address) with parameters and returns at
+// once. showMode: 0 minimised, 1 normal, 2 maximised (a hint; ignored where the desktop has none).
+// Failures are not reported.
+void ShellOpen(const std::string& program, const std::string& parameters, int showMode);
+
+// Starts program with parameters and returns when its process has ended, calling the message pump
+// meanwhile (without a busy loop) and giving up the wait when the shutdown query says so. When
+// the program cannot be started, shows "Virhe ohjelmankäynnistyksessä" and returns.
+void ExecuteAndWait(const std::string& program, const std::string& parameters);
+
+// The value of an environment variable, empty when unset (names compared without regard to case
+// on Windows).
+std::string GetEnvironment(const std::string& name);
+
+// POSIX: the parameters of a command line as an argument vector, by the shell's quote rules
+// (single quotes keep everything, double quotes keep all but backslash escapes of \ " $ `,
+// a backslash outside quotes keeps the next character). No expansion of any kind.
+std::vector<std::string> SplitArguments(const std::string& parameters);
+
+// Installed by the GUI backend: processes the window's waiting messages, waiting at most
+// maxWaitMs for one to arrive. None in batch mode.
+void SetMessagePump(std::function<void(int maxWaitMs)> pump);
+// Installed by the GUI backend: true once the application is shutting down.
+void SetShutdownQuery(std::function<bool()> query);

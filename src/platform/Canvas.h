@@ -1,0 +1,51 @@
+// The drawing calls of the display code, with Windows GDI semantics. No toolkit type here.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// 24-bit colour as 0xRRGGBB.
+using TColor = uint32_t;
+constexpr TColor clBlack = 0x000000;
+constexpr TColor clWhite = 0xFFFFFF;
+constexpr TColor clRed = 0xFF0000;
+constexpr TColor clLime = 0x00FF00;
+constexpr TColor clBlue = 0x0000FF;
+constexpr TColor clAqua = 0x00FFFF;
+constexpr TColor clGray = 0x808080;
+
+enum class TPenStyle { Solid, Dot };
+
+class Canvas {
+ public:
+  virtual ~Canvas() = default;
+
+  // Size of the drawing area in pixels.
+  virtual int Width() const = 0;
+  virtual int Height() const = 0;
+
+  // One-pixel pen; solid brush.
+  virtual void SetPenColor(TColor c) = 0;
+  virtual void SetPenStyle(TPenStyle s) = 0;
+  virtual void SetBrushColor(TColor c) = 0;
+  // Height < 0: characters that many pixels high (the GDI convention). Face is e.g. "Arial".
+  virtual void SetFontHeight(int height) = 0;
+  virtual void SetFontName(const std::string& face) = 0;
+  virtual void SetFontColor(TColor c) = 0;
+  virtual TColor PenColor() const = 0;
+  virtual TPenStyle PenStyle() const = 0;
+  virtual TColor BrushColor() const = 0;
+  virtual int FontHeight() const = 0;
+  virtual std::string FontName() const = 0;
+  virtual TColor FontColor() const = 0;
+
+  // Outlined with the pen and filled with the brush; the right column and the bottom row are not
+  // painted (GDI). Corners may come in any order.
+  virtual void Rectangle(int left, int top, int right, int bottom) = 0;
+  virtual void Ellipse(int left, int top, int right, int bottom) = 0;
+  virtual void MoveTo(int x, int y) = 0;
+  // A line from the pen position to (x, y), the end point not painted; the pen moves there.
+  virtual void LineTo(int x, int y) = 0;
+  // Text (UTF-8) with its top-left corner at (x, y) on an opaque box in the brush colour.
+  virtual void TextOut(int x, int y, const std::string& text) = 0;
+};
