@@ -10,7 +10,8 @@
 class TPorssihinnat;
 
 // Slots per day of the current price model, 24 or 96; 0 until the first model exists. Written only
-// by the window's CreateModel.
+// by the window's CreateModel; defined in this library. The drawing and the read-out do nothing
+// while it is outside 24..96, so no table is ever indexed past its 96 cells.
 extern int SlotsPerDay;
 
 // Chart margins, also used by the busy dot and the read-out.
@@ -42,17 +43,28 @@ class TOrvantiDisplay {
   int ScaleStart = 0, ScaleEnd = 1, ScaleBottom = 0, ScaleTop = 1;
 
   // ---- Bar strip ----
-  // Draws on the strip's canvas when the model's page date is not empty.
+  // Draws on the strip's canvas when there is a model, its page date is not empty and SlotsPerDay
+  // is 24..96; otherwise draws nothing and leaves the strip's height alone.
   void PaintBoxPalkitPaint(Canvas& canvas);
+  // Sets the strip's height to Vaakapalkkeja * 14 (SetStripHeight) and paints every row at that
+  // height, whatever height the canvas still reports; the width is the canvas's.
   void DrawBarStrip(Canvas& canvas);
+  // Paints row i with the geometry of the running DrawBarStrip.
   void DrawBarRow(Canvas& canvas, int i);
+  // The price of row i (today's, then tomorrow's past midnight); 0 when missing, also for a row
+  // past the end of tomorrow.
   double RowPrice(int i) const;
+  // True when row i is the first quarter of a clock hour; always false in hourly mode.
   bool RowStartsHour(int i) const;
+  // The slot of the day that row i shows (quarter-hour mode), 0..SlotsPerDay-1.
   int RowSlot(int i) const;
+  // The highest quarter price (at least 0) of the hour that begins at the current row.
   double HourMax = 0;
 
   // ---- Day chart ----
+  // Draws when there is a model, its page date is not empty and SlotsPerDay is 24..96.
   void PaintBoxKayratPaint(Canvas& canvas);
+  // Paints the whole chart at the canvas's size and rewrites the eight scale fields.
   void DrawChart(Canvas& canvas);
   void DrawScale(Canvas& canvas, bool withGrid);
   void DrawPriceGrid(Canvas& canvas);
@@ -64,7 +76,10 @@ class TOrvantiDisplay {
   int SlotToX(double position) const;
 
   // ---- Read-out ----
-  // A press at x on a chart of width chartWidth: sets the chart's hint (SetChartHint).
+  // A press at x on a chart of width chartWidth (any button, y unused): sets the chart's hint
+  // (SetChartHint) to the slot's time span and prices, a missing price written "-". A press in the
+  // left margin, on a chart no wider than the margin, outside the slots or without a model clears
+  // the hint.
   void PaintBoxKayratMouseDown(int x, int y, int chartWidth);
 
  protected:
@@ -75,4 +90,7 @@ class TOrvantiDisplay {
 
   int chartWidth_ = 0;
   int chartHeight_ = 0;
+  // The strip's size during DrawBarStrip: the canvas's width and the height just set.
+  int stripWidth_ = 0;
+  int stripHeight_ = 0;
 };

@@ -18,9 +18,11 @@ std::vector<std::string> SplitTextLines(const std::string& bytes);
 bool ReadTextLines(const std::string& fileName, std::vector<std::string>& lines);
 
 // Writes each line followed by CR LF, safely: into a temporary file in the same folder, renamed
-// over fileName only when everything was written. False, leaving any old file untouched, on error.
+// over fileName only when everything was written (keeping the old file's permissions). False,
+// leaving any old file untouched and no temporary file behind, on error. Makes no folders.
 bool WriteTextLines(const std::string& fileName, const std::vector<std::string>& lines);
 
+// True when something that is not a directory exists under fileName.
 bool FileExists(const std::string& fileName);
 
 // ---- File names ----
@@ -48,7 +50,8 @@ std::string ProgramDirectory();
 // blank lines all survive a write. Open, read and write, Release; never nested.
 class TIniFile {
  public:
-  // Loads fileName, or IniFileName when empty. A missing or unreadable file gives an empty store.
+  // Loads fileName, or IniFileName when empty. A missing or unreadable file (or a directory) gives
+  // an empty store; a failed read is tried once more at once.
   void Open(const std::string& fileName = std::string());
   bool ReadString(const std::string& section, const std::string& key, const std::string& def,
                   std::string& value);
@@ -57,8 +60,9 @@ class TIniFile {
   void WriteString(const std::string& section, const std::string& key, const std::string& value);
   void WriteInteger(const std::string& section, const std::string& key, int value);
   void WriteBoolean(const std::string& section, const std::string& key, bool value);
-  // Saves when modified (atomically: temporary file and rename; a failed save loses the writes of
-  // this open and keeps the old file), then drops the lines.
+  // Saves when modified, even when no value changed (atomically: temporary file and rename; a
+  // missing folder of the file is made first; a failed save loses the writes of this open, keeps
+  // the old file and shows nothing), then drops the lines.
   void Release();
   // One-shot Open, read or write, Release.
   bool ReadSetting(const std::string& section, const std::string& key, const std::string& def,
@@ -81,10 +85,11 @@ bool IsSectionHeader(const std::string& line);
 
 // The default settings file. On Windows <exe dir>\<exe base>.ini; elsewhere
 // $XDG_CONFIG_HOME/orvanti/orvanti.ini (default ~/.config/orvanti/orvanti.ini), whose folder is
-// created when the file is saved.
+// created when the file is saved. An empty or relative XDG_CONFIG_HOME is ignored; without HOME
+// too the file goes beside the executable as on Windows.
 std::string DefaultIniFileName();
 
-// Set once at start-up (tests point it at a file of their own).
+// Set once at start-up (tests point it at a file of their own); empty until then.
 extern std::string IniFileName;
 extern TIniFile IniFile;
 

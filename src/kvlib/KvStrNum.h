@@ -16,18 +16,19 @@ std::string IntToTextPadded(int v, int width);
 
 // x with a fixed number of decimals, halves away from zero; |width| is the minimum width of the
 // part before the point (padded with spaces, or "0" for a negative width). decimals < 0 means at
-// most |decimals| decimals; |decimals| is capped at 8. A value whose rounded integer part does
-// not fit 32 bits (or is not a number) gives a text of its own choosing, never a crash: see the
-// implementation's contract comment.
+// most |decimals| decimals; |decimals| is capped at 8. The integer part is handled in 64 bits, so a
+// value beyond the 32-bit range is still written in full; NaN gives "NaN", and an infinity or a
+// value of 2^63 or more in magnitude gives "Inf" or "-Inf" (padded with spaces). Never throws.
 std::string FloatToTextFixed(int width, int decimals, double x);
 
 // x in exactly width characters where it fits, with as many decimals as it needs and the width
-// allows ("  14", " 9.5", "14.25").
+// allows ("  14", " 9.5", "14.25"). Out-of-range values as in FloatToTextFixed.
 std::string FloatToTextWidth(int width, double x);
 
 // Lenient integer reader: leading blanks skipped, the longest leading part in integer syntax
-// (sign, decimal digits, or hexadecimal after "$", "x" or "0x") is read, else 0. Never fails;
-// see the implementation for a number too large for 32 bits.
+// (sign, decimal digits, or hexadecimal after "$", "x" or "0x") is read, else 0. Never fails.
+// A number too large for 32 bits is read as long as its value fits: the digit that would overflow
+// ends it ("99999999999" gives 999999999, "-2147483648" gives the smallest integer).
 int TextToInt(const std::string& text);
 
 // Lenient decimal reader: leading blanks skipped, sign, digits, "," or "." as the decimal point,

@@ -19,7 +19,8 @@ std::string UpperCaseNordic(const std::string& text);
 std::string SplitFirstWord(std::string& text, std::string& word);
 
 // Splits text at the first occurrence of separator: head gets the part before it, text keeps the
-// part after its first character. Not found: head is the whole text, text becomes empty.
+// part after its first character. Not found (an empty separator is never found): head is the whole
+// text, text becomes empty.
 std::string SplitAt(std::string& text, const std::string& separator, std::string& head);
 
 // The n-th field (from 1) of a separated text with double-quote quoting; empty when there are
@@ -27,7 +28,8 @@ std::string SplitAt(std::string& text, const std::string& separator, std::string
 std::string QuotedField(const std::string& text, char separator, int n);
 
 // Part of text: start 0 means 1, a negative start counts from the end; length 0 means to the end,
-// a negative length ends that many characters before the end. Clipped to the text.
+// a negative length ends that many characters before the end. The wanted range is clipped to the
+// text: the part of it before the first or after the last character is dropped.
 std::string SubText(const std::string& text, int start, int length);
 
 // c repeated n times; empty for n <= 0.
@@ -46,6 +48,11 @@ std::string TrimLeftBlanks(const std::string& text);
 class TLista {
  public:
   using Iterator = std::list<std::string>::iterator;
+
+  TLista() = default;
+  // A copy has the same lines and its cursor on the same place of its own lines.
+  TLista(const TLista& other);
+  TLista& operator=(const TLista& other);
 
   // Appends after the last line; the new line becomes current.
   void Append(const std::string& text);
@@ -66,6 +73,8 @@ class TLista {
   const std::list<std::string>& Lines() const { return lines_; }
 
  private:
+  void CopyCursorFrom(const TLista& other);
+
   std::list<std::string> lines_;
   Iterator current_ = lines_.end();
   bool hasCurrent_ = false;

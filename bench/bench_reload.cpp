@@ -1,0 +1,71 @@
+// The time of one reload of each price model, as the window runs it after every fetch: reset,
+// read and parse each page file of the model, compute the statistics. Reads the fixture pages.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "KvFiles.h"
+#include "OrvantiText.h"
+#include "OrvantiTextQ.h"
+
+namespace {
+
+const std::string kPages = std::string(ORVANTI_FIXTURES) + "/both/Orvanti";
+
+// The models read their window offset from the settings store when constructed; keep that away
+// from the user's own settings file, in a folder removed when the program ends.
+class ScratchSettings {
+ public:
+  ScratchSettings() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "orvanti-bench-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) return;
+    folder_ = pattern;
+    IniFileName = folder_ + "/orvanti.ini";
+  }
+  ~ScratchSettings() {
+    std::error_code ignored;
+    if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
+  }
+
+ private:
+  std::string folder_;
+};
+
+void Reload(TPorssihinnat& model) {
+  model.Tyhjenna();
+  bool parsed = false;
+  const int pages = model.JaksojaPaivassa / 24;
+  for (int n = 1; n <= pages; ++n) {
+    const std::string name =
+        model.PerusNimi + (model.JaksojaPaivassa == 24 ? "" : std::to_string(n)) + ".html";
+    if (model.LueSivu(name)) parsed = model.Tulkitse();
+  }
+  if (parsed) model.Laske();
+}
+
+template <typename Model>
+void BM_Reload(benchmark::State& state) {
+  static ScratchSettings settings;
+  Model model;
+  model.PerusNimi = kPages;
+  Reload(model);
+  if (model.Paivays.empty() || !model.HuomennaTiedossa) {
+    state.SkipWithError("fixture pages not found or not parsed");
+    return;
+  }
+  for (auto _ : state) {
+    Reload(model);
+    benchmark::DoNotOptimize(model.KeskiarvoKayra[0][0]);
+    benchmark::ClobberMemory();
+  }
+}
+
+BENCHMARK_TEMPLATE(BM_Reload, TPorssihinnat)->Name("ReloadHourly")->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_Reload, TPorssihinnatQ)->Name("ReloadQuarterHour")->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# Saves a picture of the monitor's window to docs/screenshot.png (or the path given): the release
+# build of `orvanti` on the sample pages, at 13:20 on 16 December 2025 (the date of the samples),
+# on a virtual X server. Build it first with `make build`. Nothing in the repository changes except
+# the picture: the pages are copied to a temporary folder, which also holds the settings file.
+#
+#   scripts/screenshot.sh [output.png]
+#   ORVANTI_EXE=path/to/orvanti scripts/screenshot.sh
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+exe=${ORVANTI_EXE:-$root/build/release/src/app/orvanti}
+out=${1:-$root/docs/screenshot.png}
+fake_time='2025-12-16 13:20:00'
+
+if [ ! -x "$exe" ]; then
+  echo "screenshot: $exe is missing; run 'make build' first" >&2
+  exit 1
+fi
+for tool in Xvfb faketime import xwininfo setsid; do
+  if ! command -v "$tool" >/dev/null 2>&1; then
+    echo "screenshot: $tool is missing; run scripts/install-deps.sh" >&2
+    exit 1
+  fi
+done
+case "$out" in /*) ;; *) out=$PWD/$out ;; esac
+mkdir -p "$(dirname "$out")"
+
+work=$(mktemp -d)
+xvfb_pid=""
+app_pid=""
+cleanup() {
+  # The window runs in a process group of its own (faketime forks), so the whole group is stopped.
+  if [ -n "$app_pid" ]; then
+    kill -- "-$app_pid" 2>/dev/null || true
+    wait "$app_pid" 2>/dev/null || true
+  fi
+  if [ -n "$xvfb_pid" ]; then
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+  fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+cp "$root"/samples/Orvanti "$root"/samples/Orvanti*.html "$work"/
+mkdir -p "$work/config"
+
+# Xvfb picks a free display and writes its number to fd 3.
+Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  sleep 0.1
+done
+if [ ! -s "$work/display" ]; then
+  echo "screenshot: Xvfb did not start:" >&2
+  cat "$work/xvfb.log" >&2
+  exit 1
+fi
+display=":$(tr -d '[:space:]' <"$work/display")"
+
+# The marker file names the page files' base and freezes the date, so the window never fetches.
+(
+  cd "$work"
+  export DISPLAY=$display XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
+  unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+  exec setsid faketime "$fake_time" "$exe" Orvanti >"$work/orvanti.log" 2>&1
+) &
+app_pid=$!
+
+# The caption loses its parentheses at the first clock tick, once the page's date is found to be
+# today's; until then the window may not be fully drawn.
+window=""
+caption=""
+for _ in $(seq 200); do
+  if ! kill -0 "$app_pid" 2>/dev/null; then
+    echo "screenshot: orvanti ended before its window appeared:" >&2
+    cat "$work/orvanti.log" >&2
+    exit 1
+  fi
+  line=$(xwininfo -display "$display" -root -children 2>/dev/null | grep -E '^ +0x[0-9a-f]+ "Orvanti' | head -n 1 || true)
+  if [ -n "$line" ]; then
+    window=$(awk '{print $1}' <<<"$line")
+    caption=$(sed -E 's/^ +0x[0-9a-f]+ "([^"]*)".*/\1/' <<<"$line")
+    case "$caption" in "Orvanti ("*) ;; *) break ;; esac
+  fi
+  sleep 0.1
+done
+if [ -z "$window" ]; then
+  echo "screenshot: no Orvanti window appeared" >&2
+  cat "$work/orvanti.log" >&2
+  exit 1
+fi
+case "$caption" in "Orvanti ("*) echo "screenshot: the caption stayed \"$caption\"" >&2 ;; esac
+
+# Let the paints after the tick reach the screen.
+sleep 1
+import -display "$display" -window "$window" "$out"
+echo "screenshot: $out ($caption)"

@@ -1,0 +1,18 @@
+// The program entry: two arguments, the second "-" or "+", run the batch export without a window;
+// anything else opens the window.
+#include "OrvantiWin.h"
+
+#include <string>
+#include <vector>
+
+#include "KvDialogs.h"
+#include "KvFiles.h"
+#include "OrvantiBatch.h"
+
+int main(int argc, char** argv) {
+  IniFileName = DefaultIniFileName();
+  ApplicationTitle = "Orvanti";
+  const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));
+  if (IsBatchCommandLine(args)) return RunBatch(args[0], args[1]);
+  return RunWindow(argc, argv);
+}

@@ -1,0 +1,62 @@
+// Command lines typed the way the command prompt takes them: split into program and parameters,
+// then handed to the shell services of KvWin.
+#include <string>
+
+#include "KvFiles.h"
+#include "KvString.h"
+#include "KvWin.h"
+
+namespace {
+
+bool IsQuotedWord(const std::string& word, char quote) {
+  // A word that is one quote character alone begins and ends with it too.
+  return !word.empty() && word.front() == quote && word.back() == quote;
+}
+
+}  // namespace
+
+void SplitCommandLine(const std::string& commandLine, std::string& program, std::string& parameters,
+                      int& showMode) {
+  std::string rest = commandLine;
+  std::string word;
+  program.clear();
+  // Every round takes at least one character off rest (a word, or the blank in front of an empty
+  // word), so the loop ends; when only dropped words were there, program stays empty.
+  while (!rest.empty()) {
+    SplitFirstWord(rest, word);
+    if (word.empty()) continue;
+    const std::string upper = UpperCaseNordic(word);
+    if (upper == "START") continue;
+    if (IsQuotedWord(word, '"') || IsQuotedWord(word, '\'')) continue;
+    if (upper == "/MIN") {
+      showMode = 0;
+      continue;
+    }
+    program = word;
+    break;
+  }
+  parameters = rest;
+
+  const std::string extension = UpperCaseNordic(ExtensionOf(program));
+  if (extension == ".BAT" || extension == ".CMD") {
+    parameters = "/C " + program + " " + parameters;
+    program = GetEnvironment("comspec");
+  }
+}
+
+void RunCommand(const std::string& commandLine, int showMode) {
+  std::string program;
+  std::string parameters;
+  SplitCommandLine(commandLine, program, parameters, showMode);
+  ShellOpen(program, parameters, showMode);
+}
+
+void RunCommandAndWait(const std::string& commandLine) {
+  std::string program;
+  std::string parameters;
+  int showMode = 1;
+  SplitCommandLine(commandLine, program, parameters, showMode);
+  // A line without a program word starts nothing; ExecuteAndWait reports that like any program
+  // that cannot be started, so the user learns that the fetch did not run.
+  ExecuteAndWait(program, parameters);
+}

@@ -1,0 +1,118 @@
+#include "KvForms.h"
+
+#include "KvFiles.h"
+#include "KvStrNum.h"
+#include "KvString.h"
+
+std::string PlacementFile;
+
+namespace {
+
+const char kPlacementKey[] = "Paikka";
+// A window edge closer than this to the screen's right or bottom edge is stored relative to it.
+constexpr int kAnchorGap = 250;
+// Stored positions below -kAnchorBase count from the right or bottom edge.
+constexpr int kAnchorBase = 1000;
+// Fields longer than this are judged and read on their first characters only.
+constexpr std::size_t kFieldWidth = 8;
+constexpr int kHundredthsPerDay = 24 * 60 * 60 * 100;
+
+}  // namespace
+
+TKvForm::TKvForm(FormHost& host, const Clock& clock) : Host(host), LocalClock(clock) {}
+
+void TKvForm::FormClose(TCloseAction&) {}
+
+void TKvForm::FormCreate() {
+  activationRouted_ = true;
+  Stopwatch(false);
+  LongestElapsed = 0;
+  Host.SetShowHint(true);
+  LoadPlacement();
+}
+
+void TKvForm::FormShow() {}
+
+void TKvForm::FormActivate() { KeepOnScreen(); }
+
+void TKvForm::OnActivate() {
+  // Virtual, so a derived window's FormActivate is the one that runs.
+  if (activationRouted_) FormActivate();
+}
+
+std::string TKvForm::PlacementToText() {
+  const int width = Host.Width();
+  const int height = Host.Height();
+  int left = Host.Left();
+  int top = Host.Top();
+  if (Host.ScreenWidth() - (left + width) < kAnchorGap) left = left - Host.ScreenWidth() - kAnchorBase;
+  if (Host.ScreenHeight() - (top + height) < kAnchorGap) top = top - Host.ScreenHeight() - kAnchorBase;
+  return IntToText(left) + "," + IntToText(top) + "," + IntToText(width) + "," + IntToText(height);
+}
+
+bool TKvForm::TextToPlacement(const std::string& text) {
+  int values[4];
+  for (int n = 0; n < 4; ++n) {
+    const std::string field = QuotedField(text, ',', n + 1).substr(0, kFieldWidth);
+    if (!LooksNumeric(field)) return false;
+    values[n] = TextToInt(field);
+  }
+  int left = values[0];
+  int top = values[1];
+  if (left < -kAnchorBase) left = Host.ScreenWidth() + left + kAnchorBase;
+  if (top < -kAnchorBase) top = Host.ScreenHeight() + top + kAnchorBase;
+  Host.SetLeft(left);
+  Host.SetTop(top);
+  Host.SetWidth(values[2]);
+  Host.SetHeight(values[3]);
+  return true;
+}
+
+void TKvForm::ShowRestoreFocus() {
+  if (!Host.Showing()) {
+    Host.Show();
+  } else if (Host.WindowState() == TWindowState::wsMinimized) {
+    Host.SetWindowState(TWindowState::wsNormal);
+  } else {
+    Host.SetFocus();
+  }
+}
+
+bool TKvForm::LoadPlacement() {
+  OriginalCaption = Host.Caption();
+  std::string text;
+  const bool found = IniFile.ReadSetting(OriginalCaption, kPlacementKey, "", text, PlacementFile);
+  TextToPlacement(text);
+  return found;
+}
+
+void TKvForm::SavePlacement() {
+  Host.SetCaption(OriginalCaption);
+  const std::string text = PlacementToText();
+  if (Host.WindowState() == TWindowState::wsNormal)
+    IniFile.WriteSetting(OriginalCaption, kPlacementKey, text, PlacementFile);
+}
+
+void TKvForm::KeepOnScreen() {
+  const int screenWidth = Host.ScreenWidth();
+  const int screenHeight = Host.ScreenHeight();
+  if (Host.Left() > screenWidth - 10) Host.SetLeft(screenWidth - Host.Width() - 2);
+  if (Host.Top() > screenHeight - 10) Host.SetTop(screenHeight - Host.Height() - 2);
+}
+
+int TKvForm::HundredthsOfDay() const {
+  int hour = 0, minute = 0, second = 0, millisecond = 0;
+  DecodeTime(LocalClock.Now(), hour, minute, second, millisecond);
+  return ((hour * 60 + minute) * 60 + second) * 100 + millisecond / 10;
+}
+
+int TKvForm::Stopwatch(bool flag) {
+  if (!flag) {
+    Watch = HundredthsOfDay();
+    return -1;
+  }
+  int elapsed = HundredthsOfDay() - Watch;
+  if (elapsed < 0) elapsed += kHundredthsPerDay;
+  if (elapsed > LongestElapsed) LongestElapsed = elapsed;
+  return elapsed;
+}

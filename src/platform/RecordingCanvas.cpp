@@ -1,0 +1,99 @@
+#include "RecordingCanvas.h"
+
+RecordingCanvas::Record& RecordingCanvas::Add(Op op) {
+  Record r;
+  r.op = op;
+  r.penColor = penColor_;
+  r.penStyle = penStyle_;
+  r.brushColor = brushColor_;
+  r.fontHeight = fontHeight_;
+  r.fontName = fontName_;
+  r.fontColor = fontColor_;
+  records_.push_back(r);
+  return records_.back();
+}
+
+std::vector<RecordingCanvas::Record> RecordingCanvas::Calls(Op op) const {
+  std::vector<Record> out;
+  for (const Record& r : records_)
+    if (r.op == op) out.push_back(r);
+  return out;
+}
+
+std::vector<RecordingCanvas::Record> RecordingCanvas::Drawings() const {
+  std::vector<Record> out;
+  for (const Record& r : records_)
+    if (r.op >= Op::Rectangle) out.push_back(r);
+  return out;
+}
+
+void RecordingCanvas::SetPenColor(TColor c) {
+  penColor_ = c;
+  Add(Op::SetPenColor);
+}
+
+void RecordingCanvas::SetPenStyle(TPenStyle s) {
+  penStyle_ = s;
+  Add(Op::SetPenStyle);
+}
+
+void RecordingCanvas::SetBrushColor(TColor c) {
+  brushColor_ = c;
+  Add(Op::SetBrushColor);
+}
+
+void RecordingCanvas::SetFontHeight(int height) {
+  fontHeight_ = height;
+  Add(Op::SetFontHeight);
+}
+
+void RecordingCanvas::SetFontName(const std::string& face) {
+  fontName_ = face;
+  Add(Op::SetFontName);
+}
+
+void RecordingCanvas::SetFontColor(TColor c) {
+  fontColor_ = c;
+  Add(Op::SetFontColor);
+}
+
+void RecordingCanvas::Rectangle(int left, int top, int right, int bottom) {
+  Record& r = Add(Op::Rectangle);
+  r.x1 = left;
+  r.y1 = top;
+  r.x2 = right;
+  r.y2 = bottom;
+}
+
+void RecordingCanvas::Ellipse(int left, int top, int right, int bottom) {
+  Record& r = Add(Op::Ellipse);
+  r.x1 = left;
+  r.y1 = top;
+  r.x2 = right;
+  r.y2 = bottom;
+}
+
+void RecordingCanvas::MoveTo(int x, int y) {
+  penX_ = x;
+  penY_ = y;
+  Record& r = Add(Op::MoveTo);
+  r.x1 = r.x2 = x;
+  r.y1 = r.y2 = y;
+}
+
+void RecordingCanvas::LineTo(int x, int y) {
+  Record& r = Add(Op::LineTo);
+  r.x1 = penX_;
+  r.y1 = penY_;
+  r.x2 = x;
+  r.y2 = y;
+  penX_ = x;
+  penY_ = y;
+}
+
+void RecordingCanvas::TextOut(int x, int y, const std::string& text) {
+  Record& r = Add(Op::TextOut);
+  r.x1 = r.x2 = x;
+  r.y1 = r.y2 = y;
+  r.text = text;
+}

@@ -1,0 +1,92 @@
+// A canvas without a toolkit for tests: it paints nothing and keeps every call, with its arguments
+// and the pen, brush and font of the moment, so a test can read back what was drawn and how.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Canvas.h"
+
+class RecordingCanvas : public Canvas {
+ public:
+  enum class Op {
+    SetPenColor,
+    SetPenStyle,
+    SetBrushColor,
+    SetFontHeight,
+    SetFontName,
+    SetFontColor,
+    Rectangle,
+    Ellipse,
+    MoveTo,
+    LineTo,
+    TextOut
+  };
+
+  // One call. Rectangle and Ellipse: (x1, y1, x2, y2) = (left, top, right, bottom). MoveTo: (x1, y1)
+  // and (x2, y2) both the new position. LineTo: from the pen position (x1, y1) to (x2, y2).
+  // TextOut: (x1, y1) and text. The setters keep their value in the state fields and nothing else.
+  // The state fields are those in force when the call was made (after it, for a setter).
+  struct Record {
+    Op op;
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    std::string text;
+    TColor penColor = clBlack;
+    TPenStyle penStyle = TPenStyle::Solid;
+    TColor brushColor = clWhite;
+    int fontHeight = 0;
+    std::string fontName;
+    TColor fontColor = clBlack;
+  };
+
+  explicit RecordingCanvas(int width = 0, int height = 0) : width_(width), height_(height) {}
+
+  void SetSize(int width, int height) {
+    width_ = width;
+    height_ = height;
+  }
+  // Forgets the calls; the state (pen, brush, font, pen position) stays.
+  void Clear() { records_.clear(); }
+  const std::vector<Record>& Records() const { return records_; }
+  // The calls of one kind, in order.
+  std::vector<Record> Calls(Op op) const;
+  // The drawing calls (Rectangle, Ellipse, MoveTo, LineTo, TextOut), in order.
+  std::vector<Record> Drawings() const;
+
+  int Width() const override { return width_; }
+  int Height() const override { return height_; }
+
+  void SetPenColor(TColor c) override;
+  void SetPenStyle(TPenStyle s) override;
+  void SetBrushColor(TColor c) override;
+  void SetFontHeight(int height) override;
+  void SetFontName(const std::string& face) override;
+  void SetFontColor(TColor c) override;
+  TColor PenColor() const override { return penColor_; }
+  TPenStyle PenStyle() const override { return penStyle_; }
+  TColor BrushColor() const override { return brushColor_; }
+  int FontHeight() const override { return fontHeight_; }
+  std::string FontName() const override { return fontName_; }
+  TColor FontColor() const override { return fontColor_; }
+
+  void Rectangle(int left, int top, int right, int bottom) override;
+  void Ellipse(int left, int top, int right, int bottom) override;
+  void MoveTo(int x, int y) override;
+  void LineTo(int x, int y) override;
+  void TextOut(int x, int y, const std::string& text) override;
+
+ private:
+  Record& Add(Op op);
+
+  int width_;
+  int height_;
+  int penX_ = 0;
+  int penY_ = 0;
+  TColor penColor_ = clBlack;
+  TPenStyle penStyle_ = TPenStyle::Solid;
+  TColor brushColor_ = clWhite;
+  int fontHeight_ = -15;
+  std::string fontName_ = "MS Sans Serif";
+  TColor fontColor_ = clBlack;
+  std::vector<Record> records_;
+};

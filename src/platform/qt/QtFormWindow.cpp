@@ -1,0 +1,450 @@
+#include "QtFormWindow.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPalette>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <set>
+
+#include "KvDialogs.h"
+#include "KvWin.h"
+#include "QtKeys.h"
+
+namespace {
+
+QString FromUtf8(const std::string& text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+int Index(TPaintBox box) { return box == TPaintBox::Palkit ? 0 : 1; }
+
+TShiftState MouseShift(Qt::KeyboardModifiers modifiers) { return TranslateModifiers(modifiers); }
+
+}  // namespace
+
+// ---- QtPaintBox ----
+
+QtPaintBox::QtPaintBox(QtFormWindow& owner, TPaintBox box)
+    : QWidget(&owner), owner_(owner), box_(box), canvas_(image_, [this] {
+        // Drawing during a paint event is shown by that event; direct drawing needs one.
+        if (!inPaint_) {
+          fresh_ = true;
+          update();
+        }
+      }) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setFocusPolicy(Qt::NoFocus);
+  setMinimumSize(0, 0);
+}
+
+void QtPaintBox::EnsureImage() {
+  const QSize wanted(AreaWidth(), AreaHeight());
+  if (image_.size() == wanted) return;
+  if (wanted.width() <= 0 || wanted.height() <= 0) {
+    image_ = QImage();
+  } else {
+    image_ = QImage(wanted, QImage::Format_RGB32);
+    image_.fill(Qt::white);
+  }
+  fresh_ = false;
+}
+
+Canvas& QtPaintBox::DirectCanvas() {
+  EnsureImage();
+  return canvas_;
+}
+
+void QtPaintBox::SetAreaHeight(int height) {
+  height = std::max(0, height);
+  if (height == AreaHeight() && height == this->height()) return;
+  pendingHeight_ = height;
+  EnsureImage();
+  // Moving widgets around inside this widget's own paint event is not allowed; the layout then
+  // follows right after it.
+  if (inPaint_) {
+    QTimer::singleShot(0, this, [this] { ApplyHeight(); });
+  } else {
+    ApplyHeight();
+  }
+}
+
+void QtPaintBox::ApplyHeight() {
+  if (pendingHeight_ < 0) return;
+  setFixedHeight(pendingHeight_);
+  if (QLayout* layout = owner_.layout()) layout->activate();
+  if (height() == pendingHeight_) pendingHeight_ = -1;
+}
+
+void QtPaintBox::Invalidate() {
+  fresh_ = false;
+  update();
+}
+
+void QtPaintBox::paintEvent(QPaintEvent*) {
+  EnsureImage();
+  if (!fresh_ && !image_.isNull()) {
+    image_.fill(Qt::white);
+    if (FormEvents* events = owner_.Events()) {
+      inPaint_ = true;
+      events->OnPaint(box_, canvas_);
+      inPaint_ = false;
+    }
+  }
+  fresh_ = false;
+  QPainter painter(this);
+  painter.fillRect(rect(), Qt::white);
+  if (!image_.isNull()) painter.drawImage(0, 0, image_);
+}
+
+void QtPaintBox::resizeEvent(QResizeEvent*) {
+  if (pendingHeight_ == height()) pendingHeight_ = -1;
+  EnsureImage();
+}
+
+void QtPaintBox::mousePressEvent(QMouseEvent* event) {
+  TMouseButton button = TMouseButton::mbLeft;
+  if (event->button() == Qt::RightButton) button = TMouseButton::mbRight;
+  if (event->button() == Qt::MiddleButton) button = TMouseButton::mbMiddle;
+  const QPoint at = event->position().toPoint();
+  if (FormEvents* events = owner_.Events())
+    events->OnMouseDown(box_, button, MouseShift(event->modifiers()), at.x(), at.y());
+}
+
+void QtPaintBox::contextMenuEvent(QContextMenuEvent* event) {
+  owner_.PopupMenu(event->globalPos().x(), event->globalPos().y());
+}
+
+// ---- QtFormWindow ----
+
+QtFormWindow::QtFormWindow()
+    : strip_(new QtPaintBox(*this, TPaintBox::Palkit)),
+      chart_(new QtPaintBox(*this, TPaintBox::Kayrat)),
+      menu_(new QMenu(this)) {
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, Qt::white);
+  setPalette(palette);
+  setAutoFillBackground(true);
+  setFocusPolicy(Qt::StrongFocus);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  // The strip may be taller than the window, as on the original platform: the window is not
+  // made to grow for it, the chart just gets no room.
+  layout->setSizeConstraint(QLayout::SetNoConstraint);
+  layout->addWidget(strip_);
+  layout->addWidget(chart_, 1);
+  strip_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  chart_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  menu_->setToolTipsVisible(true);
+
+  QObject::connect(&timer_, &QTimer::timeout, this, [this] {
+    if (events_) events_->OnTimer();
+  });
+  timer_.start(1000);
+
+  QObject::connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+    if (state == Qt::ApplicationActive && events_) events_->OnActivate();
+  });
+
+  SetMessageBoxHandler(ShowQtMessageBox);
+  SetMessagePump(PumpQtEvents);
+  SetShutdownQuery([this] { return closed_; });
+}
+
+QtFormWindow::~QtFormWindow() {
+  SetMessagePump(nullptr);
+  SetShutdownQuery(nullptr);
+  events_ = nullptr;
+}
+
+void QtFormWindow::SetCaption(const std::string& caption) { setWindowTitle(FromUtf8(caption)); }
+
+std::string QtFormWindow::Caption() const { return windowTitle().toStdString(); }
+
+int QtFormWindow::PaintBoxWidth(TPaintBox box) const {
+  return (box == TPaintBox::Palkit ? strip_ : chart_)->AreaWidth();
+}
+
+int QtFormWindow::PaintBoxHeight(TPaintBox box) const {
+  return (box == TPaintBox::Palkit ? strip_ : chart_)->AreaHeight();
+}
+
+Canvas& QtFormWindow::PaintBoxCanvas(TPaintBox box) { return PaintBox(box).DirectCanvas(); }
+
+void QtFormWindow::SetPaintBoxHeight(TPaintBox box, int height) {
+  // The chart takes whatever the strip leaves.
+  if (box == TPaintBox::Palkit) strip_->SetAreaHeight(height);
+}
+
+void QtFormWindow::ApplyHint(TPaintBox box) {
+  const QString text = showHint_ ? FromUtf8(hints_[Index(box)]) : QString();
+  PaintBox(box).setToolTip(text);
+  PaintBox(box).setStatusTip(text);
+}
+
+void QtFormWindow::SetHint(TPaintBox box, const std::string& hint) {
+  hints_[Index(box)] = hint;
+  ApplyHint(box);
+}
+
+std::string QtFormWindow::Hint(TPaintBox box) const { return hints_[Index(box)]; }
+
+void QtFormWindow::SetShowHint(bool show) {
+  showHint_ = show;
+  ApplyHint(TPaintBox::Palkit);
+  ApplyHint(TPaintBox::Kayrat);
+}
+
+void QtFormWindow::Invalidate(TPaintBox box) { PaintBox(box).Invalidate(); }
+
+void QtFormWindow::SetTimerInterval(int ms) { timer_.start(std::max(0, ms)); }
+
+void QtFormWindow::DefineMenu(const std::vector<TMenuItemDef>& items) {
+  menu_->clear();
+  actions_.clear();
+  std::set<std::string> parents;
+  for (const TMenuItemDef& item : items) {
+    if (!item.Parent.empty()) parents.insert(item.Parent);
+  }
+  std::map<std::string, QMenu*> submenus;
+  for (const TMenuItemDef& item : items) {
+    QMenu* into = menu_;
+    if (!item.Parent.empty()) {
+      auto found = submenus.find(item.Parent);
+      if (found != submenus.end()) into = found->second;
+    }
+    if (item.Caption == "-") {
+      actions_[item.Name] = into->addSeparator();
+      continue;
+    }
+    if (parents.count(item.Name)) {
+      QMenu* submenu = into->addMenu(FromUtf8(item.Caption));
+      submenu->setToolTipsVisible(true);
+      submenus[item.Name] = submenu;
+      actions_[item.Name] = submenu->menuAction();
+      continue;
+    }
+    // The shortcut is only shown, after a tab; an action shortcut would make the key act twice.
+    QString text = FromUtf8(item.Caption);
+    const std::string label = ShortCutToText(item.ShortCut);
+    if (!label.empty()) text += QLatin1Char('\t') + FromUtf8(label);
+    QAction* action = into->addAction(text);
+    action->setToolTip(FromUtf8(item.Hint));
+    action->setStatusTip(FromUtf8(item.Hint));
+    const std::string name = item.Name;
+    // Queued, so the command runs after the menu has closed.
+    QObject::connect(
+        action, &QAction::triggered, this,
+        [this, name] {
+          if (events_) events_->OnMenuClick(name);
+        },
+        Qt::QueuedConnection);
+    actions_[item.Name] = action;
+  }
+}
+
+QAction* QtFormWindow::MenuAction(const std::string& item) const {
+  auto found = actions_.find(item);
+  return found == actions_.end() ? nullptr : found->second;
+}
+
+void QtFormWindow::SetMenuChecked(const std::string& item, bool checked) {
+  QAction* action = MenuAction(item);
+  if (!action) return;
+  // Only a checked item shows the check column's mark; an unchecked one shows nothing at all.
+  action->setCheckable(checked);
+  action->setChecked(checked);
+}
+
+bool QtFormWindow::MenuChecked(const std::string& item) const {
+  const QAction* action = MenuAction(item);
+  return action && action->isChecked();
+}
+
+void QtFormWindow::PopupMenu(int screenX, int screenY) {
+  if (events_) events_->OnMenuPopup();
+  menu_->popup(QPoint(screenX, screenY));
+}
+
+int QtFormWindow::ScreenWidth() const {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen ? screen->geometry().width() : 0;
+}
+
+int QtFormWindow::ScreenHeight() const {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen ? screen->geometry().height() : 0;
+}
+
+int QtFormWindow::BoundedSize(int size, bool horizontal) const {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const QRect desktop = screen ? screen->virtualGeometry() : QRect(0, 0, 4096, 4096);
+  const int limit = std::max(1, horizontal ? desktop.width() : desktop.height());
+  return std::clamp(size, 0, limit);
+}
+
+void QtFormWindow::SetLeft(int left) { move(left, y()); }
+
+void QtFormWindow::SetTop(int top) { move(x(), top); }
+
+void QtFormWindow::SetWidth(int width) { resize(BoundedSize(width, true), height()); }
+
+void QtFormWindow::SetHeight(int height) { resize(width(), BoundedSize(height, false)); }
+
+TWindowState QtFormWindow::WindowState() const {
+  const Qt::WindowStates state = windowState();
+  if (state.testFlag(Qt::WindowMinimized)) return TWindowState::wsMinimized;
+  if (state.testFlag(Qt::WindowMaximized) || state.testFlag(Qt::WindowFullScreen))
+    return TWindowState::wsMaximized;
+  return TWindowState::wsNormal;
+}
+
+void QtFormWindow::SetWindowState(TWindowState state) {
+  switch (state) {
+    case TWindowState::wsNormal:
+      setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+      break;
+    case TWindowState::wsMinimized:
+      setWindowState(windowState() | Qt::WindowMinimized);
+      break;
+    case TWindowState::wsMaximized:
+      setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+      break;
+  }
+}
+
+void QtFormWindow::SetFocus() {
+  raise();
+  activateWindow();
+  setFocus();
+}
+
+void QtFormWindow::keyPressEvent(QKeyEvent* event) {
+  uint16_t key = 0;
+  if (!TranslateKey(event->key(), event->modifiers(), key)) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  const TShiftState shift = TranslateModifiers(event->modifiers());
+  if (events_) events_->OnKeyDown(key, shift);
+  // What the original platform does with the key afterwards: Alt+F4 asks the window to close.
+  // (A window manager that keeps Alt+F4 for itself sends the close request without the key.)
+  if (key == vkF4 && shift == ssAlt) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void QtFormWindow::closeEvent(QCloseEvent* event) {
+  if (events_) {
+    if (!events_->OnCloseQuery()) {
+      event->ignore();
+      return;
+    }
+    TCloseAction action = TCloseAction::caHide;
+    events_->OnClose(action);
+    if (action == TCloseAction::caNone) {
+      event->ignore();
+      return;
+    }
+  }
+  closed_ = true;
+  timer_.stop();
+  menu_->close();
+  event->accept();
+}
+
+// ---- Message box and pump ----
+
+int ShowQtMessageBox(const std::string& caption, const std::string& message, int flags) {
+  QMessageBox box(QApplication::activeWindow());
+  box.setWindowTitle(FromUtf8(caption));
+  box.setTextFormat(Qt::PlainText);
+  box.setText(FromUtf8(message));
+  switch (flags & 0xF0) {
+    case 16:
+      box.setIcon(QMessageBox::Critical);
+      break;
+    case kMbIconQuestion:
+      box.setIcon(QMessageBox::Question);
+      break;
+    case 48:
+      box.setIcon(QMessageBox::Warning);
+      break;
+    case 64:
+      box.setIcon(QMessageBox::Information);
+      break;
+    default:
+      box.setIcon(QMessageBox::NoIcon);
+      break;
+  }
+  // The button sets of the platform's message box, with the codes they report.
+  struct ButtonCode {
+    QMessageBox::StandardButton button;
+    int code;
+  };
+  std::vector<ButtonCode> buttons;
+  switch (flags & 0x0F) {
+    case kMbOkCancel:
+      buttons = {{QMessageBox::Ok, kIdOk}, {QMessageBox::Cancel, kIdCancel}};
+      break;
+    case 2:
+      buttons = {{QMessageBox::Abort, 3}, {QMessageBox::Retry, 4}, {QMessageBox::Ignore, 5}};
+      break;
+    case 3:
+      buttons = {{QMessageBox::Yes, 6}, {QMessageBox::No, 7}, {QMessageBox::Cancel, kIdCancel}};
+      break;
+    case 4:
+      buttons = {{QMessageBox::Yes, 6}, {QMessageBox::No, 7}};
+      break;
+    case 5:
+      buttons = {{QMessageBox::Retry, 4}, {QMessageBox::Cancel, kIdCancel}};
+      break;
+    default:
+      buttons = {{QMessageBox::Ok, kIdOk}};
+      break;
+  }
+  QMessageBox::StandardButtons set;
+  for (const ButtonCode& b : buttons) set |= b.button;
+  box.setStandardButtons(set);
+  const std::size_t defaultIndex = static_cast<std::size_t>((flags >> 8) & 0x0F);
+  box.setDefaultButton(buttons[defaultIndex < buttons.size() ? defaultIndex : 0].button);
+  // Esc (and the close button) report Cancel where there is one, OK in a box with OK alone.
+  int escapeCode = 0;
+  for (const ButtonCode& b : buttons) {
+    if (b.code == kIdCancel || (buttons.size() == 1 && b.code == kIdOk)) {
+      box.setEscapeButton(b.button);
+      escapeCode = b.code;
+    }
+  }
+  box.exec();
+  const QMessageBox::StandardButton clicked = box.standardButton(box.clickedButton());
+  for (const ButtonCode& b : buttons) {
+    if (b.button == clicked) return b.code;
+  }
+  return escapeCode != 0 ? escapeCode : kIdCancel;
+}
+
+void PumpQtEvents(int maxWaitMs) {
+  // The timer's event ends the wait if nothing else arrives sooner.
+  QTimer wake;
+  wake.setSingleShot(true);
+  wake.start(std::max(0, maxWaitMs));
+  QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+}

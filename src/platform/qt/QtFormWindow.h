@@ -1,0 +1,134 @@
+// The Qt 6 Widgets window behind a FormHost: a top-level window holding the strip (top, its height
+// set by the logic) and the chart (the rest), a timer, the popup menu, tooltips, message boxes and
+// the message pump that keeps the window alive while a command runs.
+#pragma once
+
+#include <QImage>
+#include <QMenu>
+#include <QTimer>
+#include <QWidget>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "../FormHost.h"
+#include "QtCanvas.h"
+
+class QtFormWindow;
+
+// One drawing area. It keeps its picture in an image: the logic's direct drawing goes there and is
+// shown as it is; a paint request of the platform (expose, resize) clears the image to white and asks
+// the logic to draw it again.
+class QtPaintBox : public QWidget {
+ public:
+  QtPaintBox(QtFormWindow& owner, TPaintBox box);
+
+  // The canvas for direct drawing, its image sized to the area first.
+  Canvas& DirectCanvas();
+  // The size the logic sees: the height just set, even before the layout has applied it.
+  int AreaWidth() const { return width(); }
+  int AreaHeight() const { return pendingHeight_ >= 0 ? pendingHeight_ : height(); }
+  // Fixes the area's height; the image takes it at once.
+  void SetAreaHeight(int height);
+  // Drops the picture: the next paint asks the logic to draw.
+  void Invalidate();
+  const QImage& Image() const { return image_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+
+ private:
+  void EnsureImage();
+  void ApplyHeight();
+
+  QtFormWindow& owner_;
+  TPaintBox box_;
+  QImage image_;
+  QtImageCanvas canvas_;
+  // The image holds a picture drawn directly that the screen has not shown yet.
+  bool fresh_ = false;
+  bool inPaint_ = false;
+  int pendingHeight_ = -1;
+};
+
+class QtFormWindow : public QWidget, public FormHost {
+ public:
+  // Installs the message box handler, the message pump and the shutdown query; the destructor
+  // removes the last two. One main window at a time.
+  QtFormWindow();
+  ~QtFormWindow() override;
+
+  // The logic that receives the events; none (nullptr) before it exists and after it is gone.
+  void SetEvents(FormEvents* events) { events_ = events; }
+  FormEvents* Events() const { return events_; }
+
+  void SetCaption(const std::string& caption) override;
+  std::string Caption() const override;
+  int PaintBoxWidth(TPaintBox box) const override;
+  int PaintBoxHeight(TPaintBox box) const override;
+  Canvas& PaintBoxCanvas(TPaintBox box) override;
+  void SetPaintBoxHeight(TPaintBox box, int height) override;
+  void SetHint(TPaintBox box, const std::string& hint) override;
+  std::string Hint(TPaintBox box) const override;
+  void SetShowHint(bool show) override;
+  void Invalidate(TPaintBox box) override;
+  void SetTimerInterval(int ms) override;
+  int TimerInterval() const override { return timer_.interval(); }
+  void DefineMenu(const std::vector<TMenuItemDef>& items) override;
+  void SetMenuChecked(const std::string& item, bool checked) override;
+  bool MenuChecked(const std::string& item) const override;
+  void PopupMenu(int screenX, int screenY) override;
+  int ScreenWidth() const override;
+  int ScreenHeight() const override;
+  int Left() const override { return x(); }
+  int Top() const override { return y(); }
+  int Width() const override { return width(); }
+  int Height() const override { return height(); }
+  void SetLeft(int left) override;
+  void SetTop(int top) override;
+  void SetWidth(int width) override;
+  void SetHeight(int height) override;
+  TWindowState WindowState() const override;
+  void SetWindowState(TWindowState state) override;
+  bool Showing() const override { return isVisible(); }
+  void Show() override { show(); }
+  void SetFocus() override;
+  void Close() override { close(); }
+
+  // The parts, for the backend and for tests.
+  QtPaintBox& PaintBox(TPaintBox box) { return box == TPaintBox::Palkit ? *strip_ : *chart_; }
+  QMenu& Menu() { return *menu_; }
+  // The menu item (or submenu item) of that name; nullptr when there is none.
+  QAction* MenuAction(const std::string& item) const;
+  QTimer& Timer() { return timer_; }
+  // The window was closed: a running command is no longer waited for.
+  bool ClosedForGood() const { return closed_; }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void ApplyHint(TPaintBox box);
+  // A size from the settings file may be anything; the window stays within the desktop.
+  int BoundedSize(int size, bool horizontal) const;
+
+  FormEvents* events_ = nullptr;
+  QtPaintBox* strip_;
+  QtPaintBox* chart_;
+  QMenu* menu_;
+  QTimer timer_;
+  std::map<std::string, QAction*> actions_;
+  std::string hints_[2];
+  bool showHint_ = true;
+  bool closed_ = false;
+};
+
+// The platform message box: button and icon bits as flags, the button code as the result.
+int ShowQtMessageBox(const std::string& caption, const std::string& message, int flags);
+
+// Processes the window's events, waiting at most maxWaitMs for one to arrive.
+void PumpQtEvents(int maxWaitMs);

@@ -1,0 +1,71 @@
+// Fetching the teletext pages: the two built-in fetch command lines and `Hae` of both models. The
+// download itself is the job of curl; the models only run the command and wait for its end.
+#include <string>
+
+#include "KvFiles.h"
+#include "OrvantiText.h"
+#include "OrvantiTextQ.h"
+
+namespace {
+
+// YLE publishes its teletext pages on this server. Certificate verification stays on (no -k);
+// --fail keeps an HTTP error page out of the page file; the time limit keeps a stalled server from
+// holding the fetch for ever.
+const char kServer[] = "https://yle.fi";
+const char kCurl[] = "curl --fail --silent --show-error --max-time 30";
+
+// One command-line argument that keeps blanks, quotes and shell characters literally: single
+// quotes by the POSIX rules (an embedded ' is written '\''), double quotes on Windows, where
+// a file name cannot hold a double quote.
+std::string QuoteArgument(const std::string& text) {
+#ifdef _WIN32
+  std::string quoted = "\"" + text;
+  // Backslashes before the closing quote would escape it.
+  std::string::size_type trailing = 0;
+  while (trailing < text.size() && text[text.size() - 1 - trailing] == '\\') ++trailing;
+  quoted.append(trailing, '\\');
+  return quoted + "\"";
+#else
+  std::string quoted = "'";
+  for (char c : text) {
+    if (c == '\'') {
+      quoted += "'\\''";
+    } else {
+      quoted += c;
+    }
+  }
+  return quoted + "'";
+#endif
+}
+
+}  // namespace
+
+std::string DefaultHakukomento() {
+  // The page file name that Hae appends follows the output-file option.
+  return std::string(kCurl) + " " + kServer + "/tekstitv/txt/188_0001.htm -o";
+}
+
+std::string DefaultHakukomentoQ() {
+#ifdef _WIN32
+  return std::string("cmd /c for %N in (1 2 3 4) do ") + kCurl + " -o Orvanti%N.html " + kServer +
+         "/tekstitv/txt/189_000%N.htm";
+#else
+  // One script argument for sh. Each sub-page goes to a temporary file that replaces the page
+  // file only after a complete download, so a failed or cut-off transfer keeps the last good page.
+  return std::string("sh -c 'for N in 1 2 3 4; do ") + kCurl + " -o Orvanti$N.html.tmp " + kServer +
+         "/tekstitv/txt/189_000$N.htm && mv -f Orvanti$N.html.tmp Orvanti$N.html" +
+         " || rm -f Orvanti$N.html.tmp; done'";
+#endif
+}
+
+std::string Hakukomento = DefaultHakukomento();
+std::string HakukomentoQ = DefaultHakukomentoQ();
+
+void TPorssihinnat::Hae() {
+  // The page file name is one argument whatever the base name holds (blanks, quotes, ";").
+  RunCommandAndWait(Hakukomento + " " + QuoteArgument(PerusNimi + ".html"));
+}
+
+void TPorssihinnatQ::Hae() {
+  RunCommandAndWait(HakukomentoQ);
+}

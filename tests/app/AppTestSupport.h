@@ -1,0 +1,254 @@
+// Shared pieces of the window tests: a working folder of its own for each test (the page files are
+// read from the current folder), settings files, fixture pages with a date of the test's choosing,
+// a stand-in fetch command that copies pages and logs each run, and a fake window.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "FormHost.h"
+#include "KvDialogs.h"
+#include "KvFiles.h"
+#include "KvForms.h"
+#include "KvWin.h"
+#include "RecordingCanvas.h"
+
+inline std::string ReadBytes(const std::string& fileName) {
+  std::ifstream in(fileName, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline void WriteBytes(const std::string& fileName, const std::string& bytes) {
+  std::ofstream out(fileName, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+inline std::string Replace(std::string text, const std::string& from, const std::string& to) {
+  if (from.empty()) return text;
+  for (std::string::size_type at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+  return text;
+}
+
+// The page date of each fixture scenario.
+inline std::string ScenarioDate(const std::string& scenario) {
+  if (scenario == "both") return "16.12.";
+  if (scenario == "today-only") return "15.12.";
+  if (scenario == "negative") return "21.12.";
+  return std::string();
+}
+
+// A fixture page (Orvanti.html, Orvanti1.html ...) of a scenario, its date text replaced by date
+// when one is given.
+inline std::string FixturePage(const std::string& scenario, const std::string& name, const std::string& date = "") {
+  const std::string bytes = ReadBytes(std::string(ORVANTI_FIXTURES) + "/" + scenario + "/" + name);
+  EXPECT_FALSE(bytes.empty()) << scenario << "/" << name;
+  return date.empty() ? bytes : Replace(bytes, ScenarioDate(scenario), date);
+}
+
+inline const std::vector<std::string>& PageNames() {
+  static const std::vector<std::string> names = {"Orvanti.html", "Orvanti1.html", "Orvanti2.html", "Orvanti3.html",
+                                                 "Orvanti4.html"};
+  return names;
+}
+
+// A fresh folder made the current one for the test's lifetime; settings and placements go to a file
+// in it. The previous folder is restored and the folder removed afterwards.
+class WorkFolder {
+ public:
+  WorkFolder() {
+    std::random_device random;
+    const std::filesystem::path base = std::filesystem::temp_directory_path();
+    do {
+      path_ = base / ("orvanti-app-" + std::to_string(random()) + std::to_string(random()));
+    } while (!std::filesystem::create_directory(path_));
+    previous_ = std::filesystem::current_path();
+    std::filesystem::current_path(path_);
+    IniFileName = Path("orvanti.ini");
+    PlacementFile = IniFileName;
+  }
+  ~WorkFolder() {
+    std::error_code error;
+    std::filesystem::current_path(previous_, error);
+    std::filesystem::remove_all(path_, error);
+  }
+  WorkFolder(const WorkFolder&) = delete;
+  WorkFolder& operator=(const WorkFolder&) = delete;
+
+  std::string Path(const std::string& name) const { return (path_ / name).string(); }
+
+  // Every page of a scenario into the folder (or into its "next" folder, where the stand-in fetch
+  // command takes them from), dated date when given.
+  void PutPages(const std::string& scenario, const std::string& date = "", const std::string& into = ".") const {
+    std::filesystem::create_directories(path_ / into);
+    for (const std::string& name : PageNames()) WriteBytes(Path(into + "/" + name), FixturePage(scenario, name, date));
+  }
+  void PutNextPages(const std::string& scenario, const std::string& date = "") const {
+    PutPages(scenario, date, "next");
+  }
+
+  // A fetch command for both settings keys: it logs its arguments, waits while a file named "hold"
+  // exists (so a test can act during the fetch), then copies the pages of "next" into the folder.
+  std::string FetchCommand() const {
+    const std::string script = Path("fetch.sh");
+    WriteBytes(script,
+               "#!/bin/sh\n"
+               "echo run \"$@\" >> '" +
+                   Path("fetch.log") +
+                   "'\n"
+                   "n=0\n"
+                   "while [ -e '" +
+                   Path("hold") +
+                   "' ] && [ $n -lt 600 ]; do sleep 0.05; n=$((n+1)); done\n"
+                   "if [ -d '" +
+                   Path("next") + "' ]; then cp '" + Path("next") + "'/*.html . ; fi\n");
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    return script;
+  }
+
+  // The runs of the fetch command so far, one line each.
+  std::vector<std::string> FetchRuns() const {
+    std::vector<std::string> runs;
+    std::ifstream in(Path("fetch.log"));
+    for (std::string line; std::getline(in, line);) runs.push_back(line);
+    return runs;
+  }
+
+ private:
+  std::filesystem::path path_;
+  std::filesystem::path previous_;
+};
+
+// The nine window settings and the model's key, so that nothing is written back at start-up.
+struct Settings {
+  std::string vaakapalkkeja = "4";
+  std::string rajaH = "20";
+  std::string rajaM = "12";
+  std::string rajaL = "5";
+  std::string hakukomento;
+  std::string hakukomentoQ;
+  std::string hakuaika = "14";
+  std::string vartti = "0";
+  std::string staticDate = "0";
+};
+
+inline std::string SettingsText(const Settings& s) {
+  return "[Orvanti]\r\nVaakapalkkeja=" + s.vaakapalkkeja + "\r\nRajaH=" + s.rajaH + "\r\nRajaM=" + s.rajaM +
+         "\r\nRajaL=" + s.rajaL + "\r\n\r\n[Hinnat]\r\nHakukomento=" + s.hakukomento +
+         "\r\nHakukomentoQ=" + s.hakukomentoQ + "\r\nHakuaika=" + s.hakuaika + "\r\nVartti=" + s.vartti +
+         "\r\n\r\n[Laskenta]\r\nStaticDate=" + s.staticDate + "\r\nJuoksevaPoikkeama=0\r\n";
+}
+
+// Answers every message box with one button code and remembers what was asked.
+struct MessageBoxes {
+  struct Shown {
+    std::string caption, message;
+    int flags;
+  };
+  std::vector<Shown> shown;
+  int answer = kIdOk;
+
+  void Install() {
+    SetMessageBoxHandler([this](const std::string& caption, const std::string& message, int flags) {
+      shown.push_back({caption, message, flags});
+      return answer;
+    });
+  }
+  ~MessageBoxes() { SetMessageBoxHandler(nullptr); }
+};
+
+// A window without a toolkit: it keeps what the logic sets and records what is drawn.
+class FakeFormHost : public FormHost {
+ public:
+  FormEvents* events = nullptr;
+
+  std::string caption;
+  std::vector<std::string> captions;
+  RecordingCanvas canvases[2] = {RecordingCanvas(300, 45), RecordingCanvas(356, 86)};
+  std::string hints[2];
+  bool showHint = false;
+  std::vector<int> stripHeights;
+  int timerInterval = 1000;
+  std::vector<TMenuItemDef> menu;
+  std::map<std::string, bool> checked;
+  struct Popup {
+    int x, y;
+    bool varttiChecked;
+  };
+  std::vector<Popup> popups;
+  int screenWidth = 1920, screenHeight = 1080;
+  int left = 0, top = 0, width = 0, height = 0;
+  TWindowState state = TWindowState::wsNormal;
+  bool showing = false;
+  int focusCalls = 0;
+  int closeRequests = 0;
+  bool closed = false;
+
+  static int Index(TPaintBox box) { return box == TPaintBox::Palkit ? 0 : 1; }
+  RecordingCanvas& Strip() { return canvases[0]; }
+  RecordingCanvas& Chart() { return canvases[1]; }
+
+  void SetCaption(const std::string& c) override {
+    caption = c;
+    captions.push_back(c);
+  }
+  std::string Caption() const override { return caption; }
+  int PaintBoxWidth(TPaintBox box) const override { return canvases[Index(box)].Width(); }
+  int PaintBoxHeight(TPaintBox box) const override { return canvases[Index(box)].Height(); }
+  Canvas& PaintBoxCanvas(TPaintBox box) override { return canvases[Index(box)]; }
+  void SetPaintBoxHeight(TPaintBox box, int h) override {
+    if (box != TPaintBox::Palkit) return;
+    stripHeights.push_back(h);
+    Strip().SetSize(Strip().Width(), h);
+  }
+  void SetHint(TPaintBox box, const std::string& hint) override { hints[Index(box)] = hint; }
+  std::string Hint(TPaintBox box) const override { return hints[Index(box)]; }
+  void SetShowHint(bool show) override { showHint = show; }
+  void Invalidate(TPaintBox) override {}
+  void SetTimerInterval(int ms) override { timerInterval = ms; }
+  int TimerInterval() const override { return timerInterval; }
+  void DefineMenu(const std::vector<TMenuItemDef>& items) override { menu = items; }
+  void SetMenuChecked(const std::string& item, bool c) override { checked[item] = c; }
+  bool MenuChecked(const std::string& item) const override {
+    auto found = checked.find(item);
+    return found != checked.end() && found->second;
+  }
+  void PopupMenu(int x, int y) override {
+    if (events) events->OnMenuPopup();
+    popups.push_back({x, y, MenuChecked("popVarttihinnat")});
+  }
+  int ScreenWidth() const override { return screenWidth; }
+  int ScreenHeight() const override { return screenHeight; }
+  int Left() const override { return left; }
+  int Top() const override { return top; }
+  int Width() const override { return width; }
+  int Height() const override { return height; }
+  void SetLeft(int v) override { left = v; }
+  void SetTop(int v) override { top = v; }
+  void SetWidth(int v) override { width = v; }
+  void SetHeight(int v) override { height = v; }
+  TWindowState WindowState() const override { return state; }
+  void SetWindowState(TWindowState s) override { state = s; }
+  bool Showing() const override { return showing; }
+  void Show() override { showing = true; }
+  void SetFocus() override { ++focusCalls; }
+  // The close protocol of a real window: the logic may refuse.
+  void Close() override {
+    ++closeRequests;
+    if (events) {
+      if (!events->OnCloseQuery()) return;
+      TCloseAction action = TCloseAction::caHide;
+      events->OnClose(action);
+      if (action == TCloseAction::caNone) return;
+    }
+    closed = true;
+  }
+};

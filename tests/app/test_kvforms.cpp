@@ -1,0 +1,256 @@
+// The window base: the placement text with its edge anchoring, loading and saving it, the pull-back
+// onto the screen, show-restore-focus and the stopwatch, on a fake window.
+#include <gtest/gtest.h>
+
+#include "AppTestSupport.h"
+#include "Clock.h"
+#include "KvForms.h"
+
+namespace {
+
+struct Bounds {
+  int left, top, width, height;
+};
+
+void SetBounds(FakeFormHost& host, const Bounds& b) {
+  host.left = b.left;
+  host.top = b.top;
+  host.width = b.width;
+  host.height = b.height;
+}
+
+void ExpectBounds(const FakeFormHost& host, const Bounds& b) {
+  EXPECT_EQ(host.left, b.left);
+  EXPECT_EQ(host.top, b.top);
+  EXPECT_EQ(host.width, b.width);
+  EXPECT_EQ(host.height, b.height);
+}
+
+class KvFormTest : public ::testing::Test {
+ protected:
+  WorkFolder folder;
+  FixedClock clock{EncodeDateTime(2025, 12, 16, 10, 0, 0)};
+  FakeFormHost host;
+};
+
+TEST_F(KvFormTest, PlacementKeepsItsDistanceFromTheRightAndBottomEdges) {
+  struct Case {
+    const char* name;
+    int screenWidth, screenHeight;
+    Bounds window;
+    const char* stored;
+    int newScreenWidth, newScreenHeight;
+    int left, top;  // read back on the new screen
+  };
+  const Case cases[] = {
+      {"near the right edge", 1920, 1080, {1500, 100, 386, 256}, "-1420,100,386,256", 2560, 1440, 2140, 100},
+      {"far from both edges", 1920, 1080, {10, 10, 386, 256}, "10,10,386,256", 2560, 1440, 10, 10},
+      {"near the bottom edge", 1920, 1080, {100, 800, 386, 256}, "100,-1280,386,256", 2560, 1440, 100, 1160},
+      {"in the bottom right corner", 1920, 1080, {1534, 824, 386, 256}, "-1386,-1256,386,256", 2560, 1440, 2174,
+       1184},
+      {"a gap of exactly 250 is not anchored", 1920, 1080, {1284, 574, 386, 256}, "1284,574,386,256", 2560, 1440,
+       1284, 574},
+      {"a gap of 249 is", 1920, 1080, {1285, 575, 386, 256}, "-1635,-1505,386,256", 2560, 1440, 1925, 935},
+      {"a smaller screen afterwards", 2560, 1440, {2140, 100, 386, 256}, "-1420,100,386,256", 1920, 1080, 1500,
+       100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::remove(PlacementFile.c_str());
+    FakeFormHost first;
+    first.caption = "Ikkuna";
+    first.screenWidth = c.screenWidth;
+    first.screenHeight = c.screenHeight;
+    SetBounds(first, c.window);
+    TKvForm saving(first, clock);
+    saving.OriginalCaption = "Ikkuna";
+    EXPECT_EQ(saving.PlacementToText(), c.stored);
+    saving.SavePlacement();
+    EXPECT_EQ(ReadBytes(PlacementFile), std::string("[Ikkuna]\r\nPaikka=") + c.stored + "\r\n");
+
+    FakeFormHost second;
+    second.caption = "Ikkuna";
+    second.screenWidth = c.newScreenWidth;
+    second.screenHeight = c.newScreenHeight;
+    TKvForm loading(second, clock);
+    EXPECT_TRUE(loading.LoadPlacement());
+    ExpectBounds(second, {c.left, c.top, c.window.width, c.window.height});
+  }
+}
+
+TEST_F(KvFormTest, TextToPlacementTakesFourNumericFieldsOfAtMostEightCharacters) {
+  struct Case {
+    const char* text;
+    bool valid;
+    Bounds after;  // the window starts at 7, 8, 9, 10
+  };
+  const Case cases[] = {
+      {"1,2,3,4", true, {1, 2, 3, 4}},
+      {"1,2,3", false, {7, 8, 9, 10}},
+      {"", false, {7, 8, 9, 10}},
+      {"1,2,,4", false, {7, 8, 9, 10}},
+      // Judged and read on the first eight characters: "12345678".
+      {"123456789,2,3,4", true, {12345678, 2, 3, 4}},
+      {"1,2,3,4;5", true, {1, 2, 3, 4}},
+      {"1,2,3,4,5", true, {1, 2, 3, 4}},
+      {"+5,-7,300,200", true, {5, -7, 300, 200}},
+      {"-,1,2,3", false, {7, 8, 9, 10}},
+      {" 1,2,3,4", false, {7, 8, 9, 10}},
+      {"a,2,3,4", false, {7, 8, 9, 10}},
+      {"1,2,3,x4", false, {7, 8, 9, 10}},
+      {"\"1\",2,3,4", true, {1, 2, 3, 4}},
+      // Below -1000: the distance from the right or bottom edge of the 1920 x 1080 screen.
+      {"-1500,-1200,386,256", true, {1420, 880, 386, 256}},
+      {"-1000,-1000,1,1", true, {-1000, -1000, 1, 1}},
+      {"-9999999,2,3,4", true, {1920 - 9999999 + 1000, 2, 3, 4}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    FakeFormHost window;
+    SetBounds(window, {7, 8, 9, 10});
+    TKvForm form(window, clock);
+    EXPECT_EQ(form.TextToPlacement(c.text), c.valid);
+    ExpectBounds(window, c.after);
+  }
+}
+
+TEST_F(KvFormTest, LoadPlacementReportsTheKeyEvenWhenItsTextIsUnusable) {
+  struct Case {
+    const char* file;
+    bool found;
+    Bounds after;
+  };
+  const Case cases[] = {
+      {nullptr, false, {7, 8, 9, 10}},
+      {"[Ikkuna]\r\nPaikka=1,2,3\r\n", true, {7, 8, 9, 10}},
+      {"[Ikkuna]\r\nPaikka=11,12,300,200\r\n", true, {11, 12, 300, 200}},
+      {"[Toinen]\r\nPaikka=11,12,300,200\r\n", false, {7, 8, 9, 10}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file ? c.file : "no file");
+    std::remove(PlacementFile.c_str());
+    if (c.file) WriteBytes(PlacementFile, c.file);
+    FakeFormHost window;
+    window.caption = "Ikkuna";
+    SetBounds(window, {7, 8, 9, 10});
+    TKvForm form(window, clock);
+    EXPECT_EQ(form.LoadPlacement(), c.found);
+    EXPECT_EQ(form.OriginalCaption, "Ikkuna");
+    ExpectBounds(window, c.after);
+  }
+}
+
+TEST_F(KvFormTest, SavePlacementWritesOnlyANormalWindowUnderItsOriginalCaption) {
+  struct Case {
+    TWindowState state;
+    const char* paikka;
+  };
+  const Case cases[] = {
+      {TWindowState::wsNormal, "20,30,400,300"},
+      {TWindowState::wsMaximized, "1,2,3,4"},
+      {TWindowState::wsMinimized, "1,2,3,4"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.paikka);
+    WriteBytes(PlacementFile, "[Ikkuna]\r\nPaikka=1,2,3,4\r\n");
+    FakeFormHost window;
+    window.caption = "Ikkuna";
+    TKvForm form(window, clock);
+    form.LoadPlacement();
+    SetBounds(window, {20, 30, 400, 300});
+    window.caption = "Ikkuna (muuttunut)";
+    window.state = c.state;
+    form.SavePlacement();
+    EXPECT_EQ(window.caption, "Ikkuna");
+    EXPECT_EQ(ReadBytes(PlacementFile), std::string("[Ikkuna]\r\nPaikka=") + c.paikka + "\r\n");
+  }
+}
+
+TEST_F(KvFormTest, KeepOnScreenPullsBackOnlyPastTheRightAndBottomEdges) {
+  struct Case {
+    Bounds before;
+    int left, top;
+  };
+  // Screen 1920 x 1080, window 386 x 256.
+  const Case cases[] = {
+      {{1910, 1070, 386, 256}, 1910, 1070},
+      {{1911, 100, 386, 256}, 1532, 100},
+      {{100, 1071, 386, 256}, 100, 822},
+      {{5000, 5000, 386, 256}, 1532, 822},
+      {{-5000, -5000, 386, 256}, -5000, -5000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.before.left << "," << c.before.top);
+    FakeFormHost window;
+    SetBounds(window, c.before);
+    TKvForm form(window, clock);
+    form.KeepOnScreen();
+    ExpectBounds(window, {c.left, c.top, 386, 256});
+  }
+}
+
+TEST_F(KvFormTest, ActivationRunsKeepOnScreenOnlyAfterFormCreate) {
+  WriteBytes(PlacementFile, "[Ikkuna]\r\nPaikka=1915,100,386,256\r\n");
+  host.caption = "Ikkuna";
+  TKvForm form(host, clock);
+  form.OnActivate();
+  EXPECT_EQ(host.left, 0);
+  form.OnCreate();
+  EXPECT_TRUE(host.showHint);
+  EXPECT_EQ(form.OriginalCaption, "Ikkuna");
+  EXPECT_EQ(host.left, 1915);
+  form.OnActivate();
+  EXPECT_EQ(host.left, 1920 - 386 - 2);
+}
+
+TEST_F(KvFormTest, ShowRestoreFocusDoesOneOfThree) {
+  struct Case {
+    bool showing;
+    TWindowState state;
+    bool shownAfter;
+    TWindowState stateAfter;
+    int focusCalls;
+  };
+  const Case cases[] = {
+      {false, TWindowState::wsNormal, true, TWindowState::wsNormal, 0},
+      {true, TWindowState::wsMinimized, true, TWindowState::wsNormal, 0},
+      {true, TWindowState::wsMaximized, true, TWindowState::wsMaximized, 1},
+      {true, TWindowState::wsNormal, true, TWindowState::wsNormal, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.showing << " " << static_cast<int>(c.state));
+    FakeFormHost window;
+    window.showing = c.showing;
+    window.state = c.state;
+    TKvForm form(window, clock);
+    form.ShowRestoreFocus();
+    EXPECT_EQ(window.showing, c.shownAfter);
+    EXPECT_EQ(window.state, c.stateAfter);
+    EXPECT_EQ(window.focusCalls, c.focusCalls);
+  }
+}
+
+TEST_F(KvFormTest, StopwatchCountsHundredthsAcrossMidnightAndKeepsTheLongest) {
+  struct Case {
+    TDateTime start, read;
+    int elapsed;
+    int longest;  // after this reading, from 0 at the start of the table
+  };
+  const Case cases[] = {
+      {EncodeDateTime(2025, 12, 16, 10, 0, 0, 0), EncodeDateTime(2025, 12, 16, 10, 0, 1, 509), 150, 150},
+      {EncodeDateTime(2025, 12, 16, 10, 0, 0, 0), EncodeDateTime(2025, 12, 16, 10, 0, 0, 0), 0, 150},
+      {EncodeDateTime(2025, 12, 16, 23, 59, 59, 0), EncodeDateTime(2025, 12, 17, 0, 0, 1, 0), 200, 200},
+      {EncodeDateTime(2025, 12, 16, 8, 0, 0, 0), EncodeDateTime(2025, 12, 16, 9, 0, 0, 0), 360000, 360000},
+  };
+  TKvForm form(host, clock);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.elapsed);
+    clock.Set(c.start);
+    EXPECT_EQ(form.Stopwatch(false), -1);
+    clock.Set(c.read);
+    EXPECT_EQ(form.Stopwatch(true), c.elapsed);
+    EXPECT_EQ(form.LongestElapsed, c.longest);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,845 @@
+// The main window's logic on a fake window and a fixed clock: start-up and settings, the reload of
+// the page files, the title, the tick with its roll-over and fetch schedule, the keys, the menu and
+// the close protocol. Fetches are real processes: a stand-in command that copies pages and logs.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "AppTestSupport.h"
+#include "Clock.h"
+#include "KvFiles.h"
+#include "KvWin.h"
+#include "OrvantiForm.h"
+#include "OrvantiText.h"
+#include "OrvantiTextQ.h"
+
+namespace {
+
+using Op = RecordingCanvas::Op;
+
+std::string StripHint(int shownAfterCurrent) {
+  return "Kuluvan ja " + std::to_string(shownAfterCurrent) +
+         ":n seuraavan tunnin hinnat.\nYläreunassa kuluvan tunnin minuuttiviiva";
+}
+
+TDateTime At(int year, int month, int day, int hour, int minute, int second = 0) {
+  return EncodeDateTime(year, month, day, hour, minute, second);
+}
+
+class FormTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetMessagePump(nullptr);
+    SetShutdownQuery(nullptr);
+    boxes.Install();
+    Hakuaika = 14;
+    Hakukomento = DefaultHakukomento();
+    HakukomentoQ = DefaultHakukomentoQ();
+  }
+
+  void TearDown() override {
+    SetMessagePump(nullptr);
+    host.events = nullptr;
+    form.reset();
+  }
+
+  // Settings whose fetch commands are the logging stand-in.
+  Settings Fetching() const {
+    Settings s;
+    s.hakukomento = folder.FetchCommand();
+    s.hakukomentoQ = s.hakukomento;
+    return s;
+  }
+
+  // Creates the window at now (FormCreate), and shows it (FormShow) unless told not to.
+  TFormOrvanti& Start(TDateTime now, std::vector<std::string> params = {}, bool show = true) {
+    clock.Set(now);
+    form = std::make_unique<TFormOrvanti>(host, clock, std::move(params));
+    host.events = form.get();
+    form->OnCreate();
+    if (show) form->OnShow();
+    return *form;
+  }
+
+  TPorssihinnat& Model() { return *form->PriceModel; }
+
+  WorkFolder folder;
+  FixedClock clock;
+  FakeFormHost host;
+  MessageBoxes boxes;
+  std::unique_ptr<TFormOrvanti> form;
+};
+
+// ---- Start-up ----
+
+TEST_F(FormTest, StartUpReadsTheNineKeysAndWritesThemAllBackWhenOneIsMissing) {
+  struct Case {
+    const char* name;
+    const char* file;  // nullptr: no settings file
+    int vaakapalkkeja, rajaH, rajaM, rajaL;
+    const char* hakukomento;  // "{H}": the built-in one
+    const char* hakukomentoQ;
+    int hakuaika;
+    bool vartti, staticDate;
+    const char* after;  // the file afterwards, "{H}" and "{HQ}" the built-in commands; nullptr: unchanged
+  };
+  const Case cases[] = {
+      {"no settings file", nullptr, 4, 20, 12, 5, "{H}", "{HQ}", 14, true, false,
+       "[Orvanti]\r\nVaakapalkkeja=4\r\nRajaH=20\r\nRajaM=12\r\nRajaL=5\r\n\r\n"
+       "[Hinnat]\r\nHakukomento={H}\r\nHakukomentoQ={HQ}\r\nHakuaika=14\r\nVartti=1\r\n\r\n"
+       "[Laskenta]\r\nStaticDate=0\r\nJuoksevaPoikkeama=0\r\n"},
+      {"all nine present: odd values read leniently, the file kept as it is",
+       "[Orvanti]\r\nVaakapalkkeja=0\r\nRajaH=-3\r\nRajaM=abc\r\nRajaL=7x\r\n\r\n"
+       "[Hinnat]\r\nHakukomento= fetch  a \r\nHakukomentoQ=fetch=q\r\nHakuaika=16\r\nVartti=0\r\n\r\n"
+       "[Laskenta]\r\nStaticDate=1\r\nJuoksevaPoikkeama=0\r\n",
+       1, 1, 0, 7, " fetch  a ", "fetch=q", 16, false, true, nullptr},
+      {"StaticDate missing: all nine written, clamped",
+       "[Orvanti]\r\nVaakapalkkeja=0\r\nRajaH=0\r\nRajaM=12\r\nRajaL=5\r\n\r\n"
+       "[Hinnat]\r\nHakukomento=a\r\nHakukomentoQ=b\r\nHakuaika=14\r\nVartti=1\r\n\r\n"
+       "[Laskenta]\r\nJuoksevaPoikkeama=0\r\n",
+       1, 1, 12, 5, "a", "b", 14, true, false,
+       "[Orvanti]\r\nVaakapalkkeja=1\r\nRajaH=1\r\nRajaM=12\r\nRajaL=5\r\n\r\n"
+       "[Hinnat]\r\nHakukomento=a\r\nHakukomentoQ=b\r\nHakuaika=14\r\nVartti=1\r\n\r\n"
+       "[Laskenta]\r\nJuoksevaPoikkeama=0\r\nStaticDate=0\r\n"},
+      {"more than 24 strip hours with every key present: 24 used, the file keeps 30",
+       "[Orvanti]\r\nVaakapalkkeja=30\r\nRajaH=20\r\nRajaM=12\r\nRajaL=5\r\n\r\n"
+       "[Hinnat]\r\nHakukomento=a\r\nHakukomentoQ=b\r\nHakuaika=14\r\nVartti=0\r\n\r\n"
+       "[Laskenta]\r\nStaticDate=0\r\nJuoksevaPoikkeama=0\r\n",
+       24, 20, 12, 5, "a", "b", 14, false, false, nullptr},
+      {"more than 24 strip hours and Hakuaika missing: 24 written",
+       "[Orvanti]\r\nVaakapalkkeja=30\r\nRajaH=20\r\nRajaM=12\r\nRajaL=5\r\n\r\n"
+       "[Hinnat]\r\nHakukomento=a\r\nHakukomentoQ=b\r\nVartti=0\r\n\r\n"
+       "[Laskenta]\r\nStaticDate=0\r\nJuoksevaPoikkeama=0\r\n",
+       24, 20, 12, 5, "a", "b", 14, false, false,
+       "[Orvanti]\r\nVaakapalkkeja=24\r\nRajaH=20\r\nRajaM=12\r\nRajaL=5\r\n\r\n"
+       "[Hinnat]\r\nHakukomento=a\r\nHakukomentoQ=b\r\nVartti=0\r\nHakuaika=14\r\n\r\n"
+       "[Laskenta]\r\nStaticDate=0\r\nJuoksevaPoikkeama=0\r\n"},
+      {"keys in another letter case are found",
+       "[orvanti]\r\nvaakapalkkeja=6\r\nrajah=30\r\nrajam=15\r\nrajal=2\r\n\r\n"
+       "[HINNAT]\r\nHAKUKOMENTO=a\r\nhakukomentoq=b\r\nhakuaika=13\r\nvartti=0\r\n\r\n"
+       "[laskenta]\r\nstaticdate=0\r\nJuoksevaPoikkeama=0\r\n",
+       6, 30, 15, 2, "a", "b", 13, false, false, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::remove(IniFileName.c_str());
+    if (c.file) WriteBytes(IniFileName, c.file);
+    TFormOrvanti& f = Start(At(2025, 12, 16, 9, 40), {}, false);
+    EXPECT_EQ(f.Vaakapalkkeja, c.vaakapalkkeja);
+    EXPECT_EQ(f.RajaH, c.rajaH);
+    EXPECT_EQ(f.RajaM, c.rajaM);
+    EXPECT_EQ(f.RajaL, c.rajaL);
+    EXPECT_EQ(Hakukomento, Replace(c.hakukomento, "{H}", DefaultHakukomento()));
+    EXPECT_EQ(HakukomentoQ, Replace(c.hakukomentoQ, "{HQ}", DefaultHakukomentoQ()));
+    EXPECT_EQ(Hakuaika, c.hakuaika);
+    EXPECT_EQ(f.Vartti, c.vartti);
+    EXPECT_EQ(f.StaticDate, c.staticDate);
+    EXPECT_EQ(SlotsPerDay, c.vartti ? 96 : 24);
+    EXPECT_EQ(host.hints[0], StripHint(c.vaakapalkkeja - 1));
+    const std::string expected =
+        c.after ? Replace(Replace(c.after, "{HQ}", DefaultHakukomentoQ()), "{H}", DefaultHakukomento()) : c.file;
+    EXPECT_EQ(ReadBytes(IniFileName), expected);
+    host.events = nullptr;
+    form.reset();
+  }
+}
+
+TEST_F(FormTest, StartUpSetsTheWindowUp) {
+  WriteBytes(IniFileName, SettingsText(Fetching()));
+  TFormOrvanti& f = Start(At(2025, 12, 16, 14, 35, 10), {}, false);
+  EXPECT_EQ(host.caption, "Orvanti");
+  EXPECT_EQ(ApplicationTitle, "Orvanti");
+  EXPECT_EQ(f.OriginalCaption, "Orvanti");
+  // Without a stored placement the design one stays.
+  EXPECT_EQ(host.left, 94);
+  EXPECT_EQ(host.top, 112);
+  EXPECT_EQ(host.width, 386);
+  EXPECT_EQ(host.height, 256);
+  EXPECT_EQ(host.stripHeights, (std::vector<int>{96, 45}));
+  EXPECT_EQ(host.timerInterval, 1000);
+  EXPECT_TRUE(host.showHint);
+  EXPECT_EQ(f.CurrentHour, 14);
+  EXPECT_EQ(f.CurrentMinute, 35);
+  EXPECT_EQ(f.CurrentQuarter, 58);
+  EXPECT_EQ(f.LastFetch, 0.0);
+  EXPECT_TRUE(f.MayClose);
+  EXPECT_FALSE(f.PricesToday);
+  EXPECT_EQ(f.ScaleEnd, 1);
+  EXPECT_EQ(f.ScaleTop, 1);
+  ASSERT_NE(f.PriceModel, nullptr);
+  EXPECT_EQ(f.PriceModel->PerusNimi, "Orvanti");
+  EXPECT_EQ(f.PriceModel->JaksojaPaivassa, 24);
+}
+
+TEST_F(FormTest, StoredPlacementIsAppliedAndSavedAtDestroyWhileNormal) {
+  struct Case {
+    TWindowState state;
+    const char* paikka;
+  };
+  const Case cases[] = {{TWindowState::wsNormal, "30,40,420,310"}, {TWindowState::wsMaximized, "10,20,500,300"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.paikka);
+    const std::string settings =
+        Replace(SettingsText(Fetching()), "RajaL=5\r\n", "RajaL=5\r\nPaikka=10,20,500,300\r\n");
+    WriteBytes(IniFileName, settings);
+    folder.PutPages("both");
+    TFormOrvanti& f = Start(At(2025, 12, 16, 9, 40));
+    EXPECT_EQ(host.left, 10);
+    EXPECT_EQ(host.height, 300);
+    EXPECT_EQ(host.caption, "Orvanti (16.12. klo 09)");
+    host.left = 30;
+    host.top = 40;
+    host.width = 420;
+    host.height = 310;
+    host.state = c.state;
+    f.OnDestroy();
+    EXPECT_EQ(f.PriceModel, nullptr);
+    EXPECT_EQ(host.caption, "Orvanti");
+    EXPECT_EQ(ReadBytes(IniFileName),
+              Replace(SettingsText(Fetching()), "RajaL=5\r\n", std::string("RajaL=5\r\nPaikka=") + c.paikka + "\r\n"));
+    host.events = nullptr;
+    form.reset();
+  }
+}
+
+TEST_F(FormTest, AnExistingFileNamedOnTheCommandLineBecomesTheBaseNameAndFreezesTheDate) {
+  struct Case {
+    const char* name;
+    const char* param;
+    bool vartti;
+    bool staticDate;
+    const char* perusNimi;
+    const char* paivays;
+  };
+  const Case cases[] = {
+      {"hourly page of the named base", "Sivu", false, true, "Sivu", "13.12."},
+      {"quarter-hour pages of the named base", "Sivu", true, true, "Sivu", "13.12."},
+      {"a name of no file changes nothing", "Puuttuu", false, false, "Orvanti", "14.12."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Settings s = Fetching();
+    s.vartti = c.vartti ? "1" : "0";
+    WriteBytes(IniFileName, SettingsText(s));
+    folder.PutPages("both", "14.12.");
+    for (const std::string& page : PageNames())
+      WriteBytes(folder.Path(Replace(page, "Orvanti", "Sivu")), FixturePage("both", page, "13.12."));
+    WriteBytes(folder.Path("Sivu"), "");
+    TFormOrvanti& f = Start(At(2025, 12, 16, 9, 40), {c.param});
+    EXPECT_EQ(f.StaticDate, c.staticDate);
+    EXPECT_EQ(Model().PerusNimi, c.perusNimi);
+    EXPECT_EQ(Model().Paivays, c.paivays);
+    // The freeze is not a setting: the file keeps StaticDate=0.
+    EXPECT_EQ(ReadBytes(IniFileName), SettingsText(s));
+    host.events = nullptr;
+    form.reset();
+  }
+}
+
+// ---- Reload ----
+
+TEST_F(FormTest, ReloadParsesTheQuarterHourSubPagesAndRunsTheStatisticsAfterALastGoodParse) {
+  struct Case {
+    const char* name;
+    std::vector<const char*> pages;  // sub-pages present; "4bad": sub-page 4 without a price block
+    bool statistics;
+    const char* caption;
+  };
+  const Case cases[] = {
+      {"all four", {"1", "2", "3", "4"}, true, "Orvanti (16.12. klo 09)"},
+      {"sub-page 4 missing", {"1", "2", "3"}, true, "Orvanti (16.12. klo 09)"},
+      {"sub-page 4 read but not parsed", {"1", "2", "3", "4bad"}, false, "Orvanti (16.12. klo 09)"},
+      {"none", {}, false, "Orvanti ( klo 09)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Settings s = Fetching();
+    s.vartti = "1";
+    WriteBytes(IniFileName, SettingsText(s));
+    for (int n = 1; n <= 4; ++n) std::remove(folder.Path("Orvanti" + std::to_string(n) + ".html").c_str());
+    for (const char* page : c.pages) {
+      const std::string name = std::string("Orvanti") + page[0] + ".html";
+      WriteBytes(folder.Path(name), std::string(page) == "4bad"
+                                        ? "<pre>\r\n P&ouml;rssis&auml;hk&ouml; 16.12.\r\n</pre>\r\n"
+                                        : FixturePage("both", name));
+    }
+    host.Strip().Clear();
+    host.Chart().Clear();
+    TFormOrvanti& f = Start(At(2025, 12, 16, 9, 40));
+    EXPECT_EQ(f.PriceModel->JaksojaPaivassa, 96);
+    EXPECT_EQ(Model().PaivanKeskiarvo[0] != EiHintaa, c.statistics);
+    EXPECT_EQ(host.caption, c.caption);
+    // Nothing is drawn before a page has given a date.
+    EXPECT_EQ(host.Chart().Drawings().empty(), c.pages.empty());
+    EXPECT_EQ(host.Strip().Drawings().empty(), c.pages.empty());
+    host.events = nullptr;
+    form.reset();
+  }
+}
+
+// ---- The tick ----
+
+TEST_F(FormTest, TickRollsTheDayOverAndFetchesOnSchedule) {
+  struct Case {
+    const char* name;
+    const char* scenario;  // nullptr: no page files
+    const char* pageDate;  // nullptr: the scenario's own
+    bool vartti;
+    TDateTime now;
+    const char* hakuaika;
+    const char* staticDate;
+    double lastFetchMinutesAgo;  // below -1000: never fetched
+    const char* next;            // the pages the fetch command brings, nullptr: none
+    const char* nextDate;
+    // Expected
+    const char* run;  // the fetch command's log line, nullptr: no fetch
+    bool pricesToday;
+    const char* caption;
+    const char* paivays;
+    int shift;  // 1: tomorrow's prices moved to today, -1: not moved, 0: not looked at
+    bool huomenna;
+  };
+  constexpr double kNever = -2000;
+  // Today's quarter-hour sub-pages 1 and 2 without the two of tomorrow: tomorrow keeps no price.
+  static const char kTodaysSubPagesOnly[] = "today-only, sub-pages 1 and 2";
+  const Case cases[] = {
+      {"14:02 without tomorrow's prices: fetch", "today-only", nullptr, false, At(2025, 12, 15, 14, 2), "14", "0",
+       kNever, "both", "15.12.", "run Orvanti.html", true, "Orvanti 15.12. klo 14", "15.12.", 0, true},
+      {"13:58 without tomorrow's prices: no fetch", "today-only", nullptr, false, At(2025, 12, 15, 13, 58), "14",
+       "0", kNever, nullptr, nullptr, nullptr, true, "Orvanti 15.12. klo 13", "15.12.", -1, false},
+      {"last fetch exactly 15 minutes ago: no fetch", "today-only", nullptr, false, At(2025, 12, 15, 14, 2), "14",
+       "0", 15.0, nullptr, nullptr, nullptr, true, "Orvanti 15.12. klo 14", "15.12.", -1, false},
+      {"last fetch 15 minutes and a second ago: fetch", "today-only", nullptr, false, At(2025, 12, 15, 14, 2), "14",
+       "0", 15.0 + 1.0 / 60, nullptr, nullptr, "run Orvanti.html", true, "Orvanti 15.12. klo 14", "15.12.", 0,
+       false},
+      {"clock set back behind the last fetch: no fetch", "today-only", nullptr, false, At(2025, 12, 15, 14, 2), "14",
+       "0", -30.0, nullptr, nullptr, nullptr, true, "Orvanti 15.12. klo 14", "15.12.", -1, false},
+      {"tomorrow known: no fetch in the afternoon", "both", nullptr, false, At(2025, 12, 16, 14, 2), "14", "0",
+       kNever, nullptr, nullptr, nullptr, true, "Orvanti 16.12. klo 14", "16.12.", -1, true},
+      {"after midnight with tomorrow's prices: shift, no fetch", "both", nullptr, false, At(2025, 12, 17, 0, 10),
+       "14", "0", kNever, nullptr, nullptr, nullptr, true, "Orvanti 17.12. klo 00", "17.12.", 1, false},
+      {"after midnight with \"-\" for tomorrow: zeros shifted in, no fetch at night", "today-only", nullptr, false,
+       At(2025, 12, 16, 0, 10), "14", "0", kNever, nullptr, nullptr, nullptr, true, "Orvanti 16.12. klo 00",
+       "16.12.", 1, false},
+      {"after midnight without tomorrow's sub-pages: shift, then fetch", kTodaysSubPagesOnly, nullptr, true,
+       At(2025, 12, 16, 0, 10), "14", "0", kNever, "both", nullptr, "run", true, "Orvanti 16.12. klo 00", "16.12.",
+       0, true},
+      {"a page two days old: no shift, fetch", "both", nullptr, false, At(2025, 12, 18, 10, 0), "14", "0", kNever,
+       nullptr, nullptr, "run Orvanti.html", false, "Orvanti (16.12. klo 10)", "16.12.", 0, true},
+      {"no page at all: fetch", nullptr, nullptr, false, At(2025, 12, 16, 10, 0), "14", "0", kNever, nullptr,
+       nullptr, "run Orvanti.html", false, "Orvanti ( klo 10)", "", 0, false},
+      {"Hakuaika 0: fetch in the night without tomorrow's prices", "today-only", nullptr, false,
+       At(2025, 12, 15, 1, 0), "0", "0", kNever, nullptr, nullptr, "run Orvanti.html", true,
+       "Orvanti 15.12. klo 01", "15.12.", 0, false},
+      {"Hakuaika 24: no fetch late in the evening", "today-only", nullptr, false, At(2025, 12, 15, 23, 50), "24",
+       "0", kNever, nullptr, nullptr, nullptr, true, "Orvanti 15.12. klo 23", "15.12.", -1, false},
+      {"StaticDate: the previous day's page counts as today's, not shifted", "both", nullptr, false,
+       At(2025, 12, 17, 0, 10), "14", "1", kNever, nullptr, nullptr, nullptr, true, "Orvanti 16.12. klo 00",
+       "16.12.", -1, true},
+      {"StaticDate: a page two days old, no fetch", "both", nullptr, false, At(2025, 12, 18, 15, 0), "14", "1",
+       kNever, nullptr, nullptr, nullptr, false, "Orvanti (16.12. klo 15)", "16.12.", -1, true},
+      {"5 January is 5.1.", "both", "5.1.", false, At(2026, 1, 5, 10, 0), "14", "0", kNever, nullptr, nullptr,
+       nullptr, true, "Orvanti 5.1. klo 10", "5.1.", -1, true},
+      {"6 January after midnight: 5.1. is yesterday", "both", "5.1.", false, At(2026, 1, 6, 0, 5), "14", "0",
+       kNever, nullptr, nullptr, nullptr, true, "Orvanti 6.1. klo 00", "6.1.", 1, false},
+      {"quarter-hour pages at 14:02 without tomorrow's prices: the command unchanged", "today-only", nullptr, true,
+       At(2025, 12, 15, 14, 2), "14", "0", kNever, nullptr, nullptr, "run", true, "Orvanti 15.12. klo 14",
+       "15.12.", 0, false},
+      {"quarter-hour pages after midnight: shift", "both", nullptr, true, At(2025, 12, 17, 0, 10), "14", "0", kNever,
+       nullptr, nullptr, nullptr, true, "Orvanti 17.12. klo 00", "17.12.", 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Settings s = Fetching();
+    s.vartti = c.vartti ? "1" : "0";
+    s.hakuaika = c.hakuaika;
+    s.staticDate = c.staticDate;
+    WriteBytes(IniFileName, SettingsText(s));
+    for (const std::string& page : PageNames()) std::remove(folder.Path(page).c_str());
+    std::filesystem::remove_all(folder.Path("next"));
+    std::remove(folder.Path("fetch.log").c_str());
+    if (c.scenario == kTodaysSubPagesOnly) {
+      folder.PutPages("today-only");
+      std::remove(folder.Path("Orvanti3.html").c_str());
+      std::remove(folder.Path("Orvanti4.html").c_str());
+    } else if (c.scenario) {
+      folder.PutPages(c.scenario, c.pageDate ? c.pageDate : "");
+    }
+    if (c.next) folder.PutNextPages(c.next, c.nextDate ? c.nextDate : "");
+
+    TFormOrvanti& f = Start(c.now - 1.0 / 1440);
+    clock.Set(c.now);
+    if (c.lastFetchMinutesAgo > -1000) f.LastFetch = c.now - c.lastFetchMinutesAgo / 1440;
+    const double today0 = Model().Hinta[0][0];
+    const double tomorrow0 = Model().Hinta[1][0];
+    const TDateTime lastFetchBefore = f.LastFetch;
+
+    f.TimerTimer();
+
+    EXPECT_EQ(host.timerInterval, 120000);
+    const std::vector<std::string> runs = folder.FetchRuns();
+    if (c.run) {
+      EXPECT_EQ(runs, std::vector<std::string>{c.run});
+      EXPECT_EQ(f.LastFetch, c.now);
+    } else {
+      EXPECT_TRUE(runs.empty()) << runs.size() << " runs";
+      EXPECT_EQ(f.LastFetch, lastFetchBefore);
+    }
+    EXPECT_EQ(f.PricesToday, c.pricesToday);
+    EXPECT_EQ(host.caption, c.caption);
+    EXPECT_EQ(Model().Paivays, c.paivays);
+    EXPECT_EQ(Model().HuomennaTiedossa, c.huomenna);
+    if (c.shift == 1) {
+      EXPECT_EQ(Model().Hinta[0][0], tomorrow0);
+      EXPECT_EQ(Model().Hinta[1][0], 0.0);
+    } else if (c.shift == -1) {
+      EXPECT_EQ(Model().Hinta[0][0], today0);
+      EXPECT_EQ(Model().Hinta[1][0], tomorrow0);
+    }
+    host.events = nullptr;
+    form.reset();
+  }
+}
+
+TEST_F(FormTest, TickReadsTheClockIntoHourQuarterAndMinute) {
+  struct Case {
+    int hour, minute;
+    int quarter;
+  };
+  const Case cases[] = {{0, 0, 0}, {0, 14, 0}, {0, 15, 1}, {13, 20, 53}, {14, 35, 58}, {23, 59, 95}};
+  WriteBytes(IniFileName, SettingsText(Fetching()));
+  folder.PutPages("both");
+  TFormOrvanti& f = Start(At(2025, 12, 16, 9, 40));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.hour << ":" << c.minute);
+    clock.Set(At(2025, 12, 16, c.hour, c.minute, 59));
+    f.LastFetch = clock.Now();
+    f.TimerTimer();
+    EXPECT_EQ(f.CurrentHour, c.hour);
+    EXPECT_EQ(f.CurrentMinute, c.minute);
+    EXPECT_EQ(f.CurrentQuarter, c.quarter);
+  }
+}
+
+TEST_F(FormTest, FetchesAreSpacedMoreThanFifteenMinutesApartWhileTheNeedLasts) {
+  struct Case {
+    int hour, minute;
+    size_t runs;  // after this tick
+  };
+  const Case cases[] = {{14, 2, 1}, {14, 4, 1}, {14, 16, 1}, {14, 17, 1}, {14, 18, 2}, {14, 20, 2}, {14, 34, 3}};
+  WriteBytes(IniFileName, SettingsText(Fetching()));
+  folder.PutPages("today-only");
+  TFormOrvanti& f = Start(At(2025, 12, 15, 14, 1));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.hour << ":" << c.minute);
+    clock.Set(At(2025, 12, 15, c.hour, c.minute));
+    f.TimerTimer();
+    EXPECT_EQ(folder.FetchRuns().size(), c.runs);
+  }
+  // Once a fetch brings tomorrow's prices the need is over.
+  folder.PutNextPages("both", "15.12.");
+  clock.Set(At(2025, 12, 15, 14, 50));
+  f.TimerTimer();
+  EXPECT_EQ(folder.FetchRuns().size(), 4u);
+  EXPECT_TRUE(Model().HuomennaTiedossa);
+  clock.Set(At(2025, 12, 15, 15, 10));
+  f.TimerTimer();
+  EXPECT_EQ(folder.FetchRuns().size(), 4u);
+}
+
+TEST_F(FormTest, AReloadAfterTheRollOverReadsTheUnshiftedPageAndTheNextTickShiftsAgain) {
+  WriteBytes(IniFileName, SettingsText(Fetching()));
+  folder.PutPages("both");
+  TFormOrvanti& f = Start(At(2025, 12, 17, 0, 5));
+  const double tomorrow0 = Model().Hinta[1][0];
+  f.TimerTimer();
+  EXPECT_EQ(Model().Paivays, "17.12.");
+  uint16_t key = 'A';
+  f.FormKeyDown(key, ssAlt);
+  EXPECT_EQ(Model().Paivays, "16.12.");
+  EXPECT_TRUE(f.PricesToday);
+  EXPECT_EQ(host.caption, "Orvanti 16.12. klo 00");
+  clock.Set(At(2025, 12, 17, 0, 7));
+  f.TimerTimer();
+  EXPECT_EQ(Model().Paivays, "17.12.");
+  EXPECT_EQ(Model().Hinta[0][0], tomorrow0);
+  EXPECT_TRUE(folder.FetchRuns().empty());
+}
+
+// ---- The fetch ----
+
+TEST_F(FormTest, FetchDrawsTheBusyDotBeforeTheCommandRuns) {
+  WriteBytes(IniFileName, SettingsText(Fetching()));
+  folder.PutPages("both");
+  TFormOrvanti& f = Start(At(2025, 12, 16, 9, 40));
+  host.Chart().Clear();
+  std::vector<RecordingCanvas::Record> seenDuringFetch;
+  SetMessagePump([&](int) {
+    if (seenDuringFetch.empty()) seenDuringFetch = host.Chart().Drawings();
+  });
+  uint16_t key = vkF5;
+  f.FormKeyDown(key, ssNone);
+  ASSERT_EQ(seenDuringFetch.size(), 1u);
+  const RecordingCanvas::Record& dot = seenDuringFetch[0];
+  EXPECT_EQ(dot.op, Op::Ellipse);
+  EXPECT_EQ(dot.x1, 0);
+  EXPECT_EQ(dot.y1, 86 - 10);
+  EXPECT_EQ(dot.x2, 12);
+  EXPECT_EQ(dot.y2, 86);
+  EXPECT_EQ(dot.penColor, clBlack);
+  EXPECT_EQ(dot.brushColor, clBlack);
+  // The reload afterwards draws the chart over it.
+  EXPECT_GT(host.Chart().Drawings().size(), 1u);
+  EXPECT_EQ(folder.FetchRuns().size(), 1u);
+}
+
+TEST_F(FormTest, AFetchAskedForDuringAFetchIsSkippedWhileKeysStillAct) {
+  WriteBytes(IniFileName, SettingsText(Fetching()));
+  folder.PutPages("today-only");
+  folder.PutNextPages("both", "15.12.");
+  TFormOrvanti& f = Start(At(2025, 12, 15, 14, 2));
+  int pumps = 0;
+  SetMessagePump([&](int) {
+    if (pumps++ > 0) return;
+    EXPECT_TRUE(f.Fetching());
+    uint16_t key = vkF5;
+    f.FormKeyDown(key, ssNone);
+    f.popPaivitaClick();
+    clock.Set(At(2025, 12, 15, 14, 30));
+    f.TimerTimer();
+    // The model whose command is running is replaced meanwhile; it must stay alive until its
+    // fetch has returned.
+    key = 'Q';
+    f.FormKeyDown(key, ssAlt);
+    key = 'A';
+    f.FormKeyDown(key, ssAlt);
+  });
+  f.TimerTimer();
+  EXPECT_GT(pumps, 0);
+  EXPECT_FALSE(f.Fetching());
+  EXPECT_EQ(folder.FetchRuns(), std::vector<std::string>{"run Orvanti.html"});
+  EXPECT_TRUE(f.Vartti);
+  EXPECT_EQ(SlotsPerDay, 96);
+  EXPECT_EQ(f.PriceModel->JaksojaPaivassa, 96);
+  EXPECT_EQ(f.Vaakapalkkeja, 5);
+  // The reload after the fetch filled the new model from its own pages.
+  EXPECT_EQ(Model().Paivays, "15.12.");
+  EXPECT_TRUE(Model().HuomennaTiedossa);
+  // The next request runs again.
+  uint16_t key = vkF5;
+  f.FormKeyDown(key, ssNone);
+  EXPECT_EQ(folder.FetchRuns().size(), 2u);
+}
+
+// ---- Keys and commands ----
+
+TEST_F(FormTest, KeysActOnlyWithTheirExactModifiers) {
+  struct Case {
+    const char* name;
+    int bars;  // strip hours before the key
+    uint16_t key;
+    TShiftState shift;
+    int answer;  // to the close question
+    // Expected
+    int barsAfter;
+    bool vartti;
+    size_t fetches;
+    size_t messages;
+    size_t popups;
+    bool mayClose;
+    bool reloaded;
+    const char* barsInFile;   // the file's Vaakapalkkeja, 7 when untouched
+    const char* varttiInFile;  // the file's Vartti, 5 when untouched
+  };
+  const Case cases[] = {
+      {"F1: About", 4, vkF1, ssNone, kIdOk, 4, false, 0, 1, 0, true, false, "7", "5"},
+      {"F5: fetch", 4, vkF5, ssNone, kIdOk, 4, false, 1, 0, 0, true, true, "7", "5"},
+      {"Shift+F5: nothing", 4, vkF5, ssShift, kIdOk, 4, false, 0, 0, 0, true, false, "7", "5"},
+      {"Ctrl+F5: nothing", 4, vkF5, ssCtrl, kIdOk, 4, false, 0, 0, 0, true, false, "7", "5"},
+      {"F10: menu", 4, vkF10, ssNone, kIdOk, 4, false, 0, 0, 1, true, false, "7", "5"},
+      {"Alt+F10: nothing", 4, vkF10, ssAlt, kIdOk, 4, false, 0, 0, 0, true, false, "7", "5"},
+      {"Ctrl+keypad plus: one more", 4, vkAdd, ssCtrl, kIdOk, 5, false, 0, 0, 0, true, true, "5", "5"},
+      {"Ctrl+keypad minus: one less", 4, vkSubtract, ssCtrl, kIdOk, 3, false, 0, 0, 0, true, true, "3", "5"},
+      {"Alt+keypad plus: nothing", 4, vkAdd, ssAlt, kIdOk, 4, false, 0, 0, 0, true, false, "7", "5"},
+      {"Alt+A: one more", 4, 'A', ssAlt, kIdOk, 5, false, 0, 0, 0, true, true, "5", "5"},
+      {"Alt+A at 24: stays, written again", 24, 'A', ssAlt, kIdOk, 24, false, 0, 0, 0, true, true, "24", "5"},
+      {"Alt+S at 1: 0", 1, 'S', ssAlt, kIdOk, 0, false, 0, 0, 0, true, true, "0", "5"},
+      {"Alt+S at 0: stays, written again", 0, 'S', ssAlt, kIdOk, 0, false, 0, 0, 0, true, true, "0", "5"},
+      {"Ctrl+Alt+A: nothing", 4, 'A', ssCtrl | ssAlt, kIdOk, 4, false, 0, 0, 0, true, false, "7", "5"},
+      {"Shift+Alt+S: nothing", 4, 'S', ssShift | ssAlt, kIdOk, 4, false, 0, 0, 0, true, false, "7", "5"},
+      {"A alone: nothing", 4, 'A', ssNone, kIdOk, 4, false, 0, 0, 0, true, false, "7", "5"},
+      {"Alt+Q: quarter-hour prices", 4, 'Q', ssAlt, kIdOk, 4, true, 0, 0, 0, true, true, "7", "1"},
+      {"Ctrl+Q: nothing", 4, 'Q', ssCtrl, kIdOk, 4, false, 0, 0, 0, true, false, "7", "5"},
+      {"Alt+F4 answered OK", 4, vkF4, ssAlt, kIdOk, 4, false, 0, 1, 0, true, false, "7", "5"},
+      {"Alt+F4 answered Cancel", 4, vkF4, ssAlt, kIdCancel, 4, false, 0, 1, 0, false, false, "7", "5"},
+      {"F4 alone: nothing", 4, vkF4, ssNone, kIdCancel, 4, false, 0, 0, 0, true, false, "7", "5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Settings s = Fetching();
+    WriteBytes(IniFileName, SettingsText(s));
+    std::remove(folder.Path("fetch.log").c_str());
+    folder.PutPages("both");
+    boxes.shown.clear();
+    boxes.answer = c.answer;
+    host.popups.clear();
+    host.left = 94;
+    host.top = 112;
+    TFormOrvanti& f = Start(At(2025, 12, 16, 9, 40));
+    f.Vaakapalkkeja = c.bars;
+    // Marks in the file and on disk that show what the key wrote and whether it re-read the pages.
+    Settings marked = s;
+    marked.vaakapalkkeja = "7";
+    marked.vartti = "5";
+    WriteBytes(IniFileName, SettingsText(marked));
+    for (const std::string& page : PageNames()) std::remove(folder.Path(page).c_str());
+
+    uint16_t key = c.key;
+    f.FormKeyDown(key, c.shift);
+
+    EXPECT_EQ(key, c.key);
+    EXPECT_EQ(f.Vaakapalkkeja, c.barsAfter);
+    EXPECT_EQ(f.Vartti, c.vartti);
+    EXPECT_EQ(SlotsPerDay, c.vartti ? 96 : 24);
+    EXPECT_EQ(folder.FetchRuns().size(), c.fetches);
+    EXPECT_EQ(boxes.shown.size(), c.messages);
+    ASSERT_EQ(host.popups.size(), c.popups);
+    if (c.popups) {
+      EXPECT_EQ(host.popups[0].x, 94 + 20);
+      EXPECT_EQ(host.popups[0].y, 112 + 50);
+    }
+    EXPECT_EQ(f.MayClose, c.mayClose);
+    EXPECT_EQ(Model().Paivays.empty(), c.reloaded);
+    Settings expected = marked;
+    expected.vaakapalkkeja = c.barsInFile;
+    expected.vartti = c.varttiInFile;
+    EXPECT_EQ(ReadBytes(IniFileName), SettingsText(expected));
+    host.events = nullptr;
+    form.reset();
+  }
+}
+
+TEST_F(FormTest, AboutAndCloseQuestionTexts) {
+  WriteBytes(IniFileName, SettingsText(Fetching()));
+  TFormOrvanti& f = Start(At(2025, 12, 16, 9, 40));
+  uint16_t key = vkF1;
+  f.FormKeyDown(key, ssNone);
+  key = vkF4;
+  f.FormKeyDown(key, ssAlt);
+  ASSERT_EQ(boxes.shown.size(), 2u);
+  EXPECT_EQ(boxes.shown[0].caption, "Orvanti");
+  EXPECT_EQ(boxes.shown[0].message, AboutText());
+  EXPECT_EQ(boxes.shown[0].flags, 0);
+  EXPECT_EQ(boxes.shown[1].caption, "Orvanti");
+  EXPECT_EQ(boxes.shown[1].message, "Suljetaan ohjelma.");
+  EXPECT_EQ(boxes.shown[1].flags, 33);
+
+  const std::string about = AboutText();
+  const std::string head =
+      "Orvantin hinnat YLE:n TekstiTV-sivulta 188/189.\n"
+      "\n"
+      "Yläreunassa lähimpien tuntien hinnat värikoodattuna.\n"
+      "Alareunassa kuluvan (tummalla) ja seuraavan \n"
+      "(vaalealla) päivän tunti/varttikohtaiset hinnat \n"
+      "keskiarvo- ja maksimikäyrineen.\n"
+      "\n"
+      "Versio 2.1.26  15.12.2025\n";
+  EXPECT_EQ(about.substr(0, head.size()), head);
+  const std::string credits = about.substr(head.size());
+  EXPECT_EQ(std::count(credits.begin(), credits.end(), '\n'), 2) << credits;
+  EXPECT_NE(credits.back(), '\n');
+}
+
+TEST_F(FormTest, AltF4AnsweredCancelKeepsTheWindowForOneCloseOnly) {
+  WriteBytes(IniFileName, SettingsText(Fetching()));
+  TFormOrvanti& f = Start(At(2025, 12, 16, 9, 40));
+  boxes.answer = kIdCancel;
+  uint16_t key = vkF4;
+  f.FormKeyDown(key, ssAlt);
+  host.Close();  // what the platform does with Alt+F4
+  EXPECT_FALSE(host.closed);
+  f.OnMenuClick("popClose");
+  EXPECT_TRUE(host.closed);
+  EXPECT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(host.closeRequests, 2);
+}
+
+TEST_F(FormTest, MenuItemsRunTheirCommandsAndTheCheckMarkFollowsTheMode) {
+  struct Case {
+    const char* item;
+    int barsAfter;
+    bool vartti;
+    size_t fetches;
+    size_t messages;
+    bool closed;
+  };
+  const Case cases[] = {
+      {"popPaivita", 4, false, 1, 0, false},      {"popYlapalkkiAdd", 5, false, 0, 0, false},
+      {"popYlapalkkiSub", 3, false, 0, 0, false}, {"popVarttihinnat", 4, true, 0, 0, false},
+      {"popAbout", 4, false, 0, 1, false},        {"popClose", 4, false, 0, 0, true},
+      {"N1", 4, false, 0, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    WriteBytes(IniFileName, SettingsText(Fetching()));
+    std::remove(folder.Path("fetch.log").c_str());
+    boxes.shown.clear();
+    host.closed = false;
+    TFormOrvanti& f = Start(At(2025, 12, 16, 9, 40));
+    f.OnMenuClick(c.item);
+    EXPECT_EQ(f.Vaakapalkkeja, c.barsAfter);
+    EXPECT_EQ(f.Vartti, c.vartti);
+    EXPECT_EQ(folder.FetchRuns().size(), c.fetches);
+    EXPECT_EQ(boxes.shown.size(), c.messages);
+    EXPECT_EQ(host.closed, c.closed);
+    host.PopupMenu(0, 0);
+    EXPECT_EQ(host.popups.back().varttiChecked, c.vartti);
+    host.events = nullptr;
+    form.reset();
+  }
+}
+
+TEST_F(FormTest, MenuHasEveryItemWithItsCaptionHintAndShortcutLabel) {
+  struct Item {
+    const char* name;
+    const char* caption;
+    const char* hint;
+    const char* shortcut;
+    const char* parent;
+  };
+  const Item expected[] = {
+      {"popPaivita", "&Päivitä", "Päivitetään hinnat netistä", "F5", ""},
+      {"N1", "-", "", "", ""},
+      {"popNordPool", "&NordPool web", "NordPool-hinnat netissä", "", ""},
+      {"popFinGrid", "&FinGrid web", "FinGrid-verkon tila netissä", "", ""},
+      {"N2", "-", "", "", ""},
+      {"Asetukset1", "A&setukset", "", "", ""},
+      {"popYlapalkkiAdd", "Yläpalkki &lisää", "", "Alt+A", "Asetukset1"},
+      {"popYlapalkkiSub", "Yläpalkki vä&hennä", "", "Alt+S", "Asetukset1"},
+      {"popVarttihinnat", "&Varttihinnat", "", "Alt+Q", "Asetukset1"},
+      {"popAbout", "Tieto&a", "", "F1", ""},
+      {"popClose", "Sulje", "", "Alt+F4", ""},
+  };
+  WriteBytes(IniFileName, SettingsText(Fetching()));
+  Start(At(2025, 12, 16, 9, 40), {}, false);
+  ASSERT_EQ(host.menu.size(), std::size(expected));
+  for (size_t i = 0; i < host.menu.size(); ++i) {
+    SCOPED_TRACE(expected[i].name);
+    EXPECT_EQ(host.menu[i].Name, expected[i].name);
+    EXPECT_EQ(host.menu[i].Caption, expected[i].caption);
+    EXPECT_EQ(host.menu[i].Hint, expected[i].hint);
+    EXPECT_EQ(ShortCutToText(host.menu[i].ShortCut), expected[i].shortcut);
+    EXPECT_EQ(host.menu[i].Parent, expected[i].parent);
+  }
+}
+
+TEST_F(FormTest, ShortcutCodesUseThePlatformEncoding) {
+  struct Case {
+    int code;
+    const char* text;
+  };
+  const Case cases[] = {{116, "F5"},         {32833, "Alt+A"}, {32851, "Alt+S"},  {32849, "Alt+Q"},
+                        {112, "F1"},         {32883, "Alt+F4"}, {0, ""},          {16384 + 107, "Ctrl+Num +"},
+                        {8192 + 90, "Shift+Z"}, {255, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    EXPECT_EQ(ShortCutToText(c.code), c.text);
+  }
+}
+
+TEST_F(FormTest, WebPageCommandsOpenTheAddressesThemselves) {
+  struct Case {
+    const char* command;
+    const char* address;
+  };
+  const Case cases[] = {
+      {kNordPoolCommand,
+       "https://data.nordpoolgroup.com/auction/day-ahead/"
+       "prices?deliveryDate=latest&currency=EUR&aggregation=Hourly&deliveryAreas=FI"},
+      {kFinGridCommand, "https://www.fingrid.fi/online"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    std::string program, parameters;
+    int showMode = 1;
+    SplitCommandLine(c.command, program, parameters, showMode);
+    EXPECT_EQ(program, c.address);
+    EXPECT_EQ(parameters, "");
+    EXPECT_EQ(showMode, 1);
+  }
+}
+
+TEST_F(FormTest, AModeSwitchLosesTheCommandLineBaseName) {
+  WriteBytes(IniFileName, SettingsText(Fetching()));
+  for (const std::string& page : PageNames())
+    WriteBytes(folder.Path(Replace(page, "Orvanti", "Sivu")), FixturePage("both", page));
+  WriteBytes(folder.Path("Sivu"), "");
+  TFormOrvanti& f = Start(At(2025, 12, 16, 9, 40), {"Sivu"});
+  EXPECT_EQ(Model().Paivays, "16.12.");
+  struct Step {
+    bool vartti;
+    const char* file;
+  };
+  const Step steps[] = {{true, "Vartti=1"}, {false, "Vartti=0"}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.file);
+    uint16_t key = 'Q';
+    f.FormKeyDown(key, ssAlt);
+    EXPECT_EQ(f.Vartti, step.vartti);
+    EXPECT_EQ(Model().PerusNimi, "Orvanti");
+    EXPECT_EQ(Model().Paivays, "");
+    EXPECT_NE(ReadBytes(IniFileName).find(step.file), std::string::npos);
+    // The freeze of the command line stays for the run.
+    EXPECT_TRUE(f.StaticDate);
+  }
+}
+
+TEST_F(FormTest, APressOnTheChartPutsTheSlotIntoItsHint) {
+  WriteBytes(IniFileName, SettingsText(Fetching()));
+  folder.PutPages("both");
+  TFormOrvanti& f = Start(At(2025, 12, 16, 9, 40));
+  struct Case {
+    TPaintBox box;
+    int x;
+    const char* hintStart;
+  };
+  const Case cases[] = {
+      {TPaintBox::Kayrat, 200, "  12-  13\n"},
+      {TPaintBox::Kayrat, 24, ""},
+      {TPaintBox::Palkit, 200, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.x);
+    host.hints[1].clear();
+    f.OnMouseDown(c.box, TMouseButton::mbRight, ssNone, c.x, 10);
+    EXPECT_EQ(host.hints[1].substr(0, std::string(c.hintStart).size()), c.hintStart);
+    EXPECT_EQ(host.hints[1].empty(), std::string(c.hintStart).empty());
+  }
+}
+
+TEST_F(FormTest, ActivationLeavesAWindowBeyondTheScreenEdgeWhereItIs) {
+  WriteBytes(IniFileName, SettingsText(Fetching()));
+  Start(At(2025, 12, 16, 9, 40));
+  host.left = 5000;
+  form->OnActivate();
+  EXPECT_EQ(host.left, 5000);
+}
+
+TEST(DayMonthText, DayAndMonthWithoutLeadingZeros) {
+  struct Case {
+    uint16_t month, day;
+    const char* text;
+  };
+  const Case cases[] = {{12, 14, "14.12."}, {1, 5, "5.1."}, {10, 1, "1.10."}, {2, 29, "29.2."}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(DayMonthText(c.month, c.day), c.text);
+  }
+}
+
+}  // namespace

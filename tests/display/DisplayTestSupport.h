@@ -1,0 +1,119 @@
+// Shared pieces of the drawing tests: a display that records what it asks of its window, a model
+// filled by hand, and readable names for the recorded calls.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "KvFiles.h"
+#include "OrvantiDisplay.h"
+#include "OrvantiText.h"
+#include "OrvantiTextQ.h"
+#include "RecordingCanvas.h"
+
+using Op = RecordingCanvas::Op;
+using Record = RecordingCanvas::Record;
+
+constexpr TColor kDarkRed = 0xAA0000;
+constexpr TColor kOrange = 0xFFAA00;
+constexpr TColor kYellowGreen = 0xDDFF00;
+constexpr TColor kLightBlue = 0x9999FF;
+constexpr TColor kCurveGreen = 0x119911;
+constexpr TColor kLightRed = 0xFF9999;
+
+// The window's part of the drawing: it remembers every strip height and chart hint it is given.
+class TestDisplay : public TOrvantiDisplay {
+ public:
+  std::vector<int> stripHeights;
+  std::vector<std::string> hints;
+
+ protected:
+  void SetStripHeight(int height) override { stripHeights.push_back(height); }
+  void SetChartHint(const std::string& hint) override { hints.push_back(hint); }
+};
+
+// A reset model of either kind with a page date, every price missing. The model's construction
+// reads and writes the settings file, so the tests keep one of their own.
+inline std::unique_ptr<TPorssihinnat> MakeModel(bool quarters) {
+  IniFileName = ::testing::TempDir() + "orvanti-display-test.ini";
+  std::unique_ptr<TPorssihinnat> model;
+  if (quarters)
+    model = std::make_unique<TPorssihinnatQ>();
+  else
+    model = std::make_unique<TPorssihinnat>();
+  model->Tyhjenna();
+  model->Paivays = "16.12.";
+  return model;
+}
+
+// Hands the model to the display as the window's CreateModel does.
+inline void Attach(TOrvantiDisplay& display, TPorssihinnat& model) {
+  display.PriceModel = &model;
+  SlotsPerDay = model.JaksojaPaivassa;
+}
+
+inline void FillDay(TPorssihinnat& model, int day, double price) {
+  for (int s = 0; s < model.JaksojaPaivassa; ++s) model.Hinta[day][s] = price;
+}
+
+inline std::string ColorText(TColor c) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "#%06X", static_cast<unsigned>(c));
+  return buf;
+}
+
+inline const char* OpName(Op op) {
+  switch (op) {
+    case Op::SetPenColor:
+      return "SetPenColor";
+    case Op::SetPenStyle:
+      return "SetPenStyle";
+    case Op::SetBrushColor:
+      return "SetBrushColor";
+    case Op::SetFontHeight:
+      return "SetFontHeight";
+    case Op::SetFontName:
+      return "SetFontName";
+    case Op::SetFontColor:
+      return "SetFontColor";
+    case Op::Rectangle:
+      return "Rectangle";
+    case Op::Ellipse:
+      return "Ellipse";
+    case Op::MoveTo:
+      return "MoveTo";
+    case Op::LineTo:
+      return "LineTo";
+    case Op::TextOut:
+      return "TextOut";
+  }
+  return "?";
+}
+
+// One recorded call in a line, for failure messages.
+inline std::string Describe(const Record& r) {
+  char buf[200];
+  std::snprintf(buf, sizeof buf, "%s(%d, %d, %d, %d) \"%s\" pen %s %s brush %s font %d %s %s", OpName(r.op), r.x1,
+                r.y1, r.x2, r.y2, r.text.c_str(), ColorText(r.penColor).c_str(),
+                r.penStyle == TPenStyle::Dot ? "dot" : "solid", ColorText(r.brushColor).c_str(), r.fontHeight,
+                r.fontName.c_str(), ColorText(r.fontColor).c_str());
+  return buf;
+}
+
+inline std::string Describe(const std::vector<Record>& records) {
+  std::string out;
+  for (const Record& r : records) out += Describe(r) + "\n";
+  return out;
+}
+
+// The calls of one kind drawn with the given pen colour.
+inline std::vector<Record> WithPen(const std::vector<Record>& records, Op op, TColor pen) {
+  std::vector<Record> out;
+  for (const Record& r : records)
+    if (r.op == op && r.penColor == pen) out.push_back(r);
+  return out;
+}

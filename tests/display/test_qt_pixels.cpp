@@ -1,0 +1,172 @@
+// The strip and the chart painted through the Qt canvas onto an image, checked pixel by pixel for
+// the colours and the GDI drawing rules the picture depends on.
+#include <QGuiApplication>
+#include <QImage>
+
+#include "DisplayTestSupport.h"
+#include "QtCanvas.h"
+
+namespace {
+
+// Unpainted pixels keep this colour, which the drawing never uses.
+constexpr QRgb kUnpainted = 0xFFFF00FF;
+
+QGuiApplication& App() {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  static int argc = 1;
+  static char name[] = "test_qt_pixels";
+  static char* argv[] = {name, nullptr};
+  static QGuiApplication app(argc, argv);
+  return app;
+}
+
+TColor PixelAt(const QImage& image, int x, int y) { return image.pixel(x, y) & 0xFFFFFF; }
+
+int CountColour(const QImage& image, int left, int top, int right, int bottom, TColor colour) {
+  int n = 0;
+  for (int y = top; y < bottom; ++y)
+    for (int x = left; x < right; ++x)
+      if (PixelAt(image, x, y) == colour) ++n;
+  return n;
+}
+
+// The window's part: the strip's image takes the height the strip asks for, as the paint box does.
+class PixelDisplay : public TOrvantiDisplay {
+ public:
+  QImage* strip = nullptr;
+
+ protected:
+  void SetStripHeight(int height) override {
+    if (strip == nullptr) return;
+    QImage resized(strip->width(), height, QImage::Format_RGB32);
+    resized.fill(kUnpainted);
+    *strip = resized;
+  }
+  void SetChartHint(const std::string&) override {}
+};
+
+struct PixelCase {
+  const char* what;
+  int x, y;
+  TColor colour;
+};
+
+void CheckPixels(const QImage& image, const std::vector<PixelCase>& cases) {
+  for (const PixelCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.what << " at (" << c.x << ", " << c.y << ")");
+    ASSERT_TRUE(image.rect().contains(c.x, c.y));
+    EXPECT_EQ(ColorText(PixelAt(image, c.x, c.y)), ColorText(c.colour));
+  }
+}
+
+TEST(QtPixels, HourlyStrip) {
+  App();
+  std::unique_ptr<TPorssihinnat> model = MakeModel(false);
+  PixelDisplay display;
+  Attach(display, *model);
+  display.CurrentHour = 13;
+  display.CurrentMinute = 30;
+  display.Vaakapalkkeja = 4;
+  model->Hinta[0][13] = 15.0;  // orange, 150 pixels
+  model->Hinta[0][14] = 25.0;  // red, 250 pixels
+  model->Hinta[0][15] = 3.0;   // lime
+  model->Hinta[0][16] = 8.0;   // yellow-green, 80 pixels
+
+  QImage image(300, 45, QImage::Format_RGB32);
+  image.fill(kUnpainted);
+  display.strip = &image;
+  QtImageCanvas canvas(image, nullptr);
+  display.PaintBoxPalkitPaint(canvas);
+
+  ASSERT_EQ(image.height(), 56);
+  // Rows are 13 pixels: row i's bar is (20, 13i + 1, 20 + len, 13i + 15).
+  CheckPixels(image, {
+                         {"orange bar of 15 c/kWh", 100, 8, kOrange},
+                         {"red bar of 25 c/kWh", 200, 21, clRed},
+                         {"lime bar of 3 c/kWh", 40, 34, clLime},
+                         {"yellow-green bar of 8 c/kWh", 60, 47, kYellowGreen},
+                         {"bar outline, last painted column", 169, 8, clBlack},
+                         {"right column of the bar left unpainted", 170, 8, clWhite},
+                         {"bar outline, last painted row", 60, 53, clBlack},
+                         {"bottom row of the bar left unpainted", 60, 54, clWhite},
+                         {"minute line start", 0, 0, clBlack},
+                         {"minute line, last of 150 pixels", 149, 1, clBlack},
+                         {"minute line ends", 150, 0, clWhite},
+                         {"below the minute line", 100, 2, kOrange},
+                         {"background", 250, 50, clWhite},
+                         {"background, last row", 5, 55, clWhite},
+                     });
+  // Every pixel was painted.
+  EXPECT_EQ(CountColour(image, 0, 0, 300, 56, kUnpainted & 0xFFFFFF), 0);
+  // The price texts are there, black on white, right of x = 280.
+  EXPECT_GT(CountColour(image, 280, 0, 300, 13, clBlack), 0);
+  EXPECT_EQ(CountColour(image, 280, 0, 300, 13, kOrange), 0);
+}
+
+TEST(QtPixels, QuarterHourStripHourBoundaryIsDotted) {
+  App();
+  std::unique_ptr<TPorssihinnat> model = MakeModel(true);
+  PixelDisplay display;
+  Attach(display, *model);
+  display.CurrentHour = 13;
+  display.CurrentQuarter = 53;
+  display.CurrentMinute = 20;
+  display.Vaakapalkkeja = 4;
+  FillDay(*model, 0, 0.0);  // no visible bars over the boundary lines
+
+  QImage image(300, 56, QImage::Format_RGB32);
+  image.fill(kUnpainted);
+  display.strip = &image;
+  QtImageCanvas canvas(image, nullptr);
+  display.PaintBoxPalkitPaint(canvas);
+
+  // The boundary under row 2 lies at y = 10; it starts at x = 0, so a pixel is on when x mod 6 < 3.
+  // The hour text below it starts at y = 11 and the price text right of x = 280.
+  for (int x = 24; x < 270; ++x) {
+    SCOPED_TRACE("x " + std::to_string(x));
+    EXPECT_EQ(ColorText(PixelAt(image, x, 10)), ColorText(x % 6 < 3 ? clBlack : clWhite));
+  }
+}
+
+TEST(QtPixels, HourlyChart) {
+  App();
+  std::unique_ptr<TPorssihinnat> model = MakeModel(false);
+  PixelDisplay display;
+  Attach(display, *model);
+  display.CurrentHour = 14;
+  display.CurrentQuarter = 58;
+  FillDay(*model, 0, 10.0);
+  FillDay(*model, 1, 5.0);
+  model->Hinta[0][14] = 20.0;
+  for (int s = 0; s < 24; ++s) {
+    model->KeskiarvoKayra[0][s] = 10.0;
+    model->MaksimiKayra[0][s] = 20.0;
+  }
+  model->PaivanKeskiarvo[0] = 10.0;
+  model->Maksimi = 22.4;
+  model->Minimi = 3.1;
+
+  QImage image(356, 86, QImage::Format_RGB32);
+  image.fill(kUnpainted);
+  QtImageCanvas canvas(image, nullptr);
+  display.PaintBoxKayratPaint(canvas);
+
+  // Scale 0..23: the zero line at y = 66, 10 c/kWh at 39, 20 at 12, 5 at 52. Slot 3 runs from
+  // x = 66 (today 66..72, tomorrow 73..79); slot 14 from 218 (today 218..223).
+  CheckPixels(image, {
+                         {"today's bar", 69, 50, clBlue},
+                         {"tomorrow's bar", 76, 60, clAqua},
+                         {"the current slot", 221, 40, clRed},
+                         {"above tomorrow's bar", 76, 45, clWhite},
+                         {"the vertical axis", 25, 6, clBlack},
+                         {"the vertical axis's end pixel", 25, 5, clWhite},
+                         {"the zero line over the bars", 69, 66, clBlack},
+                         {"background in the margin", 5, 84, clWhite},
+                     });
+  EXPECT_EQ(CountColour(image, 0, 0, 356, 86, kUnpainted & 0xFFFFFF), 0);
+  // The current hour's label is red, in the bottom margin under its slot.
+  EXPECT_GT(CountColour(image, 217, 69, 232, 86, clRed), 0);
+  EXPECT_EQ(CountColour(image, 0, 69, 200, 86, clRed), 0);
+}
+
+}  // namespace

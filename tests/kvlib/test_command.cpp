@@ -1,0 +1,399 @@
+// The command runner: splitting a command line, and starting programs for real on this machine.
+#include <errno.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "KvDialogs.h"
+#include "KvFiles.h"
+#include "KvWin.h"
+#include "gtest/gtest.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char kStartError[] = "Virhe ohjelmankäynnistyksessä";
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void WriteFile(const fs::path& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+}
+
+void WriteScript(const fs::path& path, const std::string& text) {
+  WriteFile(path, text);
+  chmod(path.c_str(), 0755);
+}
+
+// Waits (bounded) until a file exists with content; a program started without waiting writes it
+// some time after the call returned.
+std::string AwaitFile(const fs::path& path) {
+  for (int i = 0; i < 1000; ++i) {
+    std::error_code ec;
+    if (fs::exists(path, ec) && fs::file_size(path, ec) > 0) return ReadFile(path);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return "(never written)";
+}
+
+// True when this process has no child left, running or finished but not reaped.
+bool NoChildren() {
+  int status = 0;
+  return waitpid(-1, &status, WNOHANG) < 0 && errno == ECHILD;
+}
+
+// Restores an environment variable when the test ends.
+class EnvGuard {
+ public:
+  explicit EnvGuard(const char* name) : name_(name) {
+    const char* v = getenv(name);
+    had_ = v != nullptr;
+    if (had_) old_ = v;
+  }
+  ~EnvGuard() {
+    if (had_) {
+      setenv(name_, old_.c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+
+ private:
+  const char* name_;
+  bool had_ = false;
+  std::string old_;
+};
+
+}  // namespace
+
+TEST(SplitCommandLine, Cases) {
+  EnvGuard comspec("comspec");
+  setenv("comspec", "C:\\Windows\\system32\\cmd.exe", 1);
+  struct Case {
+    const char* line;
+    const char* program;
+    const char* parameters;
+    int showMode;  // the caller passes 1
+  };
+  const Case cases[] = {
+      // Program and parameters as typed; blanks between the parameters kept, not before them.
+      {"curl -o page.html http://x/a", "curl", "-o page.html http://x/a", 1},
+      {"prog   a    b\t c", "prog", "a    b\t c", 1},
+      {"  \t prog a", "prog", "a", 1},
+      {"prog", "prog", "", 1},
+      {"prog\ta", "prog", "a", 1},
+      // START in any letter case, /MIN and quoted words, in any number and order, before the program.
+      {"start https://www.example.fi/", "https://www.example.fi/", "", 1},
+      {"START /MIN \"\" https://x", "https://x", "", 0},
+      {"sTaRt \"\" /min https://x", "https://x", "", 0},
+      {"/Min start start https://x", "https://x", "", 0},
+      {"\"title\" prog a", "prog", "a", 1},
+      {"'title' prog a", "prog", "a", 1},
+      {"\" prog a", "prog", "a", 1},
+      {"' prog a", "prog", "a", 1},
+      {"\"two words\" prog", "\"two", "words\" prog", 1},
+      // After the program they are ordinary parameters.
+      {"prog START /MIN \"x\"", "prog", "START /MIN \"x\"", 1},
+      // A quoted program path with a blank is split at the blank.
+      {"\"C:\\Program Files\\curl.exe\" -o x", "\"C:\\Program", "Files\\curl.exe\" -o x", 1},
+      {"\"/opt/my tools/curl\" -s", "\"/opt/my", "tools/curl\" -s", 1},
+      // A quote at one end only does not drop a word.
+      {"\"half prog", "\"half", "prog", 1},
+      // Batch files run through the command interpreter.
+      {"run.BAT a  b", "C:\\Windows\\system32\\cmd.exe", "/C run.BAT a  b", 1},
+      {"START job.cmd x", "C:\\Windows\\system32\\cmd.exe", "/C job.cmd x", 1},
+      {"tools.v2\\Job.Cmd", "C:\\Windows\\system32\\cmd.exe", "/C tools.v2\\Job.Cmd ", 1},
+      // Other extensions, even ones beginning with those letters, start directly.
+      {"run.bash a", "run.bash", "a", 1},
+      {"run.cmdx a", "run.cmdx", "a", 1},
+      {"run.bat.exe a", "run.bat.exe", "a", 1},
+      // No program word at all: the splitting ends with an empty program.
+      {"", "", "", 1},
+      {"   \t  ", "", "", 1},
+      {"START /MIN \"\" ''", "", "", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("line [") + c.line + "]");
+    std::string program = "old";
+    std::string parameters = "old";
+    int showMode = 1;
+    SplitCommandLine(c.line, program, parameters, showMode);
+    EXPECT_EQ(program, c.program);
+    EXPECT_EQ(parameters, c.parameters);
+    EXPECT_EQ(showMode, c.showMode);
+  }
+}
+
+TEST(SplitCommandLine, BatchFileWithoutInterpreterGivesEmptyProgram) {
+  EnvGuard comspec("comspec");
+  unsetenv("comspec");
+  std::string program;
+  std::string parameters;
+  int showMode = 2;
+  SplitCommandLine("fetch.bat now", program, parameters, showMode);
+  EXPECT_EQ(program, "");
+  EXPECT_EQ(parameters, "/C fetch.bat now");
+  EXPECT_EQ(showMode, 2);
+}
+
+TEST(SplitArguments, QuoteRules) {
+  struct Case {
+    const char* parameters;
+    std::vector<std::string> args;
+  };
+  const Case cases[] = {
+      {"", {}},
+      {" \t ", {}},
+      {"a b", {"a", "b"}},
+      {"  a  \t b  ", {"a", "b"}},
+      // Single quotes keep everything, backslashes too.
+      {"'a b' c", {"a b", "c"}},
+      {"'a\\b\"c'", {"a\\b\"c"}},
+      {"'it'\\''s'", {"it's"}},
+      // Double quotes keep all but the escapes of \ " $ `.
+      {"\"a b\"", {"a b"}},
+      {"\"a\\\"b\\\\c\\$d\\`e\"", {"a\"b\\c$d`e"}},
+      {"\"a\\nb\"", {"a\\nb"}},
+      {"\"it's\"", {"it's"}},
+      // Empty quotes are an empty argument.
+      {"''", {""}},
+      {"\"\"", {""}},
+      {"a '' b", {"a", "", "b"}},
+      // Quoted and plain pieces join into one word.
+      {"a'b c'd\"e f\"", {"ab cde f"}},
+      // A backslash outside quotes keeps the next character; at the very end it stays.
+      {"a\\ b", {"a b"}},
+      {"\\'x\\'", {"'x'"}},
+      {"a\\", {"a\\"}},
+      // Nothing is expanded or interpreted.
+      {"$HOME ; | & > x `id` $(id) * ~", {"$HOME", ";", "|", "&", ">", "x", "`id`", "$(id)", "*", "~"}},
+      {"-c 'for N in 1 2; do echo $N; done'", {"-c", "for N in 1 2; do echo $N; done"}},
+      // An unclosed quote runs to the end.
+      {"'abc def", {"abc def"}},
+      {"\"abc", {"abc"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("parameters [") + c.parameters + "]");
+    EXPECT_EQ(SplitArguments(c.parameters), c.args);
+  }
+}
+
+class RunnerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/orvanti-runner-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+    messages_.clear();
+    SetMessageBoxHandler([this](const std::string&, const std::string& message, int) {
+      messages_.push_back(message);
+      return kIdOk;
+    });
+  }
+  void TearDown() override {
+    SetMessagePump(nullptr);
+    SetShutdownQuery(nullptr);
+    SetMessageBoxHandler(nullptr);
+    fs::remove_all(dir_);
+  }
+
+  fs::path dir_;
+  std::vector<std::string> messages_;
+};
+
+TEST_F(RunnerTest, WaitsUntilTheProgramHasEnded) {
+  // With and without a window: the file that the program writes last is there on return.
+  for (bool withPump : {false, true}) {
+    SCOPED_TRACE(withPump ? "with a message pump" : "without a message pump");
+    if (withPump) SetMessagePump([](int) {});
+    const fs::path out = dir_ / (withPump ? "pumped" : "plain");
+    ExecuteAndWait("sh", "-c 'sleep 0.2; echo done > " + out.string() + "'");
+    EXPECT_EQ(ReadFile(out), "done\n");
+    EXPECT_TRUE(NoChildren());
+    EXPECT_TRUE(messages_.empty());
+  }
+}
+
+TEST_F(RunnerTest, ParametersArriveAsSplitWithoutAShell) {
+  const fs::path out = dir_ / "args";
+  ExecuteAndWait("sh", "-c 'for a; do printf \"[%s]\\n\" \"$a\"; done > " + out.string() +
+                           "' sh 'a  b' \"c\\\"d\" e\\ f '$HOME' ';' '|' '' `x` $(y)");
+  EXPECT_EQ(ReadFile(out), "[a  b]\n[c\"d]\n[e f]\n[$HOME]\n[;]\n[|]\n[]\n[`x`]\n[$(y)]\n");
+
+  // Shell characters in the parameters run nothing.
+  const fs::path marker = dir_ / "injected";
+  ExecuteAndWait("true", "x; touch " + marker.string() + " && touch " + marker.string());
+  EXPECT_FALSE(fs::exists(marker));
+}
+
+TEST_F(RunnerTest, PumpRunsWhileTheProgramRuns) {
+  int calls = 0;
+  // This pump does not block; the runner itself must keep the wait from spinning.
+  SetMessagePump([&calls](int maxWaitMs) {
+    ++calls;
+    EXPECT_GT(maxWaitMs, 0);
+  });
+  ExecuteAndWait("sleep", "0.3");
+  EXPECT_GT(calls, 0);
+  EXPECT_LT(calls, 300);
+  EXPECT_TRUE(NoChildren());
+}
+
+TEST_F(RunnerTest, ShutdownEndsTheWaitAndLeavesTheProgramRunning) {
+  const fs::path pidFile = dir_ / "pid";
+  SetMessagePump([](int) { std::this_thread::sleep_for(std::chrono::milliseconds(5)); });
+  // The application starts closing once the program is known to run.
+  SetShutdownQuery([&pidFile] { return fs::exists(pidFile) && fs::file_size(pidFile) > 0; });
+  ExecuteAndWait("sh", "-c 'echo $$ > " + pidFile.string() + ".tmp && mv " + pidFile.string() + ".tmp " +
+                           pidFile.string() + " && exec sleep 60'");
+  const pid_t pid = std::stoi(ReadFile(pidFile));
+  int status = 0;
+  EXPECT_EQ(waitpid(pid, &status, WNOHANG), 0) << "the program should still be running";
+  kill(pid, SIGKILL);
+  waitpid(pid, &status, 0);
+}
+
+TEST_F(RunnerTest, ProgramThatCannotStartShowsTheMessage) {
+  struct Case {
+    const char* program;
+    const char* parameters;
+  };
+  const std::string folder = dir_.string();
+  const Case cases[] = {
+      {"orvanti-no-such-program-7f3a", "a b"},
+      {"/nonexistent/folder/prog", ""},
+      {"", "x"},
+      {folder.c_str(), ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("program [") + c.program + "]");
+    messages_.clear();
+    ExecuteAndWait(c.program, c.parameters);
+    EXPECT_EQ(messages_, std::vector<std::string>{kStartError});
+    EXPECT_TRUE(NoChildren());
+  }
+}
+
+TEST_F(RunnerTest, RunCommandAndWaitTakesTheSplitLine) {
+  EnvGuard comspec("comspec");
+  // A stand-in command interpreter that records what it was given.
+  const fs::path interpreter = dir_ / "interpreter";
+  const fs::path record = dir_ / "record";
+  WriteScript(interpreter, "#!/bin/sh\nprintf '[%s]' \"$@\" > " + record.string() + "\n");
+  setenv("comspec", interpreter.c_str(), 1);
+
+  struct Case {
+    std::string line;
+    std::string recorded;  // empty: the start error is expected instead
+  };
+  const Case cases[] = {
+      {"START /MIN \"title\" sh -c 'printf \"[%s]\" \"$1\" > " + record.string() + "' sh 'x  y'", "[x  y]"},
+      {"job.CMD a  \"b c\"", "[/C][job.CMD][a][b c]"},
+      {"START /MIN \"\"", ""},
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("line [" + c.line + "]");
+    messages_.clear();
+    fs::remove(record);
+    RunCommandAndWait(c.line);
+    if (c.recorded.empty()) {
+      EXPECT_EQ(messages_, std::vector<std::string>{kStartError});
+      EXPECT_FALSE(fs::exists(record));
+    } else {
+      EXPECT_TRUE(messages_.empty());
+      EXPECT_EQ(ReadFile(record), c.recorded);
+    }
+  }
+
+  // A batch file while no interpreter is known cannot start.
+  unsetenv("comspec");
+  messages_.clear();
+  RunCommandAndWait("job.bat");
+  EXPECT_EQ(messages_, std::vector<std::string>{kStartError});
+}
+
+TEST_F(RunnerTest, ShellOpenHandsAddressesAndDocumentsToTheDesktop) {
+  EnvGuard path("PATH");
+  // A stand-in for the desktop's opener: records its one argument.
+  const fs::path bin = dir_ / "bin";
+  fs::create_directory(bin);
+  const fs::path opened = dir_ / "opened";
+  WriteScript(bin / "xdg-open", "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > " + opened.string() +
+                                    ".tmp && mv " + opened.string() + ".tmp " + opened.string() + "\n");
+  setenv("PATH", (bin.string() + ":" + getenv("PATH")).c_str(), 1);
+  const fs::path document = dir_ / "notes.txt";
+  WriteFile(document, "x");
+  const fs::path marker = dir_ / "injected";
+
+  const std::vector<std::string> targets = {
+      "https://www.example.fi/day-ahead?area=FI&x=1",
+      "https://example.invalid/a b;$(touch " + marker.string() + ")'\"`touch " + marker.string() + "`",
+      document.string(),
+      dir_.string(),
+  };
+  for (const std::string& target : targets) {
+    SCOPED_TRACE("target [" + target + "]");
+    fs::remove(opened);
+    ShellOpen(target, "ignored parameters", 1);
+    EXPECT_TRUE(NoChildren());
+    EXPECT_EQ(AwaitFile(opened), "1|" + target);
+  }
+  EXPECT_FALSE(fs::exists(marker));
+
+  // The command-prompt form that opens a web page.
+  fs::remove(opened);
+  RunCommand("start /min \"\" https://www.example.fi/", 1);
+  EXPECT_EQ(AwaitFile(opened), "1|https://www.example.fi/");
+}
+
+TEST_F(RunnerTest, ShellOpenStartsAProgramWithoutWaiting) {
+  const fs::path started = dir_ / "started";
+  const fs::path gate = dir_ / "gate";
+  // The program waits for a file that appears only after ShellOpen has returned.
+  ShellOpen("sh",
+            "-c 'while [ ! -e " + gate.string() + " ]; do sleep 0.02; done; printf \"%s\" \"$1\" > " +
+                started.string() + ".tmp && mv " + started.string() + ".tmp " + started.string() +
+                "' sh 'a;b c'",
+            1);
+  EXPECT_TRUE(NoChildren());
+  WriteFile(gate, "go");
+  EXPECT_EQ(AwaitFile(started), "a;b c");
+
+  // An executable in the current folder, named without a folder.
+  const fs::path local = dir_ / "local-tool";
+  const fs::path ran = dir_ / "ran";
+  WriteScript(local, "#!/bin/sh\nprintf '%s' \"$1\" > " + ran.string() + ".tmp && mv " + ran.string() +
+                         ".tmp " + ran.string() + "\n");
+  const fs::path previous = fs::current_path();
+  fs::current_path(dir_);
+  ShellOpen("local-tool", "'x y'", 1);
+  fs::current_path(previous);
+  EXPECT_EQ(AwaitFile(ran), "x y");
+}
+
+TEST(GetEnvironment, ReadsTheVariable) {
+  EnvGuard guard("ORVANTI_TEST_VARIABLE");
+  setenv("ORVANTI_TEST_VARIABLE", "a b=c", 1);
+  EXPECT_EQ(GetEnvironment("ORVANTI_TEST_VARIABLE"), "a b=c");
+  unsetenv("ORVANTI_TEST_VARIABLE");
+  EXPECT_EQ(GetEnvironment("ORVANTI_TEST_VARIABLE"), "");
+}

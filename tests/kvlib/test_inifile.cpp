@@ -1,0 +1,377 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "KvFiles.h"
+#include "Printable.h"
+#include "TempFolder.h"
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+using namespace std::string_literals;
+
+namespace {
+
+class IniFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    savedIniFileName_ = IniFileName;
+    name_ = folder_.Path("orvanti.ini");
+    IniFileName = name_;
+  }
+  void TearDown() override { IniFileName = savedIniFileName_; }
+
+  TempFolder folder_;
+  std::string name_;
+  std::string savedIniFileName_;
+};
+
+// One write into a settings file, and the file's bytes after the release.
+struct WriteCase {
+  const char* what;
+  std::optional<std::string> before;  // no file when empty
+  std::string section;
+  std::string key;
+  std::string value;
+  std::string after;
+};
+
+TEST_F(IniFileTest, WritesEditTheLinesInPlace) {
+  const WriteCase cases[] = {
+      {"no file: header and key, no empty line first", std::nullopt, "Orvanti", "RajaH", "5",
+       "[Orvanti]\r\nRajaH=5\r\n"},
+      {"empty file", "", "Orvanti", "RajaH", "5", "[Orvanti]\r\nRajaH=5\r\n"},
+      {"key in other letter case is replaced by the caller's spelling", "[Orvanti]\r\nrajah=3\r\n", "orvanti",
+       "RajaH", "5", "[Orvanti]\r\nRajaH=5\r\n"},
+      {"Nordic letters compare without case", "[H\xC4]\r\nk\xF6=1\r\n", "H\xE4", "K\xD6", "2",
+       "[H\xC4]\r\nK\xD6=2\r\n"},
+      {"new key before the empty lines that separate the next section", "[A]\r\nx=1\r\n\r\n\r\n[B]\r\ny=2\r\n", "A",
+       "k", "v", "[A]\r\nx=1\r\nk=v\r\n\r\n\r\n[B]\r\ny=2\r\n"},
+      {"next section right after the header", "[A]\r\n[B]\r\n", "A", "k", "v", "[A]\r\nk=v\r\n[B]\r\n"},
+      {"empty lines right after the header", "[A]\r\n\r\n[B]\r\n", "A", "k", "v", "[A]\r\nk=v\r\n\r\n[B]\r\n"},
+      {"last section: appended at the end", "[A]\r\nx=1\r\n", "A", "k", "v", "[A]\r\nx=1\r\nk=v\r\n"},
+      {"last section: trailing empty lines stay at the end", "[A]\r\nx=1\r\n\r\n\r\n", "A", "k", "v",
+       "[A]\r\nx=1\r\nk=v\r\n\r\n\r\n"},
+      {"header as the last line", "[A]", "A", "k", "v", "[A]\r\nk=v\r\n"},
+      {"new section after a non-empty last line gets an empty line", "[A]\r\nx=1\r\n", "B", "k", "v",
+       "[A]\r\nx=1\r\n\r\n[B]\r\nk=v\r\n"},
+      {"new section after an empty last line gets no further one", "[A]\r\nx=1\r\n\r\n", "B", "k", "v",
+       "[A]\r\nx=1\r\n\r\n[B]\r\nk=v\r\n"},
+      {"a header with a comment after it is found by writes", "[A] ; main\r\nk=1\r\n", "A", "k", "2",
+       "[A] ; main\r\nk=2\r\n"},
+      {"a header with leading spaces is not found", " [A]\r\nk=1\r\n", "A", "k", "v",
+       " [A]\r\nk=1\r\n\r\n[A]\r\nk=v\r\n"},
+      {"a space before = makes another key", "[A]\r\nRajaH =5\r\n", "A", "RajaH", "6",
+       "[A]\r\nRajaH =5\r\nRajaH=6\r\n"},
+      {"a commented key is not the key", "[A]\r\n;k=1\r\n", "A", "k", "2", "[A]\r\n;k=1\r\nk=2\r\n"},
+      {"first section and first key win", "[A]\r\nk=1\r\nk=2\r\n[A]\r\nk=3\r\n", "A", "k", "9",
+       "[A]\r\nk=9\r\nk=2\r\n[A]\r\nk=3\r\n"},
+      {"the key of another section is not the key", "[B]\r\nk=1\r\n", "A", "k", "v",
+       "[B]\r\nk=1\r\n\r\n[A]\r\nk=v\r\n"},
+      {"unknown lines, comments and blank lines survive", ";top\r\n\r\n[A]\r\ngarbage\r\n=x\r\nk=1\r\n\r\n[Z]\r\nq\r\n",
+       "A", "k", "2", ";top\r\n\r\n[A]\r\ngarbage\r\n=x\r\nk=2\r\n\r\n[Z]\r\nq\r\n"},
+      {"a value holding = and spaces is written as it is", "", "Hinnat", "Hakukomento", " curl -o a=b ",
+       "[Hinnat]\r\nHakukomento= curl -o a=b \r\n"},
+      {"everything after Ctrl+Z is dropped", "[A]\r\nk=1\r\n\x1Ajunk", "A", "k", "2", "[A]\r\nk=2\r\n"},
+      {"lone line feeds are line text: one line that begins with the header", "[A]\nk=1\n", "A", "k", "2",
+       "[A]\nk=1\n\r\nk=2\r\n"},
+      {"a missing last line end is added by the rewrite, same value", "[A]\r\nk=v", "A", "k", "v",
+       "[A]\r\nk=v\r\n"},
+      {"NUL bytes are kept", "[A]\r\nk\0=1\r\n"s, "A", "k\0"s, "2", "[A]\r\nk\0=2\r\n"s},
+  };
+  for (const WriteCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(name_);
+    if (c.before) WriteBytes(name_, *c.before);
+    TIniFile ini;
+    ini.Open(name_);
+    EXPECT_FALSE(ini.Modified());
+    ini.WriteString(c.section, c.key, c.value);
+    EXPECT_TRUE(ini.Modified());
+    ini.Release();
+    EXPECT_FALSE(ini.Modified());
+    EXPECT_TRUE(ini.Lines().Empty());
+    EXPECT_EQ(Printable(ReadBytes(name_)), Printable(c.after));
+  }
+}
+
+// One read from a settings file.
+struct ReadCase {
+  const char* what;
+  std::string file;
+  std::string section;
+  std::string key;
+  bool found;
+  std::string value;  // the default "def" when not found
+};
+
+TEST_F(IniFileTest, ReadsFindTheFirstMatchingKey) {
+  const ReadCase cases[] = {
+      {"key in any letter case", "[Orvanti]\r\nrajah=3\r\n", "ORVANTI", "RajaH", true, "3"},
+      {"Nordic letters compare without case", "[h\xE4]\r\nK\xF6=1\r\n", "H\xC4", "k\xD6", true, "1"},
+      {"a space before = belongs to the key", "[A]\r\nRajaH =5\r\n", "A", "RajaH", false, "def"},
+      {"the key with the space", "[A]\r\nRajaH = 5\r\n", "A", "RajaH ", true, " 5"},
+      {"the whole value with its spaces", "[Hinnat]\r\nHakukomento= curl -o x http://a?b=c \r\n", "Hinnat",
+       "Hakukomento", true, " curl -o x http://a?b=c "},
+      {"an empty value is found", "[A]\r\nk=\r\n", "A", "k", true, ""},
+      {"a commented key", "[A]\r\n;k=1\r\n", "A", "k", false, "def"},
+      {"a header with leading spaces", " [A]\r\nk=1\r\n", "A", "k", false, "def"},
+      {"a header followed by a comment", "[A] ; c\r\nk=1\r\n", "A", "k", false, "def"},
+      {"first key wins", "[A]\r\nk=1\r\nk=2\r\n", "A", "k", true, "1"},
+      {"a later section of the same name is not searched", "[A]\r\nk=1\r\n[A]\r\nj=3\r\n", "A", "j", false, "def"},
+      {"the next section ends the search", "[A]\r\n[B]\r\nk=1\r\n", "A", "k", false, "def"},
+      {"a line that is no header does not end it", "[A]\r\n[x\r\n[]\r\nk=1", "A", "k", true, "1"},
+      {"blank lines and comments are skipped", "\r\n[A]\r\n\r\n;c\r\n=1\r\nk=2", "A", "k", true, "2"},
+      {"the value keeps every =", "[A]\r\nk=1=2\r\n", "A", "k", true, "1=2"},
+      {"the key of another section", "[B]\r\nk=1\r\n", "A", "k", false, "def"},
+      {"line feeds only: one single line", "[A]\nk=1\n", "A", "k", false, "def"},
+      {"no section at all", "k=1\r\n", "A", "k", false, "def"},
+      {"empty file", "", "A", "k", false, "def"},
+      {"NUL inside a key", "[A]\r\nk\0=1\r\n"s, "A", "k\0"s, true, "1"},
+  };
+  for (const ReadCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteBytes(name_, c.file);
+    TIniFile ini;
+    ini.Open(name_);
+    std::string value = "old";
+    EXPECT_EQ(ini.ReadString(c.section, c.key, "def", value), c.found);
+    EXPECT_EQ(value, c.value);
+    ini.Release();
+    // Reads never rewrite the file.
+    EXPECT_EQ(ReadBytes(name_), c.file);
+  }
+}
+
+TEST_F(IniFileTest, IntegersAndBooleans) {
+  struct Case {
+    std::string text;
+    int integer;
+    bool boolean;
+  };
+  const Case cases[] = {
+      {"1", 1, true},     {"7", 7, true},          {"-1", -1, true},
+      {"0", 0, false},    {"True", 0, false},      {" 12abc", 12, true},
+      {"", 0, false},     {"99999999999", 999999999, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    WriteBytes(name_, "[A]\r\nk=" + c.text + "\r\n");
+    TIniFile ini;
+    ini.Open(name_);
+    int integer = -99;
+    bool boolean = !c.boolean;
+    // A present key reads as its number, never as the default.
+    EXPECT_TRUE(ini.ReadInteger("A", "k", 42, integer));
+    EXPECT_EQ(integer, c.integer);
+    EXPECT_TRUE(ini.ReadBoolean("A", "k", !c.boolean, boolean));
+    EXPECT_EQ(boolean, c.boolean);
+    ini.Release();
+  }
+
+  TIniFile ini;
+  ini.Open(name_);
+  int integer = 0;
+  bool boolean = false;
+  EXPECT_FALSE(ini.ReadInteger("A", "missing", -42, integer));
+  EXPECT_EQ(integer, -42);
+  EXPECT_FALSE(ini.ReadBoolean("A", "missing", true, boolean));
+  EXPECT_TRUE(boolean);
+  EXPECT_FALSE(ini.ReadBoolean("A", "missing", false, boolean));
+  EXPECT_FALSE(boolean);
+  ini.WriteInteger("A", "k", -5);
+  ini.WriteBoolean("A", "yes", true);
+  ini.WriteBoolean("A", "no", false);
+  ini.Release();
+  EXPECT_EQ(ReadBytes(name_), "[A]\r\nk=-5\r\nyes=1\r\nno=0\r\n");
+}
+
+TEST_F(IniFileTest, FirstStartCompletesTheFile) {
+  struct Key {
+    const char* section;
+    const char* key;
+    int value;
+  };
+  const Key keys[] = {{"Orvanti", "Vaakapalkkeja", 8}, {"Orvanti", "RajaH", 15}, {"Hinnat", "Hakuaika", 14},
+                      {"Laskenta", "JuoksevaPoikkeama", 0}};
+  IniFile.Open("");
+  EXPECT_EQ(IniFile.FileName(), name_);
+  for (const Key& k : keys) {
+    int value = 0;
+    EXPECT_FALSE(IniFile.ReadInteger(k.section, k.key, k.value, value)) << k.key;
+    IniFile.WriteInteger(k.section, k.key, value);
+  }
+  IniFile.Release();
+  EXPECT_EQ(ReadBytes(name_),
+            "[Orvanti]\r\nVaakapalkkeja=8\r\nRajaH=15\r\n\r\n[Hinnat]\r\nHakuaika=14\r\n\r\n"
+            "[Laskenta]\r\nJuoksevaPoikkeama=0\r\n");
+
+  IniFile.Open("");
+  for (const Key& k : keys) {
+    int value = -1;
+    EXPECT_TRUE(IniFile.ReadInteger(k.section, k.key, -1, value)) << k.key;
+    EXPECT_EQ(value, k.value) << k.key;
+  }
+  IniFile.Release();
+}
+
+TEST_F(IniFileTest, SavesOnlyAfterAWrite) {
+  // Without a write nothing is created or rewritten, not even a file with LF line ends.
+  TIniFile ini;
+  ini.Open(name_);
+  ini.Release();
+  EXPECT_FALSE(std::filesystem::exists(name_));
+
+  WriteBytes(name_, "[A]\nk=1\n");
+  ini.Open(name_);
+  std::string value;
+  ini.ReadString("A", "k", "", value);
+  ini.Release();
+  EXPECT_EQ(ReadBytes(name_), "[A]\nk=1\n");
+
+  // A change made by hand between two uses is picked up by the next Open.
+  WriteBytes(name_, "[A]\r\nk=hand\r\n");
+  ini.Open(name_);
+  EXPECT_TRUE(ini.ReadString("A", "k", "", value));
+  EXPECT_EQ(value, "hand");
+  // Writing the same value still counts as a change and rewrites the file.
+  ini.WriteString("A", "k", "hand");
+  EXPECT_TRUE(ini.Modified());
+  WriteBytes(name_, "[A]\r\nk=changed while open\r\n");
+  ini.Release();
+  EXPECT_EQ(ReadBytes(name_), "[A]\r\nk=hand\r\n");
+}
+
+TEST_F(IniFileTest, OneShotSettings) {
+  TIniFile ini;
+  EXPECT_TRUE(ini.WriteSetting("Orvanti", "Paikka", "10,20,300,400", name_));
+  EXPECT_EQ(ReadBytes(name_), "[Orvanti]\r\nPaikka=10,20,300,400\r\n");
+  std::string value;
+  EXPECT_TRUE(ini.ReadSetting("orvanti", "paikka", "def", value, name_));
+  EXPECT_EQ(value, "10,20,300,400");
+  EXPECT_FALSE(ini.ReadSetting("Orvanti", "Muu", "def", value, name_));
+  EXPECT_EQ(value, "def");
+  EXPECT_TRUE(ini.Lines().Empty());
+  // The empty name means the default settings file.
+  EXPECT_TRUE(ini.ReadSetting("Orvanti", "Paikka", "def", value, ""));
+  EXPECT_EQ(value, "10,20,300,400");
+}
+
+TEST_F(IniFileTest, AMissingFolderIsMadeAtSave) {
+  const std::string nested = folder_.Path("config/orvanti/orvanti.ini");
+  TIniFile ini;
+  ini.Open(nested);
+  ini.WriteString("Orvanti", "RajaH", "15");
+  ini.Release();
+  EXPECT_EQ(ReadBytes(nested), "[Orvanti]\r\nRajaH=15\r\n");
+  EXPECT_EQ(folder_.Names(), (std::vector<std::string>{"config"}));
+}
+
+TEST_F(IniFileTest, UnusableFilesAreEmptyStoresAndFailedSavesAreQuiet) {
+  WriteBytes(folder_.Path("regular"), "[A]\r\nk=1\r\n");
+  std::filesystem::create_directory(folder_.Path("folder"));
+  const std::string names[] = {folder_.Path("folder"), folder_.Path("regular/orvanti.ini"),
+                               folder_.Path("regular/sub/orvanti.ini")};
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    TIniFile ini;
+    ini.Open(name);
+    EXPECT_TRUE(ini.Lines().Empty());
+    std::string value;
+    EXPECT_FALSE(ini.ReadString("A", "k", "def", value));
+    EXPECT_EQ(value, "def");
+    ini.WriteString("A", "k", "2");
+    ini.Release();
+    EXPECT_FALSE(ini.Modified());
+    EXPECT_TRUE(ini.WriteSetting("A", "k", "3", name));
+    // The writes are lost: the next open finds nothing.
+    ini.Open(name);
+    EXPECT_FALSE(ini.ReadString("A", "k", "def", value));
+    ini.Release();
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(folder_.Path("folder")));
+  EXPECT_TRUE(std::filesystem::is_empty(folder_.Path("folder")));
+  EXPECT_EQ(ReadBytes(folder_.Path("regular")), "[A]\r\nk=1\r\n");
+  EXPECT_EQ(folder_.Names(), (std::vector<std::string>{"folder", "regular"}));
+}
+
+#ifndef _WIN32
+TEST_F(IniFileTest, AnUnreadableFileIsAnEmptyStore) {
+  if (geteuid() == 0) GTEST_SKIP() << "root reads any file; the folder case covers unreadable settings";
+  WriteBytes(name_, "[A]\r\nk=1\r\n");
+  ASSERT_EQ(chmod(name_.c_str(), 0), 0);
+  TIniFile ini;
+  ini.Open(name_);
+  std::string value;
+  EXPECT_FALSE(ini.ReadString("A", "k", "def", value));
+  EXPECT_EQ(value, "def");
+  ini.Release();
+}
+
+// Sets or unsets environment variables for one test and puts the old values back.
+class EnvironmentOverride {
+ public:
+  void Set(const char* name, const char* value) {
+    const char* old = std::getenv(name);
+    saved_.push_back({name, old != nullptr, old != nullptr ? old : ""});
+    if (value != nullptr) {
+      setenv(name, value, 1);
+    } else {
+      unsetenv(name);
+    }
+  }
+  ~EnvironmentOverride() {
+    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+      if (it->wasSet) {
+        setenv(it->name.c_str(), it->value.c_str(), 1);
+      } else {
+        unsetenv(it->name.c_str());
+      }
+    }
+  }
+
+ private:
+  struct Saved {
+    std::string name;
+    bool wasSet;
+    std::string value;
+  };
+  std::vector<Saved> saved_;
+};
+
+TEST(DefaultIniFileName, FollowsTheConfigFolderRules) {
+  const std::string besideProgram = ProgramDirectory() + "test_inifile.ini";
+  struct Case {
+    const char* xdgConfigHome;  // nullptr: unset
+    const char* home;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"/cfg", "/home/u", "/cfg/orvanti/orvanti.ini"},
+      {"/cfg/", "/home/u", "/cfg/orvanti/orvanti.ini"},
+      {nullptr, "/home/u", "/home/u/.config/orvanti/orvanti.ini"},
+      {"", "/home/u/", "/home/u/.config/orvanti/orvanti.ini"},
+      {"relative/cfg", "/home/u", "/home/u/.config/orvanti/orvanti.ini"},
+      {nullptr, nullptr, besideProgram},
+      {"", "", besideProgram},
+      {"/cfg", nullptr, "/cfg/orvanti/orvanti.ini"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("XDG_CONFIG_HOME=") + (c.xdgConfigHome ? c.xdgConfigHome : "(unset)") +
+                 " HOME=" + (c.home ? c.home : "(unset)"));
+    EnvironmentOverride environment;
+    environment.Set("XDG_CONFIG_HOME", c.xdgConfigHome);
+    environment.Set("HOME", c.home);
+    EXPECT_EQ(DefaultIniFileName(), c.expected);
+  }
+}
+#endif
+
+}  // namespace

@@ -1,0 +1,122 @@
+// Shared helpers of the price model tests: a private settings file and folder per test, byte-exact
+// file reading and writing, and table checks.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "KvFiles.h"
+#include "OrvantiText.h"
+#include "OrvantiTextQ.h"
+
+// Every model construction reads the settings store, so each test gets a settings file of its own
+// in a fresh temporary folder; the folder also takes any page file the test writes.
+class PriceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "orvanti-price-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    savedIniFileName_ = IniFileName;
+    IniFileName = Path("orvanti.ini");
+  }
+
+  void TearDown() override {
+    IniFileName = savedIniFileName_;
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+  }
+
+  std::string Path(const std::string& name) const { return dir_ + "/" + name; }
+
+  std::string dir_;
+
+ private:
+  std::string savedIniFileName_;
+};
+
+inline void WriteBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// The whole file, or "<missing>" when it cannot be opened.
+inline std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return "<missing>";
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Lines joined with CR LF after each, as the page files are written.
+inline std::string CrLfText(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+// One expected cell of Hinta.
+struct Cell {
+  int day;
+  int slot;
+  double price;
+};
+
+// Checks that the given cells hold their prices and every other cell of both rows (all 96 slots)
+// still holds EiHintaa.
+inline void ExpectOnlyCells(const TPorssihinnat& model, const std::vector<Cell>& cells) {
+  double want[2][96];
+  for (auto& row : want) {
+    for (double& v : row) v = EiHintaa;
+  }
+  for (const Cell& c : cells) want[c.day][c.slot] = c.price;
+  for (int d = 0; d < 2; ++d) {
+    for (int s = 0; s < 96; ++s) {
+      EXPECT_DOUBLE_EQ(model.Hinta[d][s], want[d][s]) << "Hinta[" << d << "][" << s << "]";
+    }
+  }
+}
+
+inline std::unique_ptr<TPorssihinnat> MakeModel(bool quarter) {
+  if (quarter) return std::make_unique<TPorssihinnatQ>();
+  return std::make_unique<TPorssihinnat>();
+}
+
+// A parser case: the cleaned page lines and everything Tulkitse must leave behind.
+struct ParseCase {
+  const char* name;
+  std::vector<std::string> lines;
+  bool result;
+  bool huomenna;
+  std::string paivays;
+  std::vector<Cell> cells;
+};
+
+// Parses each case on a new model. Besides the named cells, the fields next to the tables must
+// keep their values: a write past the end of a row would land there.
+inline void RunParseCases(const std::vector<ParseCase>& cases, bool quarter) {
+  for (const ParseCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<TPorssihinnat> model = MakeModel(quarter);
+    model->Rivit = c.lines;
+    EXPECT_EQ(model->Tulkitse(), c.result);
+    EXPECT_EQ(model->HuomennaTiedossa, c.huomenna);
+    EXPECT_EQ(model->Paivays, c.paivays);
+    ExpectOnlyCells(*model, c.cells);
+    EXPECT_EQ(model->Maksimi, 1.0);
+    EXPECT_EQ(model->Minimi, 0.0);
+    EXPECT_EQ(model->JuoksevaPoikkeama, 0);
+    for (int d = 0; d < 2; ++d) {
+      for (int s = 0; s < 96; ++s) {
+        ASSERT_EQ(model->KeskiarvoKayra[d][s], EiHintaa);
+        ASSERT_EQ(model->MaksimiKayra[d][s], EiHintaa);
+      }
+    }
+  }
+}

@@ -1,0 +1,439 @@
+// The batch run end to end: the built program runs in a folder of its own, with a stand-in curl
+// first on the search path, and its export file is checked byte for byte.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "OrvantiBatch.h"
+#include "PriceTestSupport.h"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kFixtures = ORVANTI_FIXTURES;
+
+// Logs its arguments, then copies the page that the URL names from $FAKE_CURL_PAGES to the file of
+// the -o option, or fails as curl --fail does when the page is not there.
+const char kFakeCurl[] = R"(#!/bin/sh
+printf '%s\n' "$*" >> "$FAKE_CURL_LOG"
+out=
+url=
+while [ $# -gt 0 ]; do
+  case "$1" in
+    -o) shift; out=$1 ;;
+    http://*|https://*) url=$1 ;;
+  esac
+  shift
+done
+case "$url" in
+  */188_0001.htm) page=Orvanti.html ;;
+  */189_000[1-4].htm) n=${url##*189_000}; page=Orvanti${n%.htm}.html ;;
+  *) echo "curl: (3) URL rejected" >&2; exit 3 ;;
+esac
+if [ -z "$FAKE_CURL_PAGES" ] || [ ! -f "$FAKE_CURL_PAGES/$page" ]; then
+  echo "curl: (22) The requested URL returned error: 404" >&2
+  exit 22
+fi
+cat "$FAKE_CURL_PAGES/$page" > "$out"
+)";
+
+struct RunResult {
+  int status = -1;
+  std::string errors;
+};
+
+// --- An independent computation of the export from the prices that the fixture pages carry ---
+
+struct Scenario {
+  std::map<std::pair<int, int>, long long> cents;  // (day, slot) -> hundredths of c/kWh
+  bool tomorrowKnown = false;
+};
+
+Scenario LoadScenario(const std::string& name) {
+  Scenario sc;
+  std::ifstream in(kFixtures + "/" + name + "/expected.txt");
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream words(line);
+    std::string kind;
+    std::string model;
+    words >> kind >> model;
+    if (model != "quarter") continue;
+    if (kind == "known") {
+      int k = 0;
+      words >> k;
+      sc.tomorrowKnown = k == 1;
+    } else if (kind == "price") {
+      int d = 0;
+      int s = 0;
+      long long c = 0;
+      words >> d >> s >> c;
+      sc.cents[{d, s}] = c;
+    }
+  }
+  return sc;
+}
+
+// The hundredths text of numerator / denominator hundredths, rounded half away from zero.
+std::string Hundredths(long long rounded) {
+  const long long a = rounded < 0 ? -rounded : rounded;
+  std::string text = std::to_string(a / 100) + "." + (a % 100 < 10 ? "0" : "") + std::to_string(a % 100);
+  return rounded < 0 ? "-" + text : text;
+}
+
+// The texts a value of numerator / denominator hundredths may show: one, or at an exact half
+// both neighbours, since the sums are done in floating point.
+std::set<std::string> Texts(long long numerator, long long denominator) {
+  const long long a = numerator < 0 ? -numerator : numerator;
+  const long long sign = numerator < 0 ? -1 : 1;
+  const long long down = a / denominator;
+  const long long rest = (a % denominator) * 2;
+  if (rest == denominator) return {Hundredths(sign * down), Hundredths(sign * (down + 1))};
+  return {Hundredths(sign * (rest > denominator ? down + 1 : down))};
+}
+
+// Each line's five fields, each with the texts it may hold.
+std::vector<std::vector<std::set<std::string>>> ExpectedExport(const Scenario& sc, int offset) {
+  const int n = 96;
+  const int k = 4;
+  const int start = k * (offset - 5);
+  auto cell = [&](int d, int s, int o) -> long long {
+    const int t = s + o;
+    if (d == 0) {
+      if (t < 0) return sc.cents.at({0, 0});
+      if (t < n) return sc.cents.at({0, t});
+      return sc.tomorrowKnown ? sc.cents.at({1, t % n}) : sc.cents.at({0, n - 1});
+    }
+    if (t < 0) return sc.cents.at({0, n + t});
+    if (t < n) return sc.cents.at({1, t});
+    return sc.cents.at({1, n - 1});
+  };
+  std::vector<std::vector<std::set<std::string>>> lines;
+  for (int d = 0; d < 2; ++d) {
+    long long daySum = 0;
+    for (int s = 0; s < n; ++s) daySum += sc.cents.at({d, s});
+    for (int s = 0; s < n; ++s) {
+      const long long price = sc.cents.at({d, s});
+      long long windowSum = 0;
+      long long windowMax = price;
+      for (int o = start; o < start + 12 * k; ++o) {
+        windowSum += cell(d, s, o);
+        windowMax = std::max(windowMax, cell(d, s, o));
+      }
+      char time[40];
+      std::snprintf(time, sizeof time, "%02d.%02d.%02d", d, s / 4, (s % 4) * 25);
+      lines.push_back(
+          {{time}, Texts(price, 1), Texts(daySum, n), Texts(windowSum, 12 * k), Texts(windowMax, 1)});
+    }
+  }
+  return lines;
+}
+
+void ExpectExport(const std::string& bytes, const std::string& scenario, int offset) {
+  const auto expected = ExpectedExport(LoadScenario(scenario), offset);
+  ASSERT_EQ(expected.size(), 192u) << "fixture " << scenario;
+  std::vector<std::string> lines;
+  std::string::size_type at = 0;
+  for (auto end = bytes.find("\r\n"); end != std::string::npos; end = bytes.find("\r\n", at)) {
+    lines.push_back(bytes.substr(at, end - at));
+    at = end + 2;
+  }
+  EXPECT_EQ(at, bytes.size()) << "text after the last CR LF";
+  ASSERT_EQ(lines.size(), expected.size());
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    SCOPED_TRACE("line " + std::to_string(i + 1) + ": " + lines[i]);
+    std::vector<std::string> fields;
+    std::string::size_type from = 0;
+    for (auto tab = lines[i].find('\t'); tab != std::string::npos; tab = lines[i].find('\t', from)) {
+      fields.push_back(lines[i].substr(from, tab - from));
+      from = tab + 1;
+    }
+    fields.push_back(lines[i].substr(from));
+    ASSERT_EQ(fields.size(), 5u);
+    for (int f = 0; f < 5; ++f) EXPECT_EQ(expected[i][f].count(fields[f]), 1u) << "field " << f + 1;
+  }
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) lines.push_back(line);
+  return lines;
+}
+
+}  // namespace
+
+class BatchTest : public PriceTest {
+ protected:
+  void SetUp() override {
+    PriceTest::SetUp();
+    work_ = Path("work");
+    bin_ = Path("bin");
+    home_ = Path("home");
+    fs::create_directories(work_);
+    fs::create_directories(bin_);
+    fs::create_directories(home_ + "/config/orvanti");
+    WriteBytes(bin_ + "/curl", kFakeCurl);
+    chmod((bin_ + "/curl").c_str(), 0755);
+  }
+
+  // Places the pages of a fixture folder under the base name in the work folder.
+  void PlacePages(const std::string& scenario, const std::string& baseName) {
+    for (int n = 1; n <= 4; ++n) {
+      const std::string page = std::to_string(n) + ".html";
+      WriteBytes(work_ + "/" + baseName + page, ReadBytes(kFixtures + "/" + scenario + "/Orvanti" + page));
+    }
+  }
+
+  std::string SettingsFile() const { return home_ + "/config/orvanti/orvanti.ini"; }
+
+  // Runs the program in the work folder with a private home and settings folder. The stand-in curl
+  // serves the pages of `served` (none when empty); `path` replaces the search path when given.
+  RunResult Run(const std::vector<std::string>& args, const std::string& served, const char* path = nullptr) {
+    std::map<std::string, std::string> env;
+    for (char** e = environ; *e; ++e) {
+      const std::string entry = *e;
+      const auto eq = entry.find('=');
+      if (eq != std::string::npos) env[entry.substr(0, eq)] = entry.substr(eq + 1);
+    }
+    env["PATH"] = path ? std::string(path) : bin_ + ":" + env["PATH"];
+    env["HOME"] = home_;
+    env["XDG_CONFIG_HOME"] = home_ + "/config";
+    env["FAKE_CURL_LOG"] = Path("curl.log");
+    env["FAKE_CURL_PAGES"] = served.empty() ? "" : kFixtures + "/" + served;
+    std::vector<std::string> envText;
+    for (const auto& [name, value] : env) envText.push_back(name + "=" + value);
+    std::vector<char*> envp;
+    for (std::string& e : envText) envp.push_back(e.data());
+    envp.push_back(nullptr);
+
+    std::vector<std::string> argText = {ORVANTI_EXE};
+    argText.insert(argText.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : argText) argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    const std::string errorsFile = Path("stderr.txt");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, work_.c_str());
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, errorsFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    RunResult result;
+    pid_t pid = 0;
+    const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) {
+      ADD_FAILURE() << "cannot start " << ORVANTI_EXE;
+      return result;
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    result.errors = ReadBytes(errorsFile);
+    return result;
+  }
+
+  std::vector<std::string> CurlCalls() {
+    const std::string log = ReadBytes(Path("curl.log"));
+    return log == "<missing>" ? std::vector<std::string>{} : Lines(log);
+  }
+
+  std::set<std::string> ExportFiles() {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(work_)) {
+      if (entry.path().extension() == ".tsv") names.insert(entry.path().filename().string());
+    }
+    return names;
+  }
+
+  std::string work_;
+  std::string bin_;
+  std::string home_;
+};
+
+TEST_F(BatchTest, ExportsTheQuarterHourPrices) {
+  struct Case {
+    const char* name;
+    std::string baseName;
+    std::string mode;
+    bool marker;         // a file named exactly like the base name exists
+    const char* placed;  // pages in the folder before the run, named after the base name
+    const char* served;  // what the stand-in curl downloads
+    bool fetches;
+    const char* exported;  // the pages the export must come from
+    int offset;            // JuoksevaPoikkeama in the settings; -1: no settings file
+  };
+  const Case cases[] = {
+      {"marker present, \"-\": no fetch", "Orvanti", "-", true, "both", "negative", false, "both", -1},
+      {"no marker, \"-\": fetch", "Orvanti", "-", false, nullptr, "both", true, "both", -1},
+      {"marker present, \"+\": fetch", "Orvanti", "+", true, "today-only", "negative", true, "negative", -1},
+      {"tomorrow not published", "Orvanti", "-", true, "today-only", "", false, "today-only", 0},
+      {"running window offset from the settings", "Orvanti", "+", true, "today-only", "both", true, "both",
+       3},
+      // The default fetch writes the Orvanti pages; the run reads the base name's own.
+      {"other base name", "my prices; x", "-", false, "both", "negative", true, "both", -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(work_);
+    fs::create_directories(work_);
+    fs::remove(Path("curl.log"));
+    fs::remove(SettingsFile());
+    if (c.offset >= 0) {
+      // The batch reads no other setting: its fetch stays the built-in one.
+      WriteBytes(SettingsFile(),
+                 "[Hinnat]\r\nHakukomentoQ=sh -c 'touch hijacked'\r\n[Laskenta]\r\nJuoksevaPoikkeama=" +
+                     std::to_string(c.offset) + "\r\n");
+    }
+    if (c.marker) WriteBytes(work_ + "/" + c.baseName, "");
+    if (c.placed) PlacePages(c.placed, c.baseName);
+
+    const RunResult r = Run({c.baseName, c.mode}, c.served);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.errors, "");
+    EXPECT_FALSE(fs::exists(work_ + "/hijacked"));
+
+    const std::vector<std::string> calls = CurlCalls();
+    if (c.fetches) {
+      ASSERT_EQ(calls.size(), 4u);
+      for (int n = 1; n <= 4; ++n) {
+        const std::string N = std::to_string(n);
+        EXPECT_NE(calls[n - 1].find("-o Orvanti" + N + ".html.tmp https://yle.fi/tekstitv/txt/189_000" + N +
+                                    ".htm"),
+                  std::string::npos)
+            << calls[n - 1];
+        EXPECT_EQ(ReadBytes(work_ + "/Orvanti" + N + ".html"),
+                  ReadBytes(kFixtures + "/" + c.served + "/Orvanti" + N + ".html"));
+        EXPECT_FALSE(fs::exists(work_ + "/Orvanti" + N + ".html.tmp"));
+      }
+    } else {
+      EXPECT_TRUE(calls.empty());
+    }
+
+    const std::string exportName = c.baseName + "4.tsv";
+    EXPECT_EQ(ExportFiles(), std::set<std::string>{exportName});
+    ExpectExport(ReadBytes(work_ + "/" + exportName), c.exported, c.offset < 0 ? 0 : c.offset);
+    // The model's own setting is written back when it was missing.
+    EXPECT_NE(ReadBytes(SettingsFile()).find("JuoksevaPoikkeama="), std::string::npos);
+  }
+}
+
+TEST_F(BatchTest, ExportBytes) {
+  PlacePages("both", "Orvanti");
+  const RunResult r = Run({"Orvanti", "+"}, "negative");
+  ASSERT_EQ(r.status, 0) << r.errors;
+  const std::string bytes = ReadBytes(work_ + "/Orvanti4.tsv");
+  // The fetched pages carry the evening peak above 50 c/kWh and negative night prices.
+  EXPECT_EQ(bytes.substr(0, 36), "00.00.00\t-0.52\t8.83\t-0.16\t1.45\r\n00.0");
+  const std::string lines[] = {
+      "\r\n00.13.25\t6.81\t8.83\t15.45\t61.04\r\n",
+      "\r\n01.00.00\t-1.20\t5.37\t4.49\t31.41\r\n",
+  };
+  for (const std::string& line : lines) EXPECT_NE(bytes.find(line), std::string::npos) << line;
+  const std::string last = "01.23.75\t0.41\t5.37\t3.33\t19.14\r\n";
+  ASSERT_GE(bytes.size(), last.size());
+  EXPECT_EQ(bytes.substr(bytes.size() - last.size()), last);
+}
+
+TEST_F(BatchTest, NothingIsWrittenWithoutPrices) {
+  struct Case {
+    const char* name;
+    const char* placed;  // pages 1 to 4 of this fixture, or none
+    std::string page4;   // replaces page 4 when not empty
+    bool blockExport;    // a folder already takes the export's name
+    const char* reason;  // a word the message must contain
+  };
+  const std::string noPrices =
+      CrLfText({"<html><body><pre>", " 189 YLE TEKSTI-TV  ti 16.12.", " Pörssisähkö 16.12. varttihinnat  4/4",
+                "", "</pre></body></html>"});
+  const Case cases[] = {
+      {"no page file at all", nullptr, "", false, "Orvanti1.html"},
+      {"last page without a price block", "both", noPrices, false, "Orvanti4.html"},
+      {"export cannot be written", "both", "", true, "Orvanti4.tsv"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(work_);
+    fs::create_directories(work_);
+    WriteBytes(work_ + "/Orvanti", "");
+    if (c.placed) PlacePages(c.placed, "Orvanti");
+    if (!c.page4.empty()) WriteBytes(work_ + "/Orvanti4.html", c.page4);
+    if (c.blockExport) fs::create_directory(work_ + "/Orvanti4.tsv");
+
+    const RunResult r = Run({"Orvanti", "-"}, "");
+    EXPECT_NE(r.status, 0);
+    EXPECT_NE(r.errors.find(c.reason), std::string::npos) << r.errors;
+    EXPECT_EQ(Lines(r.errors).size(), 1u) << r.errors;
+    if (c.blockExport) {
+      EXPECT_TRUE(fs::is_directory(work_ + "/Orvanti4.tsv"));
+    } else {
+      EXPECT_TRUE(ExportFiles().empty());
+    }
+  }
+
+  // Nothing to read after a fetch that found no pages.
+  fs::remove_all(work_);
+  fs::create_directories(work_);
+  const RunResult r = Run({"Orvanti", "+"}, "");
+  EXPECT_NE(r.status, 0);
+  EXPECT_EQ(CurlCalls().size(), 4u);
+  EXPECT_TRUE(ExportFiles().empty());
+}
+
+TEST_F(BatchTest, FetchThatCannotStartIsReportedOnStandardError) {
+  // Without sh on the search path the quarter-hour command cannot start; the run goes on with
+  // the pages it has.
+  PlacePages("both", "Orvanti");
+  const RunResult r = Run({"Orvanti", "-"}, "both", bin_.c_str());
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.errors.find("Virhe ohjelmankäynnistyksessä"), std::string::npos) << r.errors;
+  EXPECT_TRUE(CurlCalls().empty());
+  ExpectExport(ReadBytes(work_ + "/Orvanti4.tsv"), "both", 0);
+}
+
+TEST(IsBatchCommandLine, SecondArgumentExactlyMinusOrPlus) {
+  struct Case {
+    std::vector<std::string> args;
+    bool batch;
+  };
+  const Case cases[] = {
+      {{"Orvanti", "-"}, true},
+      {{"Orvanti", "+"}, true},
+      {{"my prices", "+", "extra"}, true},
+      {{"-", "-"}, true},
+      {{}, false},
+      {{"Orvanti"}, false},
+      {{"-"}, false},
+      {{"Orvanti", "--"}, false},
+      {{"Orvanti", "+-"}, false},
+      {{"Orvanti", "x"}, false},
+      {{"Orvanti", ""}, false},
+      {{"-", "Orvanti"}, false},
+      {{"Orvanti", " -"}, false},
+  };
+  for (const Case& c : cases) {
+    std::string shown;
+    for (const std::string& a : c.args) shown += "[" + a + "]";
+    SCOPED_TRACE(shown);
+    EXPECT_EQ(IsBatchCommandLine(c.args), c.batch);
+  }
+}

@@ -1,0 +1,372 @@
+// Fetching for real: curl, run by the fetch commands, downloads the pages from a local web server
+// on 127.0.0.1 that serves the fixture pages under the teletext paths.
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <regex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "KvDialogs.h"
+#include "KvWin.h"
+#include "OrvantiText.h"
+#include "OrvantiTextQ.h"
+#include "PriceTestSupport.h"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char kStartError[] = "Virhe ohjelmankäynnistyksessä";
+const std::string kFixtures = ORVANTI_FIXTURES;
+
+// Page 0 is the hourly page, 1 to 4 the quarter-hour sub-pages.
+std::string PageFile(int page) {
+  return page == 0 ? "Orvanti.html" : "Orvanti" + std::to_string(page) + ".html";
+}
+std::string PagePath(int page) {
+  return page == 0 ? "tekstitv/txt/188_0001.htm" : "tekstitv/txt/189_000" + std::to_string(page) + ".htm";
+}
+
+std::string Fixture(const std::string& scenario, int page) {
+  return ReadBytes(kFixtures + "/" + scenario + "/" + PageFile(page));
+}
+
+// The reload of the window and the batch run: reset, read and parse each page file, statistics.
+void Reload(TPorssihinnat& model) {
+  model.Tyhjenna();
+  bool parsed = false;
+  if (model.JaksojaPaivassa == 24) {
+    if (model.LueSivu(model.PerusNimi + ".html")) parsed = model.Tulkitse();
+  } else {
+    for (int n = 1; n <= 4; ++n) {
+      if (model.LueSivu(model.PerusNimi + std::to_string(n) + ".html")) parsed = model.Tulkitse();
+    }
+  }
+  if (parsed) model.Laske();
+}
+
+void ExpectSameTables(const TPorssihinnat& got, const TPorssihinnat& want) {
+  EXPECT_EQ(got.Paivays, want.Paivays);
+  EXPECT_EQ(got.HuomennaTiedossa, want.HuomennaTiedossa);
+  EXPECT_EQ(got.Maksimi, want.Maksimi);
+  EXPECT_EQ(got.Minimi, want.Minimi);
+  for (int d = 0; d < 2; ++d) {
+    EXPECT_EQ(got.PaivanKeskiarvo[d], want.PaivanKeskiarvo[d]) << "day " << d;
+    for (int s = 0; s < 96; ++s) {
+      EXPECT_EQ(got.Hinta[d][s], want.Hinta[d][s]) << "Hinta[" << d << "][" << s << "]";
+      EXPECT_EQ(got.KeskiarvoKayra[d][s], want.KeskiarvoKayra[d][s]) << "[" << d << "][" << s << "]";
+      EXPECT_EQ(got.MaksimiKayra[d][s], want.MaksimiKayra[d][s]) << "[" << d << "][" << s << "]";
+    }
+  }
+}
+
+// The names in a folder.
+std::set<std::string> Listing(const std::string& dir) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename().string());
+  return names;
+}
+
+// A port on 127.0.0.1 with nothing listening on it (bound, then released).
+int ClosedPort() {
+  int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+  socklen_t len = sizeof addr;
+  getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+  close(fd);
+  return ntohs(addr.sin_port);
+}
+
+bool PortAnswers(int port) {
+  int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  addr.sin_port = htons(static_cast<uint16_t>(port));
+  const bool ok = connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+  close(fd);
+  return ok;
+}
+
+// The built-in command with the teletext server replaced by the local one.
+std::string Localised(const std::string& command, const std::string& server) {
+  const std::string yle = "https://yle.fi";
+  std::string result = command;
+  for (auto at = result.find(yle); at != std::string::npos; at = result.find(yle, at + server.size())) {
+    result.replace(at, yle.size(), server);
+  }
+  return result;
+}
+
+}  // namespace
+
+class FetchTest : public PriceTest {
+ protected:
+  void SetUp() override {
+    PriceTest::SetUp();
+    previousDir_ = fs::current_path();
+    www_ = Path("www");
+    work_ = Path("work");
+    fs::create_directories(www_ + "/tekstitv/txt");
+    fs::create_directories(work_);
+    fs::current_path(work_);
+    SetMessageBoxHandler([this](const std::string&, const std::string& message, int) {
+      messages_.push_back(message);
+      return kIdOk;
+    });
+    StartServer();
+  }
+
+  void TearDown() override {
+    if (serverPid_ > 0) {
+      kill(serverPid_, SIGTERM);
+      int status = 0;
+      waitpid(serverPid_, &status, 0);
+    }
+    if (serverOutput_ >= 0) close(serverOutput_);
+    SetMessageBoxHandler(nullptr);
+    Hakukomento = DefaultHakukomento();
+    HakukomentoQ = DefaultHakukomentoQ();
+    fs::current_path(previousDir_);
+    PriceTest::TearDown();
+  }
+
+  // python3's web server on a port of its own choosing; it names the port on its first line.
+  void StartServer() {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    posix_spawn_file_actions_addclose(&actions, fds[1]);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    std::vector<std::string> args = {"python3", "-u",        "-m",          "http.server", "0",
+                                     "--bind",  "127.0.0.1", "--directory", www_};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const int rc = posix_spawnp(&serverPid_, "python3", &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    serverOutput_ = fds[0];
+    ASSERT_EQ(rc, 0) << "python3 could not be started";
+
+    std::string firstLine;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (firstLine.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+      pollfd p{serverOutput_, POLLIN, 0};
+      if (poll(&p, 1, 200) <= 0) continue;
+      char buffer[256];
+      const ssize_t got = read(serverOutput_, buffer, sizeof buffer);
+      if (got <= 0) break;
+      firstLine.append(buffer, static_cast<std::size_t>(got));
+    }
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(firstLine, m, std::regex("port ([0-9]+)"))) << firstLine;
+    port_ = std::stoi(m[1]);
+    bool ready = false;
+    for (int i = 0; i < 300 && !ready; ++i) {
+      ready = PortAnswers(port_);
+      if (!ready) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_TRUE(ready) << "the web server does not answer on port " << port_;
+    serverUrl_ = "http://127.0.0.1:" + std::to_string(port_);
+  }
+
+  // Serves the given pages of the "both" fixture and nothing else.
+  void Serve(const std::vector<int>& pages) {
+    for (int page = 0; page <= 4; ++page) fs::remove(www_ + "/" + PagePath(page));
+    for (int page : pages) WriteBytes(www_ + "/" + PagePath(page), Fixture("both", page));
+  }
+
+  void UseServer(const std::string& host) {
+    Hakukomento = Localised(DefaultHakukomento(), host);
+    HakukomentoQ = Localised(DefaultHakukomentoQ(), host);
+    ASSERT_NE(Hakukomento, DefaultHakukomento());
+    ASSERT_NE(HakukomentoQ, DefaultHakukomentoQ());
+  }
+
+  void ClearWork() {
+    for (const std::string& name : Listing(work_)) fs::remove_all(work_ + "/" + name);
+  }
+
+  std::string previousDir_;
+  std::string www_;
+  std::string work_;
+  std::string serverUrl_;
+  pid_t serverPid_ = 0;
+  int serverOutput_ = -1;
+  int port_ = 0;
+  std::vector<std::string> messages_;
+};
+
+TEST_F(FetchTest, DownloadsReplaceOnlyWithCompletePages) {
+  struct Case {
+    const char* name;
+    bool quarter;
+    std::vector<int> served;
+    bool reachable;
+  };
+  const Case cases[] = {
+      {"hourly page fetched", false, {0}, true},
+      {"hourly page missing on the server", false, {}, true},
+      {"hourly page, connection refused", false, {0}, false},
+      {"four sub-pages fetched", true, {1, 2, 3, 4}, true},
+      {"sub-page 3 missing on the server", true, {1, 2, 4}, true},
+      {"no sub-page on the server", true, {}, true},
+      {"sub-pages, connection refused", true, {1, 2, 3, 4}, false},
+  };
+  // The old page files hold another day, so every page shows where it came from.
+  ASSERT_NE(Fixture("both", 1), Fixture("today-only", 1));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearWork();
+    Serve(c.served);
+    UseServer(c.reachable ? serverUrl_ : "http://127.0.0.1:" + std::to_string(ClosedPort()));
+    const std::vector<int> pages = c.quarter ? std::vector<int>{1, 2, 3, 4} : std::vector<int>{0};
+    for (int page : pages) WriteBytes(PageFile(page), Fixture("today-only", page));
+
+    std::unique_ptr<TPorssihinnat> model;
+    if (c.quarter) {
+      model = std::make_unique<TPorssihinnatQ>();
+    } else {
+      model = std::make_unique<TPorssihinnat>();
+    }
+    model->Hae();
+    EXPECT_TRUE(messages_.empty());
+
+    // Each page file is the served page or, when its download failed, the old file unchanged.
+    const std::string expectedDir = Path("expected");
+    fs::remove_all(expectedDir);
+    fs::create_directory(expectedDir);
+    std::set<std::string> names;
+    for (int page : pages) {
+      SCOPED_TRACE(PageFile(page));
+      const bool fetched = c.reachable && std::count(c.served.begin(), c.served.end(), page) > 0;
+      const std::string want = Fixture(fetched ? "both" : "today-only", page);
+      EXPECT_EQ(ReadBytes(PageFile(page)), want);
+      WriteBytes(expectedDir + "/" + PageFile(page), want);
+      names.insert(PageFile(page));
+    }
+    // No temporary file is left behind.
+    EXPECT_EQ(Listing(work_), names);
+
+    // The reload reads the tables from what the fetch left.
+    Reload(*model);
+    std::unique_ptr<TPorssihinnat> reference;
+    if (c.quarter) {
+      reference = std::make_unique<TPorssihinnatQ>();
+    } else {
+      reference = std::make_unique<TPorssihinnat>();
+    }
+    reference->PerusNimi = expectedDir + "/Orvanti";
+    Reload(*reference);
+    EXPECT_FALSE(reference->Paivays.empty());
+    ExpectSameTables(*model, *reference);
+  }
+}
+
+TEST_F(FetchTest, HourlyBaseNameStaysOneFileName) {
+  Serve({0});
+  UseServer(serverUrl_);
+  const std::string baseNames[] = {
+      "my prices; touch injected",
+      "it's $(touch injected) `touch injected` \"q\" | x & y",
+      "-o",
+  };
+  for (const std::string& baseName : baseNames) {
+    SCOPED_TRACE(baseName);
+    ClearWork();
+    TPorssihinnat model;
+    model.PerusNimi = baseName;
+    model.Hae();
+    EXPECT_TRUE(messages_.empty());
+    EXPECT_EQ(Listing(work_), std::set<std::string>{baseName + ".html"});
+    EXPECT_EQ(ReadBytes(baseName + ".html"), Fixture("both", 0));
+    Reload(model);
+    EXPECT_EQ(model.Paivays, "16.12.");
+  }
+}
+
+TEST_F(FetchTest, QuarterHourFetchWritesTheDefaultNamesWhateverTheBaseName) {
+  Serve({1, 2, 3, 4});
+  UseServer(serverUrl_);
+  TPorssihinnatQ model;
+  model.PerusNimi = "Muu";
+  model.Hae();
+  EXPECT_EQ(Listing(work_),
+            (std::set<std::string>{"Orvanti1.html", "Orvanti2.html", "Orvanti3.html", "Orvanti4.html"}));
+  // The reload looks for the base name's files, which the fetch did not write.
+  Reload(model);
+  EXPECT_EQ(model.Paivays, "");
+  EXPECT_EQ(model.Hinta[0][0], EiHintaa);
+}
+
+TEST_F(FetchTest, MissingFetchProgramLeavesTheFilesOnDisk) {
+  for (bool quarter : {false, true}) {
+    SCOPED_TRACE(quarter ? "quarter-hour" : "hourly");
+    ClearWork();
+    messages_.clear();
+    const std::vector<int> pages = quarter ? std::vector<int>{1, 2, 3, 4} : std::vector<int>{0};
+    for (int page : pages) WriteBytes(PageFile(page), Fixture("both", page));
+    Hakukomento = "orvanti-no-such-fetcher-9c1e --output";
+    HakukomentoQ = "orvanti-no-such-fetcher-9c1e";
+    std::unique_ptr<TPorssihinnat> model;
+    if (quarter) {
+      model = std::make_unique<TPorssihinnatQ>();
+    } else {
+      model = std::make_unique<TPorssihinnat>();
+    }
+    model->Hae();
+    EXPECT_EQ(messages_, std::vector<std::string>{kStartError});
+    for (int page : pages) EXPECT_EQ(ReadBytes(PageFile(page)), Fixture("both", page));
+    Reload(*model);
+    EXPECT_EQ(model->Paivays, "16.12.");
+    EXPECT_TRUE(model->HuomennaTiedossa);
+  }
+}
+
+TEST(FetchCommands, DefaultsVerifyTheServerAndKeepOldPages) {
+  EXPECT_EQ(Hakukomento, DefaultHakukomento());
+  EXPECT_EQ(HakukomentoQ, DefaultHakukomentoQ());
+  for (const std::string& command : {DefaultHakukomento(), DefaultHakukomentoQ()}) {
+    SCOPED_TRACE(command);
+    // Every word, including those of the quarter-hour loop's script.
+    std::vector<std::string> words;
+    for (const std::string& arg : SplitArguments(command)) {
+      for (const std::string& w : SplitArguments(arg)) words.push_back(w);
+    }
+    for (const std::string& w : words) {
+      EXPECT_NE(w, "-k");
+      EXPECT_NE(w, "--insecure");
+      EXPECT_NE(w.rfind("http://", 0), 0u) << w;
+    }
+    EXPECT_GT(std::count(words.begin(), words.end(), "--fail"), 0);
+    EXPECT_GT(std::count(words.begin(), words.end(), "--max-time"), 0);
+  }
+  // The hourly command ends with the output-file option, so the appended name is the output.
+  const std::string hourly = DefaultHakukomento();
+  EXPECT_EQ(hourly.substr(hourly.size() - 3), " -o");
+  // The loop reaches the interpreter as one script argument.
+  EXPECT_EQ(SplitArguments(DefaultHakukomentoQ()).size(), 3u);
+}

@@ -1,0 +1,664 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <climits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "OrvantiText.h"
+#include "OrvantiTextQ.h"
+#include "PriceTestSupport.h"
+
+namespace {
+
+using ModelTest = PriceTest;
+
+TEST_F(ModelTest, NewModelOfEitherClassIsEmpty) {
+  TPorssihinnat hourly;
+  TPorssihinnatQ quarter;
+  struct Case {
+    const char* name;
+    TPorssihinnat* model;
+    int slots;
+  };
+  for (const Case& c : {Case{"hourly", &hourly, 24}, Case{"quarter-hour", &quarter, 96}}) {
+    SCOPED_TRACE(c.name);
+    const TPorssihinnat& m = *c.model;
+    EXPECT_EQ(m.JaksojaPaivassa, c.slots);
+    EXPECT_TRUE(m.Rivit.empty());
+    EXPECT_EQ(m.SivuTiedosto, "");
+    EXPECT_EQ(m.PerusNimi, "Orvanti");
+    EXPECT_EQ(m.Paivays, "");
+    EXPECT_FALSE(m.HuomennaTiedossa);
+    EXPECT_EQ(m.Maksimi, 1.0);
+    EXPECT_EQ(m.Minimi, 0.0);
+    EXPECT_EQ(m.JuoksevaPoikkeama, 0);
+    for (int d = 0; d < 2; ++d) {
+      EXPECT_EQ(m.PaivanKeskiarvo[d], EiHintaa);
+      // All 96 cells, also those the hourly model never uses: none may be left indeterminate.
+      for (int s = 0; s < 96; ++s) {
+        ASSERT_EQ(m.Hinta[d][s], EiHintaa) << d << " " << s;
+        ASSERT_EQ(m.KeskiarvoKayra[d][s], EiHintaa) << d << " " << s;
+        ASSERT_EQ(m.MaksimiKayra[d][s], EiHintaa) << d << " " << s;
+      }
+    }
+  }
+  EXPECT_EQ(EiHintaa, static_cast<double>(INT_MIN));
+}
+
+// The offset comes from the settings file; when the key is missing the default is written back.
+TEST_F(ModelTest, ConstructionReadsAndCompletesTheOffsetSetting) {
+  const std::string kMissing = "<missing>";
+  struct Case {
+    const char* name;
+    std::string before;  // kMissing: no settings file at all
+    int offset;
+    std::string after;
+  };
+  const Case cases[] = {
+      {"no file", kMissing, 0, "[Laskenta]\r\nJuoksevaPoikkeama=0\r\n"},
+      {"empty file", "", 0, "[Laskenta]\r\nJuoksevaPoikkeama=0\r\n"},
+      {"key present", "[Laskenta]\r\nJuoksevaPoikkeama=3\r\n", 3, "[Laskenta]\r\nJuoksevaPoikkeama=3\r\n"},
+      {"key in other letter case", "[laskenta]\r\njuoksevapoikkeama=-2\r\n", -2,
+       "[laskenta]\r\njuoksevapoikkeama=-2\r\n"},
+      {"key present, extreme value", "[Laskenta]\r\nJuoksevaPoikkeama=-2147483648\r\n", INT_MIN,
+       "[Laskenta]\r\nJuoksevaPoikkeama=-2147483648\r\n"},
+      {"other section only", "[Orvanti]\r\nRajaH=20\r\n", 0,
+       "[Orvanti]\r\nRajaH=20\r\n\r\n[Laskenta]\r\nJuoksevaPoikkeama=0\r\n"},
+      {"section without the key", "[Laskenta]\r\nStaticDate=1\r\n\r\n[Hinnat]\r\nVartti=1\r\n", 0,
+       "[Laskenta]\r\nStaticDate=1\r\nJuoksevaPoikkeama=0\r\n\r\n[Hinnat]\r\nVartti=1\r\n"},
+  };
+  for (const Case& c : cases) {
+    for (bool quarter : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (quarter ? ", quarter-hour" : ", hourly"));
+      std::filesystem::remove(IniFileName);
+      if (c.before != kMissing) WriteBytes(IniFileName, c.before);
+      std::unique_ptr<TPorssihinnat> model = MakeModel(quarter);
+      EXPECT_EQ(model->JuoksevaPoikkeama, c.offset);
+      EXPECT_EQ(ReadBytes(IniFileName), c.after);
+    }
+  }
+}
+
+TEST_F(ModelTest, TyhjennaResetsOnlyTheModelsSlotsAndTheComputedValues) {
+  TPorssihinnat model;
+  for (int d = 0; d < 2; ++d) {
+    for (int s = 0; s < 96; ++s) {
+      model.Hinta[d][s] = 7.0;
+      model.KeskiarvoKayra[d][s] = 8.0;
+      model.MaksimiKayra[d][s] = 9.0;
+    }
+    model.PaivanKeskiarvo[d] = 5.0;
+  }
+  model.Maksimi = 40.0;
+  model.Minimi = -3.0;
+  model.Paivays = "16.12.";
+  model.HuomennaTiedossa = true;
+  model.Rivit = {"a", "b"};
+  model.SivuTiedosto = "Orvanti.html";
+  model.PerusNimi = "Muu";
+  model.JuoksevaPoikkeama = 4;
+
+  model.Tyhjenna();
+
+  for (int d = 0; d < 2; ++d) {
+    for (int s = 0; s < 96; ++s) {
+      SCOPED_TRACE(testing::Message() << "day " << d << " slot " << s);
+      const bool used = s < 24;
+      EXPECT_EQ(model.Hinta[d][s], used ? EiHintaa : 7.0);
+      EXPECT_EQ(model.KeskiarvoKayra[d][s], used ? EiHintaa : 8.0);
+      EXPECT_EQ(model.MaksimiKayra[d][s], used ? EiHintaa : 9.0);
+    }
+    EXPECT_EQ(model.PaivanKeskiarvo[d], EiHintaa);
+  }
+  EXPECT_EQ(model.Maksimi, 1.0);
+  EXPECT_EQ(model.Minimi, 0.0);
+  EXPECT_EQ(model.Paivays, "");
+  EXPECT_FALSE(model.HuomennaTiedossa);
+  EXPECT_EQ(model.Rivit, (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(model.SivuTiedosto, "Orvanti.html");
+  EXPECT_EQ(model.PerusNimi, "Muu");
+  EXPECT_EQ(model.JuoksevaPoikkeama, 4);
+}
+
+TEST_F(ModelTest, SiirraPaivaMovesTomorrowToTodayAndLeavesZeros) {
+  TPorssihinnatQ model;
+  for (int s = 0; s < 96; ++s) {
+    model.Hinta[0][s] = 1.0;
+    // A gap in tomorrow's prices must travel to today as a gap.
+    model.Hinta[1][s] = (s == 10) ? EiHintaa : 100.0 + s;
+  }
+  model.KeskiarvoKayra[0][5] = 3.0;
+  model.Paivays = "16.12.";
+  model.HuomennaTiedossa = true;
+
+  model.SiirraPaiva();
+
+  for (int s = 0; s < 96; ++s) {
+    EXPECT_EQ(model.Hinta[0][s], s == 10 ? EiHintaa : 100.0 + s) << s;
+    EXPECT_EQ(model.Hinta[1][s], 0.0) << s;
+  }
+  EXPECT_FALSE(model.HuomennaTiedossa);
+  EXPECT_EQ(model.KeskiarvoKayra[0][5], 3.0);
+  EXPECT_EQ(model.Paivays, "16.12.");
+
+  // Tomorrow now counts as a day of zero prices.
+  model.Laske();
+  EXPECT_EQ(model.PaivanKeskiarvo[1], 0.0);
+  EXPECT_LE(model.Minimi, 0.0);
+  EXPECT_EQ(model.KeskiarvoKayra[1][50], 0.0);
+}
+
+// ---- Statistics ----
+
+class StatisticsTest : public PriceTest {
+ protected:
+  // Today's price in slot s is s; tomorrow has no price unless a test sets it.
+  static void FillTodayWithSlotNumbers(TPorssihinnat& model) {
+    for (int s = 0; s < model.JaksojaPaivassa; ++s) model.Hinta[0][s] = s;
+  }
+};
+
+TEST_F(StatisticsTest, FlatDayGivesFlatCurvesAndSkipsTomorrowWithoutPrices) {
+  TPorssihinnat model;
+  for (int s = 0; s < 24; ++s) model.Hinta[0][s] = 10.0;
+  model.Laske();
+  for (int s = 0; s < 24; ++s) {
+    EXPECT_DOUBLE_EQ(model.KeskiarvoKayra[0][s], 10.0) << s;
+    EXPECT_EQ(model.MaksimiKayra[0][s], 10.0) << s;
+    EXPECT_EQ(model.KeskiarvoKayra[1][s], EiHintaa) << s;
+    EXPECT_EQ(model.MaksimiKayra[1][s], EiHintaa) << s;
+  }
+  EXPECT_DOUBLE_EQ(model.PaivanKeskiarvo[0], 10.0);
+  EXPECT_EQ(model.PaivanKeskiarvo[1], 0.0);
+  EXPECT_EQ(model.Maksimi, 10.0);
+  EXPECT_EQ(model.Minimi, 10.0);
+}
+
+TEST_F(StatisticsTest, WindowsRepeatTheDayEdgesWhileTomorrowIsUnknown) {
+  TPorssihinnat model;
+  FillTodayWithSlotNumbers(model);
+  model.Laske();
+  // Slot 0: 0,0,0,0,0,0,1,2,3,4,5,6.
+  EXPECT_DOUBLE_EQ(model.KeskiarvoKayra[0][0], 1.75);
+  EXPECT_EQ(model.MaksimiKayra[0][0], 6.0);
+  // Slot 23: 18 to 23, then 23 six more times.
+  EXPECT_DOUBLE_EQ(model.KeskiarvoKayra[0][23], 21.75);
+  EXPECT_EQ(model.MaksimiKayra[0][23], 23.0);
+  // Slot 10: 5 to 16.
+  EXPECT_DOUBLE_EQ(model.KeskiarvoKayra[0][10], 10.5);
+  EXPECT_EQ(model.MaksimiKayra[0][10], 16.0);
+  EXPECT_DOUBLE_EQ(model.PaivanKeskiarvo[0], 11.5);
+  EXPECT_EQ(model.Maksimi, 23.0);
+  EXPECT_EQ(model.Minimi, 0.0);
+}
+
+TEST_F(StatisticsTest, WindowsReachIntoTheOtherDay) {
+  TPorssihinnat model;
+  FillTodayWithSlotNumbers(model);
+  for (int s = 0; s < 24; ++s) model.Hinta[1][s] = 100.0;
+  model.HuomennaTiedossa = true;
+  model.Laske();
+  // Today's slot 23: today 18 to 23, tomorrow 0 to 5.
+  EXPECT_DOUBLE_EQ(model.KeskiarvoKayra[0][23], (18 + 19 + 20 + 21 + 22 + 23 + 6 * 100.0) / 12);
+  EXPECT_EQ(model.MaksimiKayra[0][23], 100.0);
+  // Tomorrow's slot 0: today 19 to 23, tomorrow 0 to 6.
+  EXPECT_DOUBLE_EQ(model.KeskiarvoKayra[1][0], (19 + 20 + 21 + 22 + 23 + 7 * 100.0) / 12);
+  // Tomorrow's slot 23: tomorrow 18 to 23, then its last slot repeats.
+  EXPECT_DOUBLE_EQ(model.KeskiarvoKayra[1][23], 100.0);
+  EXPECT_DOUBLE_EQ(model.PaivanKeskiarvo[1], 100.0);
+  EXPECT_EQ(model.Maksimi, 100.0);
+  EXPECT_EQ(model.Minimi, 0.0);
+
+  // The same table with tomorrow unknown keeps today's windows inside today, while tomorrow's
+  // windows still look back into today.
+  model.HuomennaTiedossa = false;
+  model.Laske();
+  EXPECT_DOUBLE_EQ(model.KeskiarvoKayra[0][23], 21.75);
+  EXPECT_DOUBLE_EQ(model.KeskiarvoKayra[1][0], (19 + 20 + 21 + 22 + 23 + 7 * 100.0) / 12);
+}
+
+TEST_F(StatisticsTest, OffsetShiftsTheWindow) {
+  TPorssihinnat model;
+  FillTodayWithSlotNumbers(model);
+  model.JuoksevaPoikkeama = 3;
+  model.Laske();
+  // Offsets -2 to +9: slot 10 sees 8 to 19; slot 0 sees 0, 0, then 0 to 9.
+  EXPECT_DOUBLE_EQ(model.KeskiarvoKayra[0][10], 13.5);
+  EXPECT_EQ(model.MaksimiKayra[0][10], 19.0);
+  EXPECT_DOUBLE_EQ(model.KeskiarvoKayra[0][0], 45.0 / 12);
+  EXPECT_EQ(model.MaksimiKayra[0][0], 9.0);
+}
+
+TEST_F(StatisticsTest, QuarterHourWindowHas48Cells) {
+  TPorssihinnatQ model;
+  FillTodayWithSlotNumbers(model);
+  model.Laske();
+  // Slot 0: offsets -20 to -1 repeat slot 0, then slots 0 to 27.
+  EXPECT_DOUBLE_EQ(model.KeskiarvoKayra[0][0], (27 * 28 / 2) / 48.0);
+  EXPECT_EQ(model.MaksimiKayra[0][0], 27.0);
+  // Slot 40: slots 20 to 67.
+  EXPECT_DOUBLE_EQ(model.KeskiarvoKayra[0][40], 43.5);
+  EXPECT_EQ(model.MaksimiKayra[0][40], 67.0);
+  // Slot 95: slots 75 to 95, then slot 95 twenty-seven more times.
+  EXPECT_DOUBLE_EQ(model.KeskiarvoKayra[0][95], ((75 + 95) * 21 / 2 + 27 * 95) / 48.0);
+  EXPECT_DOUBLE_EQ(model.PaivanKeskiarvo[0], 47.5);
+}
+
+TEST_F(StatisticsTest, GapsAndSignsAffectTheResultsAsDocumented) {
+  struct Case {
+    const char* name;
+    std::vector<double> today;  // first cells of today; the rest stay without a price
+    double maksimi;
+    double minimi;
+    double keskiarvo0;
+  };
+  const Case cases[] = {
+      {"no price at all", {}, 0.0, 9999.0, 0.0},
+      {"only negative prices", {-1.0, -3.0}, 0.0, -3.0, -4.0 / 24},
+      {"one price", {6.0}, 6.0, 6.0, 0.25},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TPorssihinnat model;
+    for (std::size_t s = 0; s < c.today.size(); ++s) model.Hinta[0][s] = c.today[s];
+    model.Laske();
+    EXPECT_EQ(model.Maksimi, c.maksimi);
+    EXPECT_EQ(model.Minimi, c.minimi);
+    EXPECT_DOUBLE_EQ(model.PaivanKeskiarvo[0], c.keskiarvo0);
+    EXPECT_EQ(model.PaivanKeskiarvo[1], 0.0);
+  }
+
+  // A cell without a price inside a window drags the average far below zero, not the maximum.
+  TPorssihinnat model;
+  for (int s = 0; s < 24; ++s) model.Hinta[0][s] = 10.0;
+  model.Hinta[0][12] = EiHintaa;
+  model.KeskiarvoKayra[0][12] = 55.0;
+  model.Laske();
+  EXPECT_DOUBLE_EQ(model.KeskiarvoKayra[0][10], (11 * 10.0 + EiHintaa) / 12);
+  EXPECT_EQ(model.MaksimiKayra[0][10], 10.0);
+  EXPECT_EQ(model.KeskiarvoKayra[0][12], 55.0);  // a slot without a price keeps its old value
+  EXPECT_DOUBLE_EQ(model.KeskiarvoKayra[0][0], 10.0);
+}
+
+// The mapping of a window offset to a cell, at every edge of the two days.
+TEST_F(StatisticsTest, WindowCellsStayInsideTheTwoDays) {
+  TPorssihinnat hourly;
+  TPorssihinnatQ quarter;
+  struct Case {
+    int n;
+    bool huomenna;
+    int d;
+    int s;
+    long long o;
+    int day;
+    int slot;
+  };
+  const long long kHuge = 4LL * (static_cast<long long>(INT_MAX) - 5) + 47;
+  const long long kTiny = 4LL * (static_cast<long long>(INT_MIN) - 5);
+  const Case cases[] = {
+      // today
+      {24, false, 0, 3, -4, 0, 0},
+      {24, false, 0, 3, -3, 0, 0},
+      {24, false, 0, 3, 5, 0, 8},
+      {24, false, 0, 20, 3, 0, 23},
+      {24, false, 0, 20, 4, 0, 23},
+      {24, true, 0, 20, 4, 1, 0},
+      {24, true, 0, 20, 9, 1, 5},
+      {24, true, 0, 20, 28, 1, 0},  // wraps once more into tomorrow's first slots
+      {96, true, 0, 95, 1, 1, 0},
+      {96, false, 0, 95, 1, 0, 95},
+      {24, true, 0, 0, kTiny, 0, 0},
+      {24, false, 0, 23, kHuge, 0, 23},
+      {24, true, 0, 23, kHuge, 1, static_cast<int>((23 + kHuge) % 24)},
+      // tomorrow
+      {24, false, 1, 0, -1, 0, 23},
+      {24, true, 1, 0, -24, 0, 0},
+      {24, true, 1, 0, -25, 0, 0},  // before the start of today: today's first slot
+      {24, true, 1, 2, -30, 0, 0},
+      {96, true, 1, 0, -96, 0, 0},
+      {96, true, 1, 0, -97, 0, 0},
+      {24, true, 1, 0, kTiny, 0, 0},
+      {24, false, 1, 5, 18, 1, 23},
+      {24, false, 1, 5, 19, 1, 23},
+      {24, true, 1, 23, kHuge, 1, 23},
+      {96, true, 1, 10, 20, 1, 30},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "n " << c.n << " huomenna " << c.huomenna << " d " << c.d << " s "
+                                    << c.s << " o " << c.o);
+    TPorssihinnat& model = c.n == 24 ? hourly : quarter;
+    model.HuomennaTiedossa = c.huomenna;
+    EXPECT_EQ(model.PaivaIndeksi(c.d, c.s, c.o), c.day);
+    EXPECT_EQ(model.JaksoIndeksi(c.d, c.s, c.o), c.slot);
+  }
+}
+
+// Any offset the settings file can hold: the windows never leave the two days, so with distinct
+// prices each result can be traced to the cells it read.
+TEST_F(StatisticsTest, ExtremeOffsetsReadOnlyCellsOfTheTwoDays) {
+  struct Case {
+    int offset;
+    bool huomenna;
+  };
+  const Case cases[] = {{INT_MIN, false}, {INT_MIN, true}, {INT_MIN + 5, true}, {-1000, true},
+                        {INT_MAX, false}, {INT_MAX, true}, {INT_MAX - 4, true}, {1000, false}};
+  for (bool quarterModel : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << (quarterModel ? "quarter-hour" : "hourly") << " offset " << c.offset
+                                      << " huomenna " << c.huomenna);
+      std::unique_ptr<TPorssihinnat> model = MakeModel(quarterModel);
+      const int n = model->JaksojaPaivassa;
+      for (int s = 0; s < n; ++s) {
+        model->Hinta[0][s] = 1000.0 + s;
+        model->Hinta[1][s] = 2000.0 + s;
+      }
+      model->JuoksevaPoikkeama = c.offset;
+      model->HuomennaTiedossa = c.huomenna;
+      model->Laske();
+      for (int d = 0; d < 2; ++d) {
+        for (int s = 0; s < n; ++s) {
+          const double avg = model->KeskiarvoKayra[d][s];
+          const double max = model->MaksimiKayra[d][s];
+          if (c.offset < 0) {
+            // Every cell lies before the start of today: today's first slot, repeated.
+            ASSERT_EQ(avg, 1000.0) << d << " " << s;
+            ASSERT_EQ(max, model->Hinta[d][s]) << d << " " << s;
+          } else if (d == 1 || !c.huomenna) {
+            // Past the end of the slot's day: that day's last slot, repeated.
+            const double last = (d == 0 ? 1000.0 : 2000.0) + n - 1;
+            ASSERT_EQ(avg, last) << d << " " << s;
+            ASSERT_EQ(max, last) << d << " " << s;
+          } else {
+            // Today's windows with tomorrow known wrap into tomorrow's row.
+            ASSERT_GE(avg, 2000.0) << d << " " << s;
+            ASSERT_LE(avg, 2000.0 + n - 1) << d << " " << s;
+            ASSERT_GE(max, 2000.0) << d << " " << s;
+            ASSERT_LE(max, 2000.0 + n - 1) << d << " " << s;
+          }
+        }
+      }
+    }
+  }
+}
+
+TEST_F(StatisticsTest, OffsetJustBeyondTheSafeRangeRepeatsTodaysFirstSlot) {
+  TPorssihinnat model;
+  for (int s = 0; s < 24; ++s) {
+    model.Hinta[0][s] = s + 1;
+    model.Hinta[1][s] = 100.0;
+  }
+  model.HuomennaTiedossa = true;
+  model.JuoksevaPoikkeama = -20;
+  model.Laske();
+  // Tomorrow's slot 0 looks 25 to 14 hours back: today's slot 0 twice, then slots 1 to 10.
+  EXPECT_DOUBLE_EQ(model.KeskiarvoKayra[1][0], (1 + 1 + 2 + 3 + 4 + 5 + 6 + 7 + 8 + 9 + 10 + 11) / 12.0);
+  EXPECT_EQ(model.MaksimiKayra[1][0], 100.0);
+  // With -19 the same window starts exactly at today's first slot.
+  model.JuoksevaPoikkeama = -19;
+  model.Laske();
+  EXPECT_DOUBLE_EQ(model.KeskiarvoKayra[1][0], (1 + 2 + 3 + 4 + 5 + 6 + 7 + 8 + 9 + 10 + 11 + 12) / 12.0);
+}
+
+// ---- Hourly page parser ----
+
+const std::string kHeading = " P\xf6rssis\xe4hk\xf6 16.12.  snt/kWh";
+const std::string kStart = " T\xe4n\xe4\xe4n           Huomenna";
+const std::string kLine0 = "00   5,23   12  10,41     00   4,87   12   8,02";
+// Eight words in 25 characters; padded with blanks to the length a test needs.
+const std::string kWords25 = "01 2,5 13 3,5 x 4,5 y 5,5";
+const std::string kLine0Dash = "00   5,23   12  10,41     00    -     12    -";
+
+using HourlyParserTest = PriceTest;
+
+TEST_F(HourlyParserTest, ReadsTheLinesAfterTheStartLine) {
+  const std::vector<Cell> line0 = {{0, 0, 5.23}, {0, 12, 10.41}, {1, 0, 4.87}, {1, 12, 8.02}};
+  const std::vector<ParseCase> cases = {
+      {"example line", {kHeading, kStart, kLine0, ""}, true, true, "16.12.", line0},
+      {"dash in word 6 and 8",
+       {kHeading, kStart, kLine0Dash},
+       true,
+       false,
+       "16.12.",
+       {{0, 0, 5.23}, {0, 12, 10.41}, {1, 0, 0.0}, {1, 12, 0.0}}},
+      {"dash in word 8 only",
+       {kStart, "00   5,23   12  10,41     00   4,87   12    -"},
+       true,
+       true,
+       "",
+       {{0, 0, 5.23}, {0, 12, 10.41}, {1, 0, 4.87}, {1, 12, 0.0}}},
+      {"dash in word 6 only",
+       {kStart, "00   5,23   12  10,41     00    -     12   8,02"},
+       true,
+       false,
+       "",
+       {{0, 0, 5.23}, {0, 12, 10.41}, {1, 0, 0.0}, {1, 12, 8.02}}},
+      {"37 characters are a price line",
+       {kStart, kWords25 + std::string(12, ' ')},
+       true,
+       true,
+       "",
+       {{0, 1, 2.5}, {0, 13, 3.5}, {1, 1, 4.5}, {1, 13, 5.5}}},
+      {"36 characters end the block", {kStart, kWords25 + std::string(11, ' '), kLine0}, true, true, "", {}},
+      {"a short footer line ends the block",
+       {kStart, kLine0, " Alv 25,5 %", "01   1,00   13   2,00     01   3,00   13   4,00"},
+       true,
+       true,
+       "",
+       line0},
+      {"lines before the start line are no prices", {kHeading, kLine0}, false, true, "16.12.", {}},
+      {"start line before the heading; a later heading only sets the date",
+       {kStart, kLine0, " P\xf6rssis\xe4hk\xf6 17.12.                   ",
+        "01   1,00   13   2,00     01   3,00   13   4,00"},
+       true,
+       true,
+       "17.12.",
+       {{0, 0, 5.23},
+        {0, 12, 10.41},
+        {1, 0, 4.87},
+        {1, 12, 8.02},
+        {0, 1, 1.0},
+        {0, 13, 2.0},
+        {1, 1, 3.0},
+        {1, 13, 4.0}}},
+      {"a heading with Huomenna does not start the block",
+       {" P\xf6rssis\xe4hk\xf6 16.12.  Huomenna", kLine0},
+       false,
+       true,
+       "16.12.",
+       {}},
+      {"a second Huomenna line is not parsed",
+       {kStart, "02   1,00   14   2,00     02   3,00   Huomenna 4,00", kLine0},
+       true,
+       true,
+       "",
+       line0},
+      {"slot words: leading zero and trailing letters",
+       {kStart, "07   1,25   19x  2,5     07   3.75   19   4,125 "},
+       true,
+       true,
+       "",
+       {{0, 7, 1.25}, {0, 19, 2.5}, {1, 7, 3.75}, {1, 19, 4.125}}},
+      {"TAB separates words",
+       {kStart, "03\t1,5\t15\t2,5\t\t03\t3,5\t15\t4,5\t\t\t\t\t\t\t\t\t\t\t\t\t\t"},
+       true,
+       true,
+       "",
+       {{0, 3, 1.5}, {0, 15, 2.5}, {1, 3, 3.5}, {1, 15, 4.5}}},
+      {"too few words write zeros",
+       {kStart, "05   3,21                                "},
+       true,
+       true,
+       "",
+       {{0, 5, 3.21}, {0, 0, 0.0}, {1, 5, 0.0}, {1, 0, 0.0}}},
+      {"negative and zero prices",
+       {kStart, "02  -0,52   14   0,00     02  -1,20   14  51,04"},
+       true,
+       true,
+       "",
+       {{0, 2, -0.52}, {0, 14, 0.0}, {1, 2, -1.2}, {1, 14, 51.04}}},
+      {"empty page", {}, false, true, "", {}},
+      {"heading only", {kHeading}, false, true, "16.12.", {}},
+      {"start line without prices", {kStart}, true, true, "", {}},
+  };
+  RunParseCases(cases, false);
+}
+
+// Slot numbers come from the page; a number that names no cell writes nothing.
+TEST_F(HourlyParserTest, SlotNumbersOutsideTheRowAreIgnored) {
+  const std::vector<ParseCase> cases = {
+      {"slots 24 and 95 land in unused cells",
+       {kStart, "24   1,00   95   2,00     24   3,00   95   4,00"},
+       true,
+       true,
+       "",
+       {{0, 24, 1.0}, {0, 95, 2.0}, {1, 24, 3.0}, {1, 95, 4.0}}},
+      {"slot 96",
+       {kStart, "96   1,00   12   2,00     96   3,00   12   4,00"},
+       true,
+       true,
+       "",
+       {{0, 12, 2.0}, {1, 12, 4.0}}},
+      {"slot -1",
+       {kStart, "-1   1,00   12   2,00     -1   3,00   12   4,00"},
+       true,
+       true,
+       "",
+       {{0, 12, 2.0}, {1, 12, 4.0}}},
+      {"slot 99999999999",
+       {kStart, "99999999999   1,00   12   2,00  99999999999  3,00   12   4,00"},
+       true,
+       true,
+       "",
+       {{0, 12, 2.0}, {1, 12, 4.0}}},
+      {"slot -2147483648", {kStart, "-2147483648   1,00   96   2,00  x  3,00  y  4,00"}, true, true, "", {}},
+  };
+  RunParseCases(cases, false);
+}
+
+// ---- Page reading ----
+
+using PageReaderTest = PriceTest;
+
+TEST_F(PageReaderTest, KeepsTheDecodedLinesOfThePreBlock) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool result;
+    std::vector<std::string> rivit;
+  };
+  const Case cases[] = {
+      {"block of three lines",
+       CrLfText({"<html>", "<pre>", "a", "K&auml;yr&auml;", "c", "</pre>", "x"}),
+       true,
+       {"a", "K\xe4yr\xe4", "c"}},
+      {"references decoded",
+       CrLfText({"<pre>", "&lt;b&gt; a&nbsp;b &#228;&ouml; &AMP; &eacute;", "</pre>"}),
+       true,
+       {"<b> a b \xe4\xf6 & &eacute;"}},
+      {"text after the opening tag is lost",
+       CrLfText({"<body><pre>188 Teksti-TV", "a", "</pre></body>"}),
+       true,
+       {"a"}},
+      {"no closing tag: to the end of the file", CrLfText({"<pre>", "a", "b"}), true, {"a", "b"}},
+      {"second opening tag inside the block is dropped",
+       CrLfText({"<pre>", "a", "<pre>", "b", "</pre>"}),
+       true,
+       {"a", "b"}},
+      {"capital tag is not recognised", CrLfText({"<PRE>", "a", "</PRE>"}), false, {}},
+      {"closing tag first ends the reading", CrLfText({"</pre>", "<pre>", "a"}), false, {}},
+      {"no block", CrLfText({"<html>", "a", "</html>"}), false, {}},
+      {"empty file", "", false, {}},
+      {"empty lines inside the block are kept",
+       CrLfText({"<pre>", "", "a", "", "</pre>"}),
+       true,
+       {"", "a", ""}},
+      {"CR alone ends a line", "<pre>\ra\rb\r</pre>\r", true, {"a", "b"}},
+      {"LF alone does not end a line", "<pre>\na\n</pre>\n", true, {}},
+      {"LF inside a CR-ended line is kept", "<pre>\r\na\nb\r\n</pre>\r\n", true, {"a\nb"}},
+      {"Ctrl-Z ends the file",
+       CrLfText({"<pre>", "a",
+                 "b\x1a"
+                 "c",
+                 "d"}),
+       true,
+       {"a", "b"}},
+      {"last line without a line end", "<pre>\r\na", true, {"a"}},
+      {"binary bytes pass through",
+       std::string("<pre>\r\n\x01\xff\x7f", 10) + std::string(1, '\0') + "x\r\n</pre>\r\n",
+       true,
+       {std::string("\x01\xff\x7f", 3) + std::string(1, '\0') + "x"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string name = Path("sivu.html");
+    WriteBytes(name, c.bytes);
+    TPorssihinnat model;
+    model.Rivit = {"old"};
+    EXPECT_EQ(model.LueSivu(name), c.result);
+    EXPECT_EQ(model.Rivit, c.rivit);
+    EXPECT_EQ(model.SivuTiedosto, name);
+  }
+}
+
+TEST_F(PageReaderTest, MissingFileChangesNothing) {
+  TPorssihinnat model;
+  model.Rivit = {"old"};
+  model.SivuTiedosto = "old.html";
+  EXPECT_FALSE(model.LueSivu(Path("missing.html")));
+  EXPECT_EQ(model.Rivit, std::vector<std::string>{"old"});
+  EXPECT_EQ(model.SivuTiedosto, "old.html");
+}
+
+// A folder is no page file: as with a missing file, nothing changes.
+TEST_F(PageReaderTest, FolderIsNoPageFile) {
+  TPorssihinnat model;
+  model.Rivit = {"old"};
+  model.SivuTiedosto = "old.html";
+  EXPECT_FALSE(model.LueSivu(dir_));
+  EXPECT_EQ(model.Rivit, std::vector<std::string>{"old"});
+  EXPECT_EQ(model.SivuTiedosto, "old.html");
+}
+
+// A name that exists but cannot be read as a file gives no block and no exception; the name is
+// taken and the old lines are gone.
+TEST_F(PageReaderTest, UnreadableFileGivesNoBlock) {
+  const std::string name = Path("Orvanti.html");
+  ASSERT_EQ(mkfifo(name.c_str(), 0600), 0);
+  TPorssihinnat model;
+  model.Rivit = {"old"};
+  EXPECT_FALSE(model.LueSivu(name));
+  EXPECT_TRUE(model.Rivit.empty());
+  EXPECT_EQ(model.SivuTiedosto, name);
+}
+
+// The price line length counts decoded characters: a reference is one character.
+TEST_F(PageReaderTest, LineLengthCountsDecodedCharacters) {
+  // 36 characters once decoded (25 of words, 11 of spaces), far more in the file.
+  std::string shortLine = "01&nbsp;2,5&nbsp;13&nbsp;3,5&nbsp;x&nbsp;4,5&nbsp;y&nbsp;5,5";
+  for (int i = 0; i < 11; ++i) shortLine += "&nbsp;";
+  const std::string longLine = shortLine + "&#32;";
+  struct Case {
+    const char* name;
+    std::string line;
+    std::vector<Cell> cells;
+  };
+  const Case cases[] = {
+      {"36 decoded characters end the block", shortLine, {}},
+      {"37 decoded characters are a price line",
+       longLine,
+       {{0, 1, 2.5}, {0, 13, 3.5}, {1, 1, 4.5}, {1, 13, 5.5}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteBytes(Path("Orvanti.html"), CrLfText({"<pre>", "T&auml;n&auml;&auml;n Huomenna", c.line, "</pre>"}));
+    TPorssihinnat model;
+    ASSERT_TRUE(model.LueSivu(Path("Orvanti.html")));
+    ASSERT_EQ(model.Rivit.size(), 2u);
+    EXPECT_TRUE(model.Tulkitse());
+    ExpectOnlyCells(model, c.cells);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,298 @@
+// Whole page files through the reader and the parsers: the fixture pages against the prices they
+// were written from, and hostile files that must still give a defined result.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "OrvantiText.h"
+#include "OrvantiTextQ.h"
+#include "PriceTestSupport.h"
+
+namespace {
+
+const std::string kFixtures = ORVANTI_FIXTURES;
+
+// What expected.txt says about one model's view of a fixture folder; make_fixtures.py writes it
+// from the same numbers it writes into the pages.
+struct Expected {
+  std::string paivays;
+  bool huomenna = false;
+  std::vector<Cell> cells;
+};
+
+Expected ReadExpected(const std::string& folder, const std::string& model) {
+  Expected e;
+  std::ifstream in(kFixtures + "/" + folder + "/expected.txt");
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::istringstream words(line);
+    std::string kind;
+    words >> kind;
+    if (kind == "date") {
+      words >> e.paivays;
+    } else if (kind == "known") {
+      std::string name;
+      int known = 0;
+      words >> name >> known;
+      if (name == model) e.huomenna = known != 0;
+    } else if (kind == "price") {
+      std::string name;
+      Cell c{};
+      long cents = 0;
+      words >> name >> c.day >> c.slot >> cents;
+      c.price = cents / 100.0;
+      if (name == model) e.cells.push_back(c);
+    }
+  }
+  return e;
+}
+
+using FixturePageTest = PriceTest;
+
+TEST_F(FixturePageTest, HourlyPageGivesItsPrices) {
+  for (const char* folder : {"both", "today-only", "negative"}) {
+    SCOPED_TRACE(folder);
+    const Expected e = ReadExpected(folder, "hourly");
+    ASSERT_EQ(e.cells.size(), 48u);
+    TPorssihinnat model;
+    ASSERT_TRUE(model.LueSivu(kFixtures + "/" + folder + "/Orvanti.html"));
+    EXPECT_TRUE(model.Tulkitse());
+    EXPECT_EQ(model.Paivays, e.paivays);
+    EXPECT_EQ(model.HuomennaTiedossa, e.huomenna);
+    ExpectOnlyCells(model, e.cells);
+  }
+}
+
+TEST_F(FixturePageTest, QuarterHourSubPagesGiveTheirPrices) {
+  for (const char* folder : {"both", "today-only", "negative"}) {
+    SCOPED_TRACE(folder);
+    const Expected e = ReadExpected(folder, "quarter");
+    ASSERT_EQ(e.cells.size(), 192u);
+    TPorssihinnatQ model;
+    for (int n = 1; n <= 4; ++n) {
+      SCOPED_TRACE(n);
+      ASSERT_TRUE(model.LueSivu(kFixtures + "/" + folder + "/Orvanti" + std::to_string(n) + ".html"));
+      EXPECT_TRUE(model.Tulkitse());
+    }
+    EXPECT_EQ(model.Paivays, e.paivays);
+    EXPECT_EQ(model.HuomennaTiedossa, e.huomenna);
+    ExpectOnlyCells(model, e.cells);
+  }
+}
+
+// The whole reload, as the window runs it, and the statistics of the fixture prices.
+TEST_F(FixturePageTest, ReloadComputesExtremesAndDayAverages) {
+  for (const char* folder : {"both", "today-only", "negative"}) {
+    for (bool quarter : {false, true}) {
+      SCOPED_TRACE(std::string(folder) + (quarter ? ", quarter-hour" : ", hourly"));
+      const Expected e = ReadExpected(folder, quarter ? "quarter" : "hourly");
+      std::unique_ptr<TPorssihinnat> model = MakeModel(quarter);
+      model->PerusNimi = kFixtures + "/" + folder + "/Orvanti";
+      model->Tyhjenna();
+      bool parsed = false;
+      for (int n = 1; n <= model->JaksojaPaivassa / 24; ++n) {
+        const std::string name = model->PerusNimi + (quarter ? std::to_string(n) : "") + ".html";
+        if (model->LueSivu(name)) parsed = model->Tulkitse();
+      }
+      ASSERT_TRUE(parsed);
+      model->Laske();
+
+      double top = 0.0;
+      double bottom = 9999.0;
+      double sum[2] = {0.0, 0.0};
+      for (const Cell& c : e.cells) {
+        top = std::max(top, c.price);
+        bottom = std::min(bottom, c.price);
+        sum[c.day] += c.price;
+      }
+      EXPECT_NEAR(model->Maksimi, top, 1e-9);
+      EXPECT_NEAR(model->Minimi, bottom, 1e-9);
+      for (int d = 0; d < 2; ++d) {
+        EXPECT_NEAR(model->PaivanKeskiarvo[d], sum[d] / model->JaksojaPaivassa, 1e-9) << d;
+        for (int s = 0; s < model->JaksojaPaivassa; ++s) {
+          // Every slot has a price, so every window average lies between the extremes.
+          EXPECT_GE(model->KeskiarvoKayra[d][s], bottom - 1e-9) << d << " " << s;
+          EXPECT_LE(model->KeskiarvoKayra[d][s], top + 1e-9) << d << " " << s;
+          EXPECT_GE(model->MaksimiKayra[d][s], model->Hinta[d][s]) << d << " " << s;
+        }
+      }
+    }
+  }
+}
+
+// ---- Hostile page files ----
+
+// Bytes that are neither blanks, digits, signs, separators nor line or file ends.
+std::string BinaryJunk() {
+  std::string junk;
+  for (int b = 0; b < 256; ++b) {
+    const char c = static_cast<char>(b);
+    if (b == 9 || b == 10 || b == 13 || b == 26 || b == 32 || (b >= '0' && b <= '9') || c == '-' ||
+        c == '+' || c == ',' || c == '.' || c == '&' || c == '$') {
+      continue;
+    }
+    junk += c;
+  }
+  return junk;
+}
+
+// Hourly page with one price line per slot number 0 to 9999: slot i costs i today and i + 0.5
+// tomorrow; numbers past the row write nothing.
+std::vector<std::string> TenThousandHourlyLines() {
+  std::vector<std::string> lines = {"<pre>", " Huomenna"};
+  char line[96];
+  for (int i = 0; i < 10000; ++i) {
+    std::snprintf(line, sizeof line, "%02d %6d,00 %02d %6d,00     %02d %6d,50 %02d %6d,50", i, i, i, i, i, i,
+                  i, i);
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// Quarter-hour sub-page with one hour line and 9999 continuation lines; line i prices all four
+// columns at i mod 100.
+std::vector<std::string> TenThousandQuarterLines() {
+  std::vector<std::string> lines = {"<pre>", " Hinnat klo 00-23"};
+  lines.push_back("00   0,00 01   0,00 02   0,00 03   0,00");
+  char line[64];
+  for (int i = 1; i < 10000; ++i) {
+    std::snprintf(line, sizeof line, "    %2d,00     %2d,00     %2d,00     %2d,00", i % 100, i % 100, i % 100,
+                  i % 100);
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+std::vector<Cell> TenThousandHourlyCells() {
+  std::vector<Cell> cells;
+  for (int s = 0; s < 96; ++s) {
+    cells.push_back({0, s, static_cast<double>(s)});
+    cells.push_back({1, s, s + 0.5});
+  }
+  return cells;
+}
+
+// Column c stands on slot 4c + i on line i, so the first column is the last to reach slot s, on
+// line s, whose price is s.
+std::vector<Cell> TenThousandQuarterCells() {
+  std::vector<Cell> cells;
+  for (int s = 0; s < 96; ++s) cells.push_back({0, s, static_cast<double>(s)});
+  return cells;
+}
+
+TEST_F(FixturePageTest, HostileFilesGiveADefinedResult) {
+  const std::string megabyteOfLetters(1 << 20, 'x');
+  const std::string megabyteOfBlanks(1 << 20, ' ');
+  const std::string junk = BinaryJunk();
+  struct Case {
+    const char* name;
+    bool quarter;
+    std::string bytes;
+    bool read;
+    bool parsed;
+    bool huomenna;
+    std::vector<Cell> cells;
+  };
+  const std::vector<Case> cases = {
+      // A line of a single word: slot 0 and prices that read as zero.
+      {"hourly, 1 MB line of letters",
+       false,
+       CrLfText({"<pre>", " Huomenna", megabyteOfLetters, "</pre>"}),
+       true,
+       true,
+       true,
+       {{0, 0, 0.0}, {1, 0, 0.0}}},
+      {"quarter-hour, 1 MB line of letters",
+       true,
+       CrLfText({"<pre>", " klo ", megabyteOfLetters, "</pre>"}),
+       true,
+       true,
+       true,
+       {{0, 0, 0.0}}},
+      // Blanks only: no words at all; in the quarter-hour page it is a continuation line.
+      {"hourly, 1 MB line of blanks",
+       false,
+       CrLfText({"<pre>", " Huomenna", megabyteOfBlanks}),
+       true,
+       true,
+       true,
+       {{0, 0, 0.0}, {1, 0, 0.0}}},
+      {"quarter-hour, 1 MB line of blanks",
+       true,
+       CrLfText({"<pre>", " klo ", megabyteOfBlanks}),
+       true,
+       true,
+       true,
+       {{0, 1, 0.0}}},
+      {"1 MB line before the block",
+       false,
+       CrLfText({megabyteOfLetters + "<pre>", " Huomenna", "</pre>"}),
+       true,
+       true,
+       true,
+       {}},
+      {"hourly, binary bytes",
+       false,
+       CrLfText({"<pre>", junk, " Huomenna", junk, "</pre>"}),
+       true,
+       true,
+       true,
+       {{0, 0, 0.0}, {1, 0, 0.0}}},
+      {"quarter-hour, binary bytes",
+       true,
+       CrLfText({"<pre>", junk, " klo ", junk, "</pre>"}),
+       true,
+       true,
+       true,
+       {{0, 0, 0.0}}},
+      {"binary file without a block", false, junk + junk, false, false, true, {}},
+      {"missing closing tag",
+       false,
+       CrLfText({"<html><body>", "<pre>", " Huomenna", "00   5,23   12  10,41     00   4,87   12   8,02"}),
+       true,
+       true,
+       true,
+       {{0, 0, 5.23}, {0, 12, 10.41}, {1, 0, 4.87}, {1, 12, 8.02}}},
+      {"hourly slots 96, -1 and 99999999999",
+       false,
+       CrLfText({"<pre>", " Huomenna", "96   1,00   -1   2,00     96   3,00   -1   4,00",
+                 "99999999999  1,00  5   2,00  99999999999 3,00 5   4,00", "</pre>"}),
+       true,
+       true,
+       true,
+       {{0, 5, 2.0}, {1, 5, 4.0}}},
+      {"quarter-hour hours 24, -1 and 99999999999",
+       true,
+       CrLfText({"<pre>", " klo ", "24   1,00 -1   2,00 99   3,00 05   4,00", "</pre>"}),
+       true,
+       true,
+       true,
+       {{0, 20, 4.0}}},
+      {"hourly, 10 000 price lines", false, CrLfText(TenThousandHourlyLines()), true, true, true,
+       TenThousandHourlyCells()},
+      {"quarter-hour, 10 000 price lines", true, CrLfText(TenThousandQuarterLines()), true, true, true,
+       TenThousandQuarterCells()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string name = Path("Orvanti.html");
+    WriteBytes(name, c.bytes);
+    std::unique_ptr<TPorssihinnat> model = MakeModel(c.quarter);
+    ASSERT_EQ(model->LueSivu(name), c.read);
+    EXPECT_EQ(model->Tulkitse(), c.parsed);
+    EXPECT_EQ(model->HuomennaTiedossa, c.huomenna);
+    ExpectOnlyCells(*model, c.cells);
+    // A write past the end of a row would land in the fields that follow the tables.
+    EXPECT_EQ(model->Maksimi, 1.0);
+    EXPECT_EQ(model->Minimi, 0.0);
+    EXPECT_EQ(model->JuoksevaPoikkeama, 0);
+  }
+}
+
+}  // namespace
