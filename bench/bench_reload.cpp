@@ -1,10 +1,10 @@
 // The time of one reload of each price model, as the window runs it after every fetch: reset,
 // read and parse each page file of the model, compute the statistics. Reads the fixture pages.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <memory>
+#include <random>
 #include <string>
 
 #include "KvFiles.h"
@@ -20,10 +20,14 @@ const std::string kPages = std::string(ORVANTI_FIXTURES) + "/both/Orvanti";
 class ScratchSettings {
  public:
   ScratchSettings() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "orvanti-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) return;
-    folder_ = pattern;
-    IniFileName = folder_ + "/orvanti.ini";
+    std::random_device random;
+    const std::filesystem::path base = std::filesystem::temp_directory_path();
+    std::filesystem::path folder;
+    do {
+      folder = base / ("orvanti-bench-" + std::to_string(random()) + std::to_string(random()));
+    } while (!std::filesystem::create_directory(folder));
+    folder_ = folder.string();
+    IniFileName = (folder / "orvanti.ini").string();
   }
   ~ScratchSettings() {
     std::error_code ignored;

@@ -23,6 +23,7 @@ for tool in Xvfb faketime import xwininfo setsid; do
     exit 1
   fi
 done
+case "$exe" in /*) ;; *) exe=$PWD/$exe ;; esac
 case "$out" in /*) ;; *) out=$PWD/$out ;; esac
 mkdir -p "$(dirname "$out")"
 
@@ -30,8 +31,14 @@ work=$(mktemp -d)
 xvfb_pid=""
 app_pid=""
 cleanup() {
-  # The window runs in a process group of its own (faketime forks), so the whole group is stopped.
+  # faketime runs the window as its child and waits for it: the child is stopped first so that
+  # faketime reaps it and ends; anything left in the window's process group goes after it.
   if [ -n "$app_pid" ]; then
+    pkill -TERM -P "$app_pid" 2>/dev/null || true
+    for _ in $(seq 50); do
+      kill -0 "$app_pid" 2>/dev/null || break
+      sleep 0.1
+    done
     kill -- "-$app_pid" 2>/dev/null || true
     wait "$app_pid" 2>/dev/null || true
   fi
@@ -79,11 +86,16 @@ for _ in $(seq 200); do
     cat "$work/orvanti.log" >&2
     exit 1
   fi
-  line=$(xwininfo -display "$display" -root -children 2>/dev/null | grep -E '^ +0x[0-9a-f]+ "Orvanti' | head -n 1 || true)
+  # Qt also makes small unmapped helper windows; the main window's caption has a date after
+  # "Orvanti ".
+  line=$(xwininfo -display "$display" -root -children 2>/dev/null | grep -E '^ +0x[0-9a-f]+ "Orvanti ' | head -n 1 || true)
   if [ -n "$line" ]; then
-    window=$(awk '{print $1}' <<<"$line")
-    caption=$(sed -E 's/^ +0x[0-9a-f]+ "([^"]*)".*/\1/' <<<"$line")
-    case "$caption" in "Orvanti ("*) ;; *) break ;; esac
+    id=$(awk '{print $1}' <<<"$line")
+    if xwininfo -display "$display" -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable'; then
+      window=$id
+      caption=$(sed -E 's/^ +0x[0-9a-f]+ "([^"]*)".*/\1/' <<<"$line")
+      case "$caption" in "Orvanti ("*) ;; *) break ;; esac
+    fi
   fi
   sleep 0.1
 done

@@ -46,14 +46,22 @@ double ScaleLimit(double v) {
   return v;
 }
 
-bool DrawableMode() { return SlotsPerDay >= 24 && SlotsPerDay <= 96; }
+bool DrawableMode() {
+  return SlotsPerDay >= 24 && SlotsPerDay <= 96;
+}
 
-int SlotsPerHour() { return SlotsPerDay / 24; }
+int SlotsPerHour() {
+  return SlotsPerDay / 24;
+}
 
-bool QuarterHourMode() { return SlotsPerDay > 24; }
+bool QuarterHourMode() {
+  return SlotsPerDay > 24;
+}
 
 // The read-out's price: one decimal, or "-" for a slot without a price.
-std::string ReadoutPrice(double v) { return v == EiHintaa ? std::string("-") : FloatToTextFixed(1, 1, v); }
+std::string ReadoutPrice(double v) {
+  return v == EiHintaa ? std::string("-") : FloatToTextFixed(1, 1, v);
+}
 
 }  // namespace
 

@@ -14,7 +14,9 @@ TMessageBoxHandler& Handler() {
 
 }  // namespace
 
-void SetMessageBoxHandler(TMessageBoxHandler handler) { Handler() = std::move(handler); }
+void SetMessageBoxHandler(TMessageBoxHandler handler) {
+  Handler() = std::move(handler);
+}
 
 int ShowInfo(const std::string& caption, const std::string& message, int flags) {
   const std::string& shownCaption = caption.empty() ? ApplicationTitle : caption;

@@ -156,7 +156,9 @@ std::string ProgramPath() {
 #endif
 }
 
-std::string ProgramDirectory() { return DirectoryOf(ProgramPath()); }
+std::string ProgramDirectory() {
+  return DirectoryOf(ProgramPath());
+}
 
 // ---- Settings store ----
 

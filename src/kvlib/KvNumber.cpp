@@ -57,11 +57,17 @@ int Sign(double x) {
   return 0;
 }
 
-int IntMax(int a, int b) { return a > b ? a : b; }
+int IntMax(int a, int b) {
+  return a > b ? a : b;
+}
 
-int IntMin(int a, int b) { return a < b ? a : b; }
+int IntMin(int a, int b) {
+  return a < b ? a : b;
+}
 
-double FloatMax(double a, double b) { return a > b ? a : b; }
+double FloatMax(double a, double b) {
+  return a > b ? a : b;
+}
 
 double AxisStep(double range) {
   if (range == 0) range = 1;

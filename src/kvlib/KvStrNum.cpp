@@ -13,14 +13,18 @@ constexpr char kDecimalPoint = '.';
 constexpr int kMaxDecimals = 8;
 
 // |v| without the overflow of negating the smallest int.
-uint64_t Magnitude(int64_t v) { return v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v); }
+uint64_t Magnitude(int64_t v) {
+  return v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
+}
 
 std::string PadFront(const std::string& text, uint64_t width, char fill) {
   if (text.size() >= width) return text;
   return std::string(static_cast<std::size_t>(width - text.size()), fill) + text;
 }
 
-bool FitsInt64(double v) { return v >= -0x1p63 && v < 0x1p63; }
+bool FitsInt64(double v) {
+  return v >= -0x1p63 && v < 0x1p63;
+}
 
 // The text for a value that has no 64-bit integer part.
 std::string OutOfRangeText(double v) {
@@ -42,7 +46,9 @@ int DigitValue(char c, int base) {
 
 }  // namespace
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 bool LooksNumeric(const std::string& text) {
   if (text.empty()) return false;
@@ -50,7 +56,9 @@ bool LooksNumeric(const std::string& text) {
   return text.size() >= 2 && IsDigit(text[1]) && (text[0] == '-' || text[0] == '+');
 }
 
-std::string IntToText(int v) { return std::to_string(v); }
+std::string IntToText(int v) {
+  return std::to_string(v);
+}
 
 std::string IntToTextAligned(int v, int width) {
   const std::string text = IntToText(v);
@@ -142,17 +150,14 @@ int TextToInt(const std::string& text) {
     ++p;
   }
 
-  // A hexadecimal prefix counts only with a hex digit after it; "0x" alone is the number 0.
-  std::size_t hexStart = std::string::npos;
-  if (p < size && (text[p] == '$' || text[p] == 'x' || text[p] == 'X')) {
-    hexStart = p + 1;
-  } else if (p + 1 < size && text[p] == '0' && (text[p + 1] == 'x' || text[p + 1] == 'X')) {
-    hexStart = p + 2;
-  }
+  // A prefix without hex digits after it reads as 0, as its decimal reading ("0" of "0x") would.
   int base = 10;
-  if (hexStart < size && DigitValue(text[hexStart], 16) >= 0) {
+  if (p < size && (text[p] == '$' || text[p] == 'x' || text[p] == 'X')) {
     base = 16;
-    p = hexStart;
+    p += 1;
+  } else if (p + 1 < size && text[p] == '0' && (text[p + 1] == 'x' || text[p + 1] == 'X')) {
+    base = 16;
+    p += 2;
   }
 
   const int64_t limit = negative ? INT64_C(2147483648) : INT64_C(2147483647);

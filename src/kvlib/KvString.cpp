@@ -35,7 +35,9 @@ const std::array<unsigned char, 256>& UpperMap() {
 
 }  // namespace
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t';
+}
 
 std::string UpperCaseNordic(const std::string& text) {
   const auto& map = UpperMap();
@@ -81,8 +83,9 @@ std::string QuotedField(const std::string& text, char separator, int n) {
   const int64_t length = static_cast<int64_t>(text.size());
   auto at = [&text](int64_t pos) { return text[static_cast<std::size_t>(pos - 1)]; };
   auto part = [&text](int64_t from, int64_t to) {
-    return from > to ? std::string()
-                     : text.substr(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(to - from + 1));
+    return from > to
+               ? std::string()
+               : text.substr(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(to - from + 1));
   };
 
   int64_t field = 1;
@@ -148,7 +151,9 @@ std::string CharString(char c, int n) {
   return std::string(static_cast<std::size_t>(n), c);
 }
 
-std::string Spaces(int n) { return CharString(' ', n); }
+std::string Spaces(int n) {
+  return CharString(' ', n);
+}
 
 std::string WordN(const std::string& text, int n) {
   if (n < 1) return std::string();
@@ -181,7 +186,9 @@ std::string TrimLeftBlanks(const std::string& text) {
   return text.substr(first);
 }
 
-TLista::TLista(const TLista& other) : lines_(other.lines_) { CopyCursorFrom(other); }
+TLista::TLista(const TLista& other) : lines_(other.lines_) {
+  CopyCursorFrom(other);
+}
 
 TLista& TLista::operator=(const TLista& other) {
   if (this != &other) {
@@ -197,7 +204,8 @@ void TLista::CopyCursorFrom(const TLista& other) {
   hasCurrent_ = other.hasCurrent_;
   current_ = lines_.end();
   if (!hasCurrent_) return;
-  const auto offset = std::distance(other.lines_.begin(), std::list<std::string>::const_iterator(other.current_));
+  const auto offset =
+      std::distance(other.lines_.begin(), std::list<std::string>::const_iterator(other.current_));
   current_ = std::next(lines_.begin(), offset);
 }
 
@@ -230,7 +238,9 @@ bool TLista::Prev() {
   return true;
 }
 
-bool TLista::IsFirst() const { return hasCurrent_ && current_ == lines_.begin(); }
+bool TLista::IsFirst() const {
+  return hasCurrent_ && current_ == lines_.begin();
+}
 
 void TLista::Clear() {
   lines_.clear();

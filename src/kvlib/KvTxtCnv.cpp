@@ -21,7 +21,8 @@ constexpr std::size_t kMaxReferenceTail = 5;
 // The character a collected reference (from "&", without ";") stands for; false when it is none
 // of the known ones.
 bool DecodeReference(const std::string& targetSet, const std::string& reference, bool named, char& decoded) {
-  static const char* const kLetters[] = {"&Auml", "&auml", "&Ouml", "&ouml", "&Aring", "&aring", "&Uuml", "&uuml"};
+  static const char* const kLetters[] = {"&Auml",  "&auml",  "&Ouml", "&ouml",
+                                         "&Aring", "&aring", "&Uuml", "&uuml"};
   for (std::size_t i = 0; i < sizeof(kLetters) / sizeof(kLetters[0]); ++i) {
     if (reference == kLetters[i]) {
       if (i >= targetSet.size()) return false;
@@ -41,7 +42,8 @@ bool DecodeReference(const std::string& targetSet, const std::string& reference,
       const char* name;
       char character;
     };
-    static const Named kNamed[] = {{"&LT", '<'}, {"&GT", '>'}, {"&AMP", '&'}, {"&NBSP", ' '}, {"&RSQUO", '\''}};
+    static const Named kNamed[] = {
+        {"&LT", '<'}, {"&GT", '>'}, {"&AMP", '&'}, {"&NBSP", ' '}, {"&RSQUO", '\''}};
     const std::string upper = UpperCaseNordic(reference);
     for (const Named& entry : kNamed) {
       if (upper == entry.name) {

@@ -9,6 +9,7 @@
 
 class RecordingCanvas : public Canvas {
  public:
+  // The setters come first and the drawing calls after them, from Rectangle on.
   enum class Op {
     SetPenColor,
     SetPenStyle,

@@ -13,8 +13,8 @@ constexpr int kCellsPerDay = 96;
 // A price line shorter than this ends the price block of a page.
 constexpr std::size_t kMinPriceLineLength = 37;
 
-bool Contains(const std::string& line, const char* part) {
-  return line.find(part) != std::string::npos;
+bool Contains(const std::string& line, const char* text) {
+  return line.find(text) != std::string::npos;
 }
 
 // A slot number comes straight from the page, so it may name no cell at all; such a price is
@@ -82,7 +82,7 @@ bool TPorssihinnat::LueSivu(const std::string& fileName) {
   bool found = false;
   for (const std::string& line : lines) {
     if (Contains(line, "<pre>")) {
-      // Text after the tag on the same line is not part of the page.
+      // Text after the tag on the same line does not belong to the page.
       found = true;
     } else if (Contains(line, "</pre>")) {
       break;

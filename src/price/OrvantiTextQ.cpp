@@ -13,8 +13,8 @@ constexpr int kColumns = 4;
 constexpr int kPriceTextStart[kColumns] = {4, 14, 24, 34};
 constexpr int kPriceTextLength = 6;
 
-bool Contains(const std::string& line, const char* part) {
-  return line.find(part) != std::string::npos;
+bool Contains(const std::string& line, const char* text) {
+  return line.find(text) != std::string::npos;
 }
 
 }  // namespace

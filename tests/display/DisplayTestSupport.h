@@ -97,8 +97,8 @@ inline const char* OpName(Op op) {
 // One recorded call in a line, for failure messages.
 inline std::string Describe(const Record& r) {
   char buf[200];
-  std::snprintf(buf, sizeof buf, "%s(%d, %d, %d, %d) \"%s\" pen %s %s brush %s font %d %s %s", OpName(r.op), r.x1,
-                r.y1, r.x2, r.y2, r.text.c_str(), ColorText(r.penColor).c_str(),
+  std::snprintf(buf, sizeof buf, "%s(%d, %d, %d, %d) \"%s\" pen %s %s brush %s font %d %s %s", OpName(r.op),
+                r.x1, r.y1, r.x2, r.y2, r.text.c_str(), ColorText(r.penColor).c_str(),
                 r.penStyle == TPenStyle::Dot ? "dot" : "solid", ColorText(r.brushColor).c_str(), r.fontHeight,
                 r.fontName.c_str(), ColorText(r.fontColor).c_str());
   return buf;

@@ -7,7 +7,9 @@
 namespace {
 
 // The slot x positions of a 356-pixel chart, worked out in whole numbers: 25 + s * 331 div 24.
-int HourX(int s) { return 25 + s * 331 / 24; }
+int HourX(int s) {
+  return 25 + s * 331 / 24;
+}
 
 struct ChartRun {
   std::unique_ptr<TPorssihinnat> model;
@@ -129,9 +131,8 @@ TEST(DayChart, PriceToYTruncatesBeforeAddingTheMargin) {
     int y;
   };
   const Case cases[] = {
-      {10, 2},  // 5 + trunc(-3.89), not trunc(1.11)
-      {9, 5},        {0, 40}, {EiHintaa, 40}, {4.5, 22},
-      {-1, 43},  // 5 + trunc(38.89)
+      {10, 2},                                                // 5 + trunc(-3.89), not trunc(1.11)
+      {9, 5},  {0, 40}, {EiHintaa, 40}, {4.5, 22}, {-1, 43},  // 5 + trunc(38.89)
   };
   ChartRun run(false, 356, 60);
   run.model->Maksimi = 8.2;
@@ -434,11 +435,9 @@ TEST(DayChart, LonePriceMark) {
     TColor colour;
   };
   const Case cases[] = {
-      {{10}, 3, 10, clBlue},
-      {{10}, 10, 10, clRed},
-      {{0}, 3, -1, 0},       // the first slot
-      {{23}, 3, -1, 0},      // the last slot
-      {{10, 11}, 3, -1, 0},  // one neighbour has a price
+      {{10}, 3, 10, clBlue}, {{10}, 10, 10, clRed}, {{0}, 3, -1, 0},  // the first slot
+      {{23}, 3, -1, 0},                                               // the last slot
+      {{10, 11}, 3, -1, 0},                                           // one neighbour has a price
       {{9, 10}, 3, -1, 0},
   };
   for (const Case& c : cases) {

@@ -20,7 +20,9 @@ QGuiApplication& App() {
   return app;
 }
 
-TColor PixelAt(const QImage& image, int x, int y) { return image.pixel(x, y) & 0xFFFFFF; }
+TColor PixelAt(const QImage& image, int x, int y) {
+  return image.pixel(x, y) & 0xFFFFFF;
+}
 
 int CountColour(const QImage& image, int left, int top, int right, int bottom, TColor colour) {
   int n = 0;

@@ -43,8 +43,8 @@ TEST(ChartReadout, PressGivesSlotSpanAndPrices) {
       {true, 356, 1000, true, -1, 0, 0, ""},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << (c.quarters ? "quarter-hour" : "hourly") << " width " << c.width << " x "
-                                    << c.x << (c.tomorrowKnown ? " tomorrow known" : ""));
+    SCOPED_TRACE(testing::Message() << (c.quarters ? "quarter-hour" : "hourly") << " width " << c.width
+                                    << " x " << c.x << (c.tomorrowKnown ? " tomorrow known" : ""));
     std::unique_ptr<TPorssihinnat> model = MakeModel(c.quarters);
     TestDisplay display;
     Attach(display, *model);
@@ -67,7 +67,8 @@ TEST(ChartReadout, ClearsWithoutAModel) {
     bool model;
     int slots;
   };
-  const Case cases[] = {{"no model", false, 24}, {"no slots yet", true, 0}, {"slots beyond the tables", true, 200}};
+  const Case cases[] = {
+      {"no model", false, 24}, {"no slots yet", true, 0}, {"slots beyond the tables", true, 200}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::unique_ptr<TPorssihinnat> model = MakeModel(false);

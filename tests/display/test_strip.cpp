@@ -146,15 +146,12 @@ TEST(BarStrip, BarLengthAndHourPlace) {
     int hourX;
   };
   const Case cases[] = {
-      {15, 300, 150, 2},
-      {30, 300, 300, 2},      // one and a half times RajaH fills the width
-      {45, 300, 450, 2},      // and more runs past the edge
-      {1.55, 300, 15, 39},    // 15.5 truncated
-      {-1.55, 300, -15, 24},  // toward zero, not down; leftward from x = 20
-      {-3, 300, -30, 24},
-      {1.8, 300, 18, 2},  // 2 * 18 is not below 3 * 12
-      {0, 300, 0, 24},
-      {15, 200, 100, 2},
+      {15, 300, 150, 2},     {30, 300, 300, 2},  // one and a half times RajaH fills the width
+      {45, 300, 450, 2},                         // and more runs past the edge
+      {1.55, 300, 15, 39},                       // 15.5 truncated
+      {-1.55, 300, -15, 24},                     // toward zero, not down; leftward from x = 20
+      {-3, 300, -30, 24},    {1.8, 300, 18, 2},  // 2 * 18 is not below 3 * 12
+      {0, 300, 0, 24},       {15, 200, 100, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "price " << c.price << " width " << c.width);
@@ -409,16 +406,15 @@ TEST(ChooseFont, HeightAndFace) {
     const char* face;
   };
   const Case cases[] = {
-      {300, 1, 18, -12, "Arial"},         // strip: every width above 1
-      {1, 1, 0.06, -6, "Small Fonts"},    // a one-pixel strip
-      {356, 300, 12.46, -12, "Arial"},    // hour labels of a wide chart
-      {200, 300, 7, -7, "Small Fonts"},   // 200 * 1.05 / 30
-      {70, 80, 10, -10, "Arial"},         // price labels of a 70-pixel chart
-      {86, 80, 12.29, -12, "Arial"},      // taller than 80
-      {60, 80, 8.57, -9, "Arial"},        // rounded
-      {50, 80, 7.5, -8, "Arial"},         // halves away from zero; 8 pixels is Arial
-      {50, 80, 7.49, -7, "Small Fonts"},
-      {40, 80, 5.71, -6, "Small Fonts"},
+      {300, 1, 18, -12, "Arial"},        // strip: every width above 1
+      {1, 1, 0.06, -6, "Small Fonts"},   // a one-pixel strip
+      {356, 300, 12.46, -12, "Arial"},   // hour labels of a wide chart
+      {200, 300, 7, -7, "Small Fonts"},  // 200 * 1.05 / 30
+      {70, 80, 10, -10, "Arial"},        // price labels of a 70-pixel chart
+      {86, 80, 12.29, -12, "Arial"},     // taller than 80
+      {60, 80, 8.57, -9, "Arial"},       // rounded
+      {50, 80, 7.5, -8, "Arial"},        // halves away from zero; 8 pixels is Arial
+      {50, 80, 7.49, -7, "Small Fonts"}, {40, 80, 5.71, -6, "Small Fonts"},
       {20, 80, 2.86, -6, "Small Fonts"},  // never below 6 pixels
       {300, 300, 10.5, -11, "Arial"},     // equal to the limit is not above it
   };

@@ -1,8 +1,8 @@
 // A fresh folder under the system's temporary folder for one test, removed with everything in it.
 #pragma once
 
-#include <filesystem>
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>

@@ -52,10 +52,11 @@ TEST_F(IniFileTest, WritesEditTheLinesInPlace) {
        "RajaH", "5", "[Orvanti]\r\nRajaH=5\r\n"},
       {"Nordic letters compare without case", "[H\xC4]\r\nk\xF6=1\r\n", "H\xE4", "K\xD6", "2",
        "[H\xC4]\r\nK\xD6=2\r\n"},
-      {"new key before the empty lines that separate the next section", "[A]\r\nx=1\r\n\r\n\r\n[B]\r\ny=2\r\n", "A",
-       "k", "v", "[A]\r\nx=1\r\nk=v\r\n\r\n\r\n[B]\r\ny=2\r\n"},
+      {"new key before the empty lines that separate the next section",
+       "[A]\r\nx=1\r\n\r\n\r\n[B]\r\ny=2\r\n", "A", "k", "v", "[A]\r\nx=1\r\nk=v\r\n\r\n\r\n[B]\r\ny=2\r\n"},
       {"next section right after the header", "[A]\r\n[B]\r\n", "A", "k", "v", "[A]\r\nk=v\r\n[B]\r\n"},
-      {"empty lines right after the header", "[A]\r\n\r\n[B]\r\n", "A", "k", "v", "[A]\r\nk=v\r\n\r\n[B]\r\n"},
+      {"empty lines right after the header", "[A]\r\n\r\n[B]\r\n", "A", "k", "v",
+       "[A]\r\nk=v\r\n\r\n[B]\r\n"},
       {"last section: appended at the end", "[A]\r\nx=1\r\n", "A", "k", "v", "[A]\r\nx=1\r\nk=v\r\n"},
       {"last section: trailing empty lines stay at the end", "[A]\r\nx=1\r\n\r\n\r\n", "A", "k", "v",
        "[A]\r\nx=1\r\nk=v\r\n\r\n\r\n"},
@@ -71,12 +72,14 @@ TEST_F(IniFileTest, WritesEditTheLinesInPlace) {
       {"a space before = makes another key", "[A]\r\nRajaH =5\r\n", "A", "RajaH", "6",
        "[A]\r\nRajaH =5\r\nRajaH=6\r\n"},
       {"a commented key is not the key", "[A]\r\n;k=1\r\n", "A", "k", "2", "[A]\r\n;k=1\r\nk=2\r\n"},
+      {"writes do not skip comment lines", "[A]\r\n;k=1\r\n", "A", ";k", "2", "[A]\r\n;k=2\r\n"},
       {"first section and first key win", "[A]\r\nk=1\r\nk=2\r\n[A]\r\nk=3\r\n", "A", "k", "9",
        "[A]\r\nk=9\r\nk=2\r\n[A]\r\nk=3\r\n"},
       {"the key of another section is not the key", "[B]\r\nk=1\r\n", "A", "k", "v",
        "[B]\r\nk=1\r\n\r\n[A]\r\nk=v\r\n"},
-      {"unknown lines, comments and blank lines survive", ";top\r\n\r\n[A]\r\ngarbage\r\n=x\r\nk=1\r\n\r\n[Z]\r\nq\r\n",
-       "A", "k", "2", ";top\r\n\r\n[A]\r\ngarbage\r\n=x\r\nk=2\r\n\r\n[Z]\r\nq\r\n"},
+      {"unknown lines, comments and blank lines survive",
+       ";top\r\n\r\n[A]\r\ngarbage\r\n=x\r\nk=1\r\n\r\n[Z]\r\nq\r\n", "A", "k", "2",
+       ";top\r\n\r\n[A]\r\ngarbage\r\n=x\r\nk=2\r\n\r\n[Z]\r\nq\r\n"},
       {"a value holding = and spaces is written as it is", "", "Hinnat", "Hakukomento", " curl -o a=b ",
        "[Hinnat]\r\nHakukomento= curl -o a=b \r\n"},
       {"everything after Ctrl+Z is dropped", "[A]\r\nk=1\r\n\x1Ajunk", "A", "k", "2", "[A]\r\nk=2\r\n"},
@@ -122,10 +125,12 @@ TEST_F(IniFileTest, ReadsFindTheFirstMatchingKey) {
        "Hakukomento", true, " curl -o x http://a?b=c "},
       {"an empty value is found", "[A]\r\nk=\r\n", "A", "k", true, ""},
       {"a commented key", "[A]\r\n;k=1\r\n", "A", "k", false, "def"},
+      {"reads skip comments even for a key written with ;", "[A]\r\n;k=1\r\n", "A", ";k", false, "def"},
       {"a header with leading spaces", " [A]\r\nk=1\r\n", "A", "k", false, "def"},
       {"a header followed by a comment", "[A] ; c\r\nk=1\r\n", "A", "k", false, "def"},
       {"first key wins", "[A]\r\nk=1\r\nk=2\r\n", "A", "k", true, "1"},
-      {"a later section of the same name is not searched", "[A]\r\nk=1\r\n[A]\r\nj=3\r\n", "A", "j", false, "def"},
+      {"a later section of the same name is not searched", "[A]\r\nk=1\r\n[A]\r\nj=3\r\n", "A", "j", false,
+       "def"},
       {"the next section ends the search", "[A]\r\n[B]\r\nk=1\r\n", "A", "k", false, "def"},
       {"a line that is no header does not end it", "[A]\r\n[x\r\n[]\r\nk=1", "A", "k", true, "1"},
       {"blank lines and comments are skipped", "\r\n[A]\r\n\r\n;c\r\n=1\r\nk=2", "A", "k", true, "2"},
@@ -157,9 +162,8 @@ TEST_F(IniFileTest, IntegersAndBooleans) {
     bool boolean;
   };
   const Case cases[] = {
-      {"1", 1, true},     {"7", 7, true},          {"-1", -1, true},
-      {"0", 0, false},    {"True", 0, false},      {" 12abc", 12, true},
-      {"", 0, false},     {"99999999999", 999999999, true},
+      {"1", 1, true},     {"7", 7, true},       {"-1", -1, true}, {"0", 0, false},
+      {"True", 0, false}, {" 12abc", 12, true}, {"", 0, false},   {"99999999999", 999999999, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -199,7 +203,9 @@ TEST_F(IniFileTest, FirstStartCompletesTheFile) {
     const char* key;
     int value;
   };
-  const Key keys[] = {{"Orvanti", "Vaakapalkkeja", 8}, {"Orvanti", "RajaH", 15}, {"Hinnat", "Hakuaika", 14},
+  const Key keys[] = {{"Orvanti", "Vaakapalkkeja", 8},
+                      {"Orvanti", "RajaH", 15},
+                      {"Hinnat", "Hakuaika", 14},
                       {"Laskenta", "JuoksevaPoikkeama", 0}};
   IniFile.Open("");
   EXPECT_EQ(IniFile.FileName(), name_);

@@ -1,8 +1,8 @@
-#include "KvDialogs.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "KvDialogs.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "KvFiles.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "KvFiles.h"
 
 #ifndef _WIN32
 #include <sys/stat.h>
@@ -40,9 +40,13 @@ TEST(SplitTextLines, LineEnds) {
       {"a\n\rb", {"a\n", "b"}},
       {"k=1\nj=2\n", {"k=1\nj=2\n"}},
       // Ctrl+Z ends the text.
-      {"a\r\n\x1A" "b\r\n", {"a"}},
+      {"a\r\n\x1A"
+       "b\r\n",
+       {"a"}},
       {"a\x1A", {"a"}},
-      {"\x1A" "abc", {}},
+      {"\x1A"
+       "abc",
+       {}},
       {"a\0b\r\n"s, {"a\0b"s}},
       {bigLine + "\r\nx", {bigLine, "x"}},
   };
@@ -121,9 +125,9 @@ TEST(WriteTextLines, FailureLeavesNothingBehind) {
   std::filesystem::create_directory(folder.Path("folder"));
   WriteBytes(folder.Path("folder/inside"), "keep too\r\n");
   const std::string bad[] = {
-      folder.Path("missing/out.txt"),   // the folder does not exist (and is not made)
-      folder.Path("regular/out.txt"),   // a file where a folder should be
-      folder.Path("folder"),            // the name is a folder: it cannot be replaced
+      folder.Path("missing/out.txt"),  // the folder does not exist (and is not made)
+      folder.Path("regular/out.txt"),  // a file where a folder should be
+      folder.Path("folder"),           // the name is a folder: it cannot be replaced
       "",
   };
   for (const std::string& name : bad) {
@@ -210,9 +214,14 @@ TEST(FileNames, ExtensionOf) {
     std::string expected;
   };
   const Case cases[] = {
-      {"run.BAT", ".BAT"}, {"curl", ""}, {"a.", "."}, {"", ""}, {"archive.tar.gz", ".gz"},
+      {"run.BAT", ".BAT"},
+      {"curl", ""},
+      {"a.", "."},
+      {"", ""},
+      {"archive.tar.gz", ".gz"},
       // The search does not stop at a directory separator.
-      {"dir.d\\file", ".d\\file"}, {"dir.d/file", ".d/file"},
+      {"dir.d\\file", ".d\\file"},
+      {"dir.d/file", ".d/file"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

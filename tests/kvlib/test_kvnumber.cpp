@@ -1,5 +1,3 @@
-#include "KvNumber.h"
-
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -9,6 +7,8 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
+
+#include "KvNumber.h"
 
 namespace {
 
@@ -61,12 +61,16 @@ TEST(IntPower, MultipliesAndWrapsIn32Bits) {
     int expected;
   };
   const Case cases[] = {
-      {0, 0, 0},      {0, 3, 0},
-      {7, -1, 1},     {7, 0, 1},
-      {2, 10, 1024},  {-3, 3, -27},
+      {0, 0, 0},
+      {0, 3, 0},
+      {7, -1, 1},
+      {7, 0, 1},
+      {2, 10, 1024},
+      {-3, 3, -27},
       {-1, INT_MAX, -1},
       // Wrap-around, not overflow: 2^31 is the smallest int, 2^32 is 0, 3^40 mod 2^32.
-      {2, 31, INT_MIN}, {2, 32, 0},
+      {2, 31, INT_MIN},
+      {2, 32, 0},
       {3, 40, 689956897},
       {10, INT_MAX, 0},
   };
@@ -97,8 +101,8 @@ TEST(AxisStep, StepsForPriceRanges) {
     double step;
   };
   const Case cases[] = {
-      {0, 0.2},  {1, 0.2},  {2, 0.5},   {3, 1},     {4, 1},     {5, 2},      {10, 2},     {20, 5},
-      {25, 10}, {40, 10}, {41, 20}, {100, 20}, {1000, 200}, {0.3, 1}, {0.05, 0.02}, {0.5, 0.2}, {1e6, 2e5},
+      {0, 0.2}, {1, 0.2}, {2, 0.5},  {3, 1},      {4, 1},   {5, 2},       {10, 2},    {20, 5},    {25, 10},
+      {40, 10}, {41, 20}, {100, 20}, {1000, 200}, {0.3, 1}, {0.05, 0.02}, {0.5, 0.2}, {1e6, 2e5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.range);
@@ -126,9 +130,18 @@ TEST(CeilAwayFromZero, RoundsOutward) {
     int expected;
   };
   const Case cases[] = {
-      {2.1, 3},   {-2.1, -3}, {2.0, 2},   {-0.5, -1},         {0, 0},
-      {-3, -3},   {17.01, 18}, {1e-300, 1}, {2147483647.0, INT_MAX}, {-2147483648.0, INT_MIN},
-      {2147483646.5, INT_MAX}, {-2147483647.5, INT_MIN},
+      {2.1, 3},
+      {-2.1, -3},
+      {2.0, 2},
+      {-0.5, -1},
+      {0, 0},
+      {-3, -3},
+      {17.01, 18},
+      {1e-300, 1},
+      {2147483647.0, INT_MAX},
+      {-2147483648.0, INT_MIN},
+      {2147483646.5, INT_MAX},
+      {-2147483647.5, INT_MIN},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.x);
@@ -183,8 +196,8 @@ TEST(RoundToDecimals, HalvesAwayFromZero) {
     double expected;
   };
   const Case cases[] = {
-      {1, 0.25, 0.3}, {1, -0.25, -0.3}, {2, 1.005, 1.01}, {2, -1.005, -1.01}, {0, 2.5, 3},
-      {2, 0.29, 0.29}, {2, 3.456, 3.46}, {1, -0.04, 0}, {-1, 25, 30},
+      {1, 0.25, 0.3},  {1, -0.25, -0.3}, {2, 1.005, 1.01}, {2, -1.005, -1.01}, {0, 2.5, 3},
+      {2, 0.29, 0.29}, {2, 3.456, 3.46}, {1, -0.04, 0},    {-1, 25, 30},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.n) + " decimals of " + std::to_string(c.x));
@@ -203,8 +216,8 @@ TEST(CountDecimals, DecimalsNeeded) {
     int expected;
   };
   const Case cases[] = {
-      {10, 0},     {0, 0},      {2.5, 1},     {13.25, 2},      {0.1, 1},    {-2.25, 2},
-      {0.001, 3},  {0.29, 2},   {1.0 / 3, 15}, {-2.0 / 3, 15}, {kNaN, 15}, {kInf, 15},
+      {10, 0},    {0, 0},    {2.5, 1},      {13.25, 2},     {0.1, 1},   {-2.25, 2},
+      {0.001, 3}, {0.29, 2}, {1.0 / 3, 15}, {-2.0 / 3, 15}, {kNaN, 15}, {kInf, 15},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.x);

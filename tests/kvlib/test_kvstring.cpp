@@ -1,5 +1,3 @@
-#include "KvString.h"
-
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -7,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "KvString.h"
 #include "Printable.h"
 
 using namespace std::string_literals;
@@ -69,12 +68,8 @@ TEST(SplitFirstWord, TakesTheWordAndTrimsTheRest) {
     std::string rest;
   };
   const Case cases[] = {
-      {"curl -o x", "curl", "-o x"},
-      {" curl", "", "curl"},
-      {"curl", "curl", ""},
-      {"a\t \tb c", "a", "b c"},
-      {"a ", "a", ""},
-      {"", "", ""},
+      {"curl -o x", "curl", "-o x"}, {" curl", "", "curl"}, {"curl", "curl", ""},
+      {"a\t \tb c", "a", "b c"},     {"a ", "a", ""},       {"", "", ""},
       {"\xA0x y", "\xA0x", "y"},  // a non-breaking space is no blank
       {"a\0b c"s, "a\0b"s, "c"},
   };
@@ -223,7 +218,11 @@ TEST(WordN, WordsOfLines) {
       {"x  ", 1, "x"},
       {"x  ", 2, ""},
       // Only TAB and space separate: a non-breaking space, CR, LF and NUL do not.
-      {"a\xA0" "b c", 1, "a\xA0" "b"},
+      {"a\xA0"
+       "b c",
+       1,
+       "a\xA0"
+       "b"},
       {"a\rb c", 1, "a\rb"},
       {"a\nb", 1, "a\nb"},
       {"a\0b c"s, 1, "a\0b"s},
@@ -252,7 +251,9 @@ TEST(TrimLeftBlanks, OnlyLeadingBlanksGo) {
   }
 }
 
-std::vector<std::string> Contents(const TLista& list) { return {list.Lines().begin(), list.Lines().end()}; }
+std::vector<std::string> Contents(const TLista& list) {
+  return {list.Lines().begin(), list.Lines().end()};
+}
 
 TEST(TLista, CursorMovesAndStopsAtTheEnds) {
   TLista list;

@@ -1,5 +1,3 @@
-#include "KvStrNum.h"
-
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -7,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "KvStrNum.h"
 #include "Printable.h"
 
 using namespace std::string_literals;
@@ -29,7 +28,7 @@ TEST(LooksNumeric, StartsLikeANumber) {
     bool expected;
   };
   const Case cases[] = {
-      {"5", true},  {"5x", true}, {"-5", true}, {"+5", true},  {"-", false},  {"", false},
+      {"5", true},   {"5x", true},   {"-5", true},  {"+5", true},  {"-", false},   {"", false},
       {"a5", false}, {"--5", false}, {" 5", false}, {".5", false}, {"-x5", false},
   };
   for (const Case& c : cases) {
@@ -51,8 +50,12 @@ TEST(IntToText, AlignedAndPadded) {
     std::string padded;
   };
   const Case cases[] = {
-      {7, 2, " 7", "07"},       {0, 2, " 0", "00"},         {5, -3, "5  ", "  5"},
-      {-5, 4, "  -5", "00-5"},  {1234, 2, "1234", "1234"},  {7, 0, "7", "7"},
+      {7, 2, " 7", "07"},
+      {0, 2, " 0", "00"},
+      {5, -3, "5  ", "  5"},
+      {-5, 4, "  -5", "00-5"},
+      {1234, 2, "1234", "1234"},
+      {7, 0, "7", "7"},
       {INT_MIN, 3, "-2147483648", "-2147483648"},
   };
   for (const Case& c : cases) {
@@ -155,23 +158,10 @@ TEST(FloatToTextWidth, FitsTheWidth) {
     std::string expected;
   };
   const Case cases[] = {
-      {4, 14.25, "14.25"},
-      {4, 14, "  14"},
-      {4, 9.5, " 9.5"},
-      {4, -9.25, "-9.3"},
-      {4, 0.125, "0.13"},
-      {4, 13.75, "13.75"},
-      {4, 23.999, "24.00"},
-      {3, 0.5, "0.5"},
-      {4, -9.5, "-9.5"},
-      {2, 0.5, " 1"},
-      {1, -0.5, "-1"},
-      {-4, 14, "14  "},
-      {0, 7, "7"},
-      {4, 3e9, "3000000000"},
-      {4, kNaN, " NaN"},
-      {4, kInf, " Inf"},
-      {4, -1e300, "-Inf"},
+      {4, 14.25, "14.25"}, {4, 14, "  14"},      {4, 9.5, " 9.5"}, {4, -9.25, "-9.3"},     {4, 0.125, "0.13"},
+      {4, 13.75, "13.75"}, {4, 23.999, "24.00"}, {3, 0.5, "0.5"},  {4, -9.5, "-9.5"},      {2, 0.5, " 1"},
+      {1, -0.5, "-1"},     {-4, 14, "14  "},     {0, 7, "7"},      {4, 3e9, "3000000000"}, {4, kNaN, " NaN"},
+      {4, kInf, " Inf"},   {4, -1e300, "-Inf"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("FloatToTextWidth(" + std::to_string(c.width) + ", " + std::to_string(c.x) + ")");
@@ -199,7 +189,9 @@ TEST(TextToInt, LenientIntegers) {
       {"-", 0},
       {"", 0},
       {" - 5", 0},
-      {"\xA0" "5", 0},
+      {"\xA0"
+       "5",
+       0},
       // Hexadecimal after "$", "x" or "0x", either case.
       {"$1F", 31},
       {"0x1F", 31},
@@ -224,8 +216,12 @@ TEST(TextToInt, LenientIntegers) {
       {oneMegabyteOfOnes, 1111111111},
       {blanksThenSeven, 7},
       // NUL bytes are ordinary non-digits.
-      {"1\0" "2"s, 1},
-      {"\0" "5"s, 0},
+      {"1\0"
+       "2"s,
+       1},
+      {"\0"
+       "5"s,
+       0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(Printable(c.text));
@@ -258,7 +254,9 @@ TEST(TextToFloat, LenientDecimals) {
       {".", 0},
       {"abc", 0},
       {"", 0},
-      {"4\0" "5"s, 4},
+      {"4\0"
+       "5"s,
+       4},
       {longFraction, 0.555555555},
   };
   for (const Case& c : cases) {

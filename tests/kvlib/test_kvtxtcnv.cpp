@@ -1,9 +1,8 @@
-#include "KvTxtCnv.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "KvTxtCnv.h"
 #include "Printable.h"
 
 using namespace std::string_literals;

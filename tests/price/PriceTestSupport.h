@@ -3,12 +3,12 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -21,9 +21,13 @@
 class PriceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "orvanti-price-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
+    std::random_device random;
+    const std::filesystem::path base = std::filesystem::temp_directory_path();
+    std::filesystem::path dir;
+    do {
+      dir = base / ("orvanti-price-" + std::to_string(random()) + std::to_string(random()));
+    } while (!std::filesystem::create_directory(dir));
+    dir_ = dir.string();
     savedIniFileName_ = IniFileName;
     IniFileName = Path("orvanti.ini");
   }
@@ -34,7 +38,7 @@ class PriceTest : public ::testing::Test {
     std::filesystem::remove_all(dir_, ignored);
   }
 
-  std::string Path(const std::string& name) const { return dir_ + "/" + name; }
+  std::string Path(const std::string& name) const { return (std::filesystem::path(dir_) / name).string(); }
 
   std::string dir_;
 

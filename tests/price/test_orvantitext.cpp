@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <climits>
 #include <memory>
 #include <string>
 #include <vector>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 #include "OrvantiText.h"
 #include "OrvantiTextQ.h"
@@ -624,6 +627,9 @@ TEST_F(PageReaderTest, FolderIsNoPageFile) {
 // A name that exists but cannot be read as a file gives no block and no exception; the name is
 // taken and the old lines are gone.
 TEST_F(PageReaderTest, UnreadableFileGivesNoBlock) {
+#ifdef _WIN32
+  GTEST_SKIP() << "a named pipe in the file system is a POSIX thing";
+#else
   const std::string name = Path("Orvanti.html");
   ASSERT_EQ(mkfifo(name.c_str(), 0600), 0);
   TPorssihinnat model;
@@ -631,6 +637,7 @@ TEST_F(PageReaderTest, UnreadableFileGivesNoBlock) {
   EXPECT_FALSE(model.LueSivu(name));
   EXPECT_TRUE(model.Rivit.empty());
   EXPECT_EQ(model.SivuTiedosto, name);
+#endif
 }
 
 // The price line length counts decoded characters: a reference is one character.
