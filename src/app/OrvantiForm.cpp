@@ -151,8 +151,9 @@ void TFormOrvanti::FormCreate() {
   }
   IniFile.Release();
 
-  Host.SetHint(TPaintBox::Palkit, "Kuluvan ja " + IntToText(Vaakapalkkeja - 1) +
-                                      ":n seuraavan tunnin hinnat.\nYläreunassa kuluvan tunnin minuuttiviiva");
+  Host.SetHint(TPaintBox::Palkit,
+               "Kuluvan ja " + IntToText(Vaakapalkkeja - 1) +
+                   ":n seuraavan tunnin hinnat.\nYläreunassa kuluvan tunnin minuuttiviiva");
   ReadClock(LocalClock.Now());
   LastFetch = 0.0;
   CreateModel();
@@ -163,7 +164,9 @@ void TFormOrvanti::FormCreate() {
   }
 }
 
-void TFormOrvanti::FormShow() { ReloadPrices(); }
+void TFormOrvanti::FormShow() {
+  ReloadPrices();
+}
 
 void TFormOrvanti::FormActivate() {}
 
@@ -223,7 +226,9 @@ void TFormOrvanti::UpdateTitle() {
   Host.SetCaption("Orvanti " + text);
 }
 
-bool TFormOrvanti::ConfirmClose() { return AskOkCancel(ApplicationTitle, "Suljetaan ohjelma."); }
+bool TFormOrvanti::ConfirmClose() {
+  return AskOkCancel(ApplicationTitle, "Suljetaan ohjelma.");
+}
 
 void TFormOrvanti::ReadClock(TDateTime now) {
   int second = 0, millisecond = 0;
@@ -291,11 +296,17 @@ void TFormOrvanti::FetchNow() {
   ReloadPrices();
 }
 
-void TFormOrvanti::popPaivitaClick() { FetchNow(); }
+void TFormOrvanti::popPaivitaClick() {
+  FetchNow();
+}
 
-void TFormOrvanti::popNordPoolClick() { RunCommand(kNordPoolCommand, 1); }
+void TFormOrvanti::popNordPoolClick() {
+  RunCommand(kNordPoolCommand, 1);
+}
 
-void TFormOrvanti::popFinGridClick() { RunCommand(kFinGridCommand, 1); }
+void TFormOrvanti::popFinGridClick() {
+  RunCommand(kFinGridCommand, 1);
+}
 
 void TFormOrvanti::WriteVaakapalkkeja() {
   IniFile.Open();
@@ -327,11 +338,17 @@ void TFormOrvanti::popVarttihinnatClick() {
   ReloadPrices();
 }
 
-void TFormOrvanti::popAboutClick() { ShowInfo("Orvanti", AboutText(), kMbOk); }
+void TFormOrvanti::popAboutClick() {
+  ShowInfo("Orvanti", AboutText(), kMbOk);
+}
 
-void TFormOrvanti::popCloseClick() { Host.Close(); }
+void TFormOrvanti::popCloseClick() {
+  Host.Close();
+}
 
-void TFormOrvanti::PopupMenuPopup() { Host.SetMenuChecked("popVarttihinnat", Vartti); }
+void TFormOrvanti::PopupMenuPopup() {
+  Host.SetMenuChecked("popVarttihinnat", Vartti);
+}
 
 void TFormOrvanti::FormKeyDown(uint16_t& key, TShiftState shift) {
   if (shift == ssNone) {
@@ -393,6 +410,10 @@ void TFormOrvanti::OnMenuClick(const std::string& item) {
   }
 }
 
-void TFormOrvanti::SetStripHeight(int height) { Host.SetPaintBoxHeight(TPaintBox::Palkit, height); }
+void TFormOrvanti::SetStripHeight(int height) {
+  Host.SetPaintBoxHeight(TPaintBox::Palkit, height);
+}
 
-void TFormOrvanti::SetChartHint(const std::string& hint) { Host.SetHint(TPaintBox::Kayrat, hint); }
+void TFormOrvanti::SetChartHint(const std::string& hint) {
+  Host.SetHint(TPaintBox::Kayrat, hint);
+}

@@ -33,7 +33,9 @@ void TKvForm::FormCreate() {
 
 void TKvForm::FormShow() {}
 
-void TKvForm::FormActivate() { KeepOnScreen(); }
+void TKvForm::FormActivate() {
+  KeepOnScreen();
+}
 
 void TKvForm::OnActivate() {
   // Virtual, so a derived window's FormActivate is the one that runs.

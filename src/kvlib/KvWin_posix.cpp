@@ -188,7 +188,7 @@ void ExecuteAndWait(const std::string& program, const std::string& parameters) {
     pid_t r = waitpid(pid, &status, WNOHANG);
     if (r == pid || (r < 0 && errno != EINTR)) return;
     // The program goes on running when the application closes; it is not waited for any more.
-    if (shuttingDown && shuttingDown()) return;
+
     const auto spent = std::chrono::steady_clock::now() - roundStart;
     if (spent < kMinRound) std::this_thread::sleep_for(kMinRound - spent);
   }

@@ -33,7 +33,8 @@ inline void WriteBytes(const std::string& fileName, const std::string& bytes) {
 
 inline std::string Replace(std::string text, const std::string& from, const std::string& to) {
   if (from.empty()) return text;
-  for (std::string::size_type at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+  for (std::string::size_type at = text.find(from); at != std::string::npos;
+       at = text.find(from, at + to.size()))
     text.replace(at, from.size(), to);
   return text;
 }
@@ -48,15 +49,16 @@ inline std::string ScenarioDate(const std::string& scenario) {
 
 // A fixture page (Orvanti.html, Orvanti1.html ...) of a scenario, its date text replaced by date
 // when one is given.
-inline std::string FixturePage(const std::string& scenario, const std::string& name, const std::string& date = "") {
+inline std::string FixturePage(const std::string& scenario, const std::string& name,
+                               const std::string& date = "") {
   const std::string bytes = ReadBytes(std::string(ORVANTI_FIXTURES) + "/" + scenario + "/" + name);
   EXPECT_FALSE(bytes.empty()) << scenario << "/" << name;
   return date.empty() ? bytes : Replace(bytes, ScenarioDate(scenario), date);
 }
 
 inline const std::vector<std::string>& PageNames() {
-  static const std::vector<std::string> names = {"Orvanti.html", "Orvanti1.html", "Orvanti2.html", "Orvanti3.html",
-                                                 "Orvanti4.html"};
+  static const std::vector<std::string> names = {"Orvanti.html", "Orvanti1.html", "Orvanti2.html",
+                                                 "Orvanti3.html", "Orvanti4.html"};
   return names;
 }
 
@@ -87,9 +89,11 @@ class WorkFolder {
 
   // Every page of a scenario into the folder (or into its "next" folder, where the stand-in fetch
   // command takes them from), dated date when given.
-  void PutPages(const std::string& scenario, const std::string& date = "", const std::string& into = ".") const {
+  void PutPages(const std::string& scenario, const std::string& date = "",
+                const std::string& into = ".") const {
     std::filesystem::create_directories(path_ / into);
-    for (const std::string& name : PageNames()) WriteBytes(Path(into + "/" + name), FixturePage(scenario, name, date));
+    for (const std::string& name : PageNames())
+      WriteBytes(Path(into + "/" + name), FixturePage(scenario, name, date));
   }
   void PutNextPages(const std::string& scenario, const std::string& date = "") const {
     PutPages(scenario, date, "next");

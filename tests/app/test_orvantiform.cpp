@@ -142,7 +142,8 @@ TEST_F(FormTest, StartUpReadsTheNineKeysAndWritesThemAllBackWhenOneIsMissing) {
     EXPECT_EQ(SlotsPerDay, c.vartti ? 96 : 24);
     EXPECT_EQ(host.hints[0], StripHint(c.vaakapalkkeja - 1));
     const std::string expected =
-        c.after ? Replace(Replace(c.after, "{HQ}", DefaultHakukomentoQ()), "{H}", DefaultHakukomento()) : c.file;
+        c.after ? Replace(Replace(c.after, "{HQ}", DefaultHakukomentoQ()), "{H}", DefaultHakukomento())
+                : c.file;
     EXPECT_EQ(ReadBytes(IniFileName), expected);
     host.events = nullptr;
     form.reset();
@@ -181,7 +182,8 @@ TEST_F(FormTest, StoredPlacementIsAppliedAndSavedAtDestroyWhileNormal) {
     TWindowState state;
     const char* paikka;
   };
-  const Case cases[] = {{TWindowState::wsNormal, "30,40,420,310"}, {TWindowState::wsMaximized, "10,20,500,300"}};
+  const Case cases[] = {{TWindowState::wsNormal, "30,40,420,310"},
+                        {TWindowState::wsMaximized, "10,20,500,300"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.paikka);
     const std::string settings =
@@ -200,8 +202,8 @@ TEST_F(FormTest, StoredPlacementIsAppliedAndSavedAtDestroyWhileNormal) {
     f.OnDestroy();
     EXPECT_EQ(f.PriceModel, nullptr);
     EXPECT_EQ(host.caption, "Orvanti");
-    EXPECT_EQ(ReadBytes(IniFileName),
-              Replace(SettingsText(Fetching()), "RajaL=5\r\n", std::string("RajaL=5\r\nPaikka=") + c.paikka + "\r\n"));
+    EXPECT_EQ(ReadBytes(IniFileName), Replace(SettingsText(Fetching()), "RajaL=5\r\n",
+                                              std::string("RajaL=5\r\nPaikka=") + c.paikka + "\r\n"));
     host.events = nullptr;
     form.reset();
   }
@@ -308,50 +310,52 @@ TEST_F(FormTest, TickRollsTheDayOverAndFetchesOnSchedule) {
   // Today's quarter-hour sub-pages 1 and 2 without the two of tomorrow: tomorrow keeps no price.
   static const char kTodaysSubPagesOnly[] = "today-only, sub-pages 1 and 2";
   const Case cases[] = {
-      {"14:02 without tomorrow's prices: fetch", "today-only", nullptr, false, At(2025, 12, 15, 14, 2), "14", "0",
-       kNever, "both", "15.12.", "run Orvanti.html", true, "Orvanti 15.12. klo 14", "15.12.", 0, true},
-      {"13:58 without tomorrow's prices: no fetch", "today-only", nullptr, false, At(2025, 12, 15, 13, 58), "14",
-       "0", kNever, nullptr, nullptr, nullptr, true, "Orvanti 15.12. klo 13", "15.12.", -1, false},
-      {"last fetch exactly 15 minutes ago: no fetch", "today-only", nullptr, false, At(2025, 12, 15, 14, 2), "14",
-       "0", 15.0, nullptr, nullptr, nullptr, true, "Orvanti 15.12. klo 14", "15.12.", -1, false},
-      {"last fetch 15 minutes and a second ago: fetch", "today-only", nullptr, false, At(2025, 12, 15, 14, 2), "14",
-       "0", 15.0 + 1.0 / 60, nullptr, nullptr, "run Orvanti.html", true, "Orvanti 15.12. klo 14", "15.12.", 0,
-       false},
-      {"clock set back behind the last fetch: no fetch", "today-only", nullptr, false, At(2025, 12, 15, 14, 2), "14",
-       "0", -30.0, nullptr, nullptr, nullptr, true, "Orvanti 15.12. klo 14", "15.12.", -1, false},
-      {"tomorrow known: no fetch in the afternoon", "both", nullptr, false, At(2025, 12, 16, 14, 2), "14", "0",
-       kNever, nullptr, nullptr, nullptr, true, "Orvanti 16.12. klo 14", "16.12.", -1, true},
-      {"after midnight with tomorrow's prices: shift, no fetch", "both", nullptr, false, At(2025, 12, 17, 0, 10),
-       "14", "0", kNever, nullptr, nullptr, nullptr, true, "Orvanti 17.12. klo 00", "17.12.", 1, false},
-      {"after midnight with \"-\" for tomorrow: zeros shifted in, no fetch at night", "today-only", nullptr, false,
-       At(2025, 12, 16, 0, 10), "14", "0", kNever, nullptr, nullptr, nullptr, true, "Orvanti 16.12. klo 00",
-       "16.12.", 1, false},
+      {"14:02 without tomorrow's prices: fetch", "today-only", nullptr, false, At(2025, 12, 15, 14, 2), "14",
+       "0", kNever, "both", "15.12.", "run Orvanti.html", true, "Orvanti 15.12. klo 14", "15.12.", 0, true},
+      {"13:58 without tomorrow's prices: no fetch", "today-only", nullptr, false, At(2025, 12, 15, 13, 58),
+       "14", "0", kNever, nullptr, nullptr, nullptr, true, "Orvanti 15.12. klo 13", "15.12.", -1, false},
+      {"last fetch exactly 15 minutes ago: no fetch", "today-only", nullptr, false, At(2025, 12, 15, 14, 2),
+       "14", "0", 15.0, nullptr, nullptr, nullptr, true, "Orvanti 15.12. klo 14", "15.12.", -1, false},
+      {"last fetch 15 minutes and a second ago: fetch", "today-only", nullptr, false, At(2025, 12, 15, 14, 2),
+       "14", "0", 15.0 + 1.0 / 60, nullptr, nullptr, "run Orvanti.html", true, "Orvanti 15.12. klo 14",
+       "15.12.", 0, false},
+      {"clock set back behind the last fetch: no fetch", "today-only", nullptr, false,
+       At(2025, 12, 15, 14, 2), "14", "0", -30.0, nullptr, nullptr, nullptr, true, "Orvanti 15.12. klo 14",
+       "15.12.", -1, false},
+      {"tomorrow known: no fetch in the afternoon", "both", nullptr, false, At(2025, 12, 16, 14, 2), "14",
+       "0", kNever, nullptr, nullptr, nullptr, true, "Orvanti 16.12. klo 14", "16.12.", -1, true},
+      {"after midnight with tomorrow's prices: shift, no fetch", "both", nullptr, false,
+       At(2025, 12, 17, 0, 10), "14", "0", kNever, nullptr, nullptr, nullptr, true, "Orvanti 17.12. klo 00",
+       "17.12.", 1, false},
+      {"after midnight with \"-\" for tomorrow: zeros shifted in, no fetch at night", "today-only", nullptr,
+       false, At(2025, 12, 16, 0, 10), "14", "0", kNever, nullptr, nullptr, nullptr, true,
+       "Orvanti 16.12. klo 00", "16.12.", 1, false},
       {"after midnight without tomorrow's sub-pages: shift, then fetch", kTodaysSubPagesOnly, nullptr, true,
-       At(2025, 12, 16, 0, 10), "14", "0", kNever, "both", nullptr, "run", true, "Orvanti 16.12. klo 00", "16.12.",
-       0, true},
-      {"a page two days old: no shift, fetch", "both", nullptr, false, At(2025, 12, 18, 10, 0), "14", "0", kNever,
-       nullptr, nullptr, "run Orvanti.html", false, "Orvanti (16.12. klo 10)", "16.12.", 0, true},
+       At(2025, 12, 16, 0, 10), "14", "0", kNever, "both", nullptr, "run", true, "Orvanti 16.12. klo 00",
+       "16.12.", 0, true},
+      {"a page two days old: no shift, fetch", "both", nullptr, false, At(2025, 12, 18, 10, 0), "14", "0",
+       kNever, nullptr, nullptr, "run Orvanti.html", false, "Orvanti (16.12. klo 10)", "16.12.", 0, true},
       {"no page at all: fetch", nullptr, nullptr, false, At(2025, 12, 16, 10, 0), "14", "0", kNever, nullptr,
        nullptr, "run Orvanti.html", false, "Orvanti ( klo 10)", "", 0, false},
       {"Hakuaika 0: fetch in the night without tomorrow's prices", "today-only", nullptr, false,
        At(2025, 12, 15, 1, 0), "0", "0", kNever, nullptr, nullptr, "run Orvanti.html", true,
        "Orvanti 15.12. klo 01", "15.12.", 0, false},
-      {"Hakuaika 24: no fetch late in the evening", "today-only", nullptr, false, At(2025, 12, 15, 23, 50), "24",
-       "0", kNever, nullptr, nullptr, nullptr, true, "Orvanti 15.12. klo 23", "15.12.", -1, false},
+      {"Hakuaika 24: no fetch late in the evening", "today-only", nullptr, false, At(2025, 12, 15, 23, 50),
+       "24", "0", kNever, nullptr, nullptr, nullptr, true, "Orvanti 15.12. klo 23", "15.12.", -1, false},
       {"StaticDate: the previous day's page counts as today's, not shifted", "both", nullptr, false,
        At(2025, 12, 17, 0, 10), "14", "1", kNever, nullptr, nullptr, nullptr, true, "Orvanti 16.12. klo 00",
        "16.12.", -1, true},
-      {"StaticDate: a page two days old, no fetch", "both", nullptr, false, At(2025, 12, 18, 15, 0), "14", "1",
-       kNever, nullptr, nullptr, nullptr, false, "Orvanti (16.12. klo 15)", "16.12.", -1, true},
+      {"StaticDate: a page two days old, no fetch", "both", nullptr, false, At(2025, 12, 18, 15, 0), "14",
+       "1", kNever, nullptr, nullptr, nullptr, false, "Orvanti (16.12. klo 15)", "16.12.", -1, true},
       {"5 January is 5.1.", "both", "5.1.", false, At(2026, 1, 5, 10, 0), "14", "0", kNever, nullptr, nullptr,
        nullptr, true, "Orvanti 5.1. klo 10", "5.1.", -1, true},
       {"6 January after midnight: 5.1. is yesterday", "both", "5.1.", false, At(2026, 1, 6, 0, 5), "14", "0",
        kNever, nullptr, nullptr, nullptr, true, "Orvanti 6.1. klo 00", "6.1.", 1, false},
-      {"quarter-hour pages at 14:02 without tomorrow's prices: the command unchanged", "today-only", nullptr, true,
-       At(2025, 12, 15, 14, 2), "14", "0", kNever, nullptr, nullptr, "run", true, "Orvanti 15.12. klo 14",
-       "15.12.", 0, false},
-      {"quarter-hour pages after midnight: shift", "both", nullptr, true, At(2025, 12, 17, 0, 10), "14", "0", kNever,
-       nullptr, nullptr, nullptr, true, "Orvanti 17.12. klo 00", "17.12.", 1, false},
+      {"quarter-hour pages at 14:02 without tomorrow's prices: the command unchanged", "today-only", nullptr,
+       true, At(2025, 12, 15, 14, 2), "14", "0", kNever, nullptr, nullptr, "run", true,
+       "Orvanti 15.12. klo 14", "15.12.", 0, false},
+      {"quarter-hour pages after midnight: shift", "both", nullptr, true, At(2025, 12, 17, 0, 10), "14", "0",
+       kNever, nullptr, nullptr, nullptr, true, "Orvanti 17.12. klo 00", "17.12.", 1, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -431,7 +435,8 @@ TEST_F(FormTest, FetchesAreSpacedMoreThanFifteenMinutesApartWhileTheNeedLasts) {
     int hour, minute;
     size_t runs;  // after this tick
   };
-  const Case cases[] = {{14, 2, 1}, {14, 4, 1}, {14, 16, 1}, {14, 17, 1}, {14, 18, 2}, {14, 20, 2}, {14, 34, 3}};
+  const Case cases[] = {{14, 2, 1},  {14, 4, 1},  {14, 16, 1}, {14, 17, 1},
+                        {14, 18, 2}, {14, 20, 2}, {14, 34, 3}};
   WriteBytes(IniFileName, SettingsText(Fetching()));
   folder.PutPages("today-only");
   TFormOrvanti& f = Start(At(2025, 12, 15, 14, 1));
@@ -553,7 +558,7 @@ TEST_F(FormTest, KeysActOnlyWithTheirExactModifiers) {
     size_t popups;
     bool mayClose;
     bool reloaded;
-    const char* barsInFile;   // the file's Vaakapalkkeja, 7 when untouched
+    const char* barsInFile;    // the file's Vaakapalkkeja, 7 when untouched
     const char* varttiInFile;  // the file's Vartti, 5 when untouched
   };
   const Case cases[] = {
@@ -679,9 +684,12 @@ TEST_F(FormTest, MenuItemsRunTheirCommandsAndTheCheckMarkFollowsTheMode) {
     bool closed;
   };
   const Case cases[] = {
-      {"popPaivita", 4, false, 1, 0, false},      {"popYlapalkkiAdd", 5, false, 0, 0, false},
-      {"popYlapalkkiSub", 3, false, 0, 0, false}, {"popVarttihinnat", 4, true, 0, 0, false},
-      {"popAbout", 4, false, 0, 1, false},        {"popClose", 4, false, 0, 0, true},
+      {"popPaivita", 4, false, 1, 0, false},
+      {"popYlapalkkiAdd", 5, false, 0, 0, false},
+      {"popYlapalkkiSub", 3, false, 0, 0, false},
+      {"popVarttihinnat", 4, true, 0, 0, false},
+      {"popAbout", 4, false, 0, 1, false},
+      {"popClose", 4, false, 0, 0, true},
       {"N1", 4, false, 0, 0, false},
   };
   for (const Case& c : cases) {
@@ -743,9 +751,16 @@ TEST_F(FormTest, ShortcutCodesUseThePlatformEncoding) {
     int code;
     const char* text;
   };
-  const Case cases[] = {{116, "F5"},         {32833, "Alt+A"}, {32851, "Alt+S"},  {32849, "Alt+Q"},
-                        {112, "F1"},         {32883, "Alt+F4"}, {0, ""},          {16384 + 107, "Ctrl+Num +"},
-                        {8192 + 90, "Shift+Z"}, {255, ""}};
+  const Case cases[] = {{116, "F5"},
+                        {32833, "Alt+A"},
+                        {32851, "Alt+S"},
+                        {32849, "Alt+Q"},
+                        {112, "F1"},
+                        {32883, "Alt+F4"},
+                        {0, ""},
+                        {16384 + 107, "Ctrl+Num +"},
+                        {8192 + 90, "Shift+Z"},
+                        {255, ""}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
     EXPECT_EQ(ShortCutToText(c.code), c.text);

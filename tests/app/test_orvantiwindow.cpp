@@ -1,6 +1,12 @@
 // The real Qt window, offscreen: simulated keys and clicks, the real timer, the popup menu, message
 // boxes, the message pump during a fetch, the canvas's pixel rules, the key codes, and the program
 // started without a display or from its desktop entry.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -10,12 +16,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -46,16 +46,30 @@ extern "C" const char* __lsan_default_suppressions() {
 
 namespace {
 
+QApplication* application = nullptr;
+
 QApplication& App() {
+  if (application) return *application;
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   static int argc = 1;
   static char name[] = "test_orvantiwindow";
   static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
+  application = new QApplication(argc, argv);
   // A closed test window must not end anything.
   QApplication::setQuitOnLastWindowClosed(false);
-  return app;
+  return *application;
 }
+
+// The application goes before the process's exit handlers run: Qt's own globals must outlive it.
+class ApplicationEnvironment : public ::testing::Environment {
+ public:
+  void TearDown() override {
+    delete application;
+    application = nullptr;
+  }
+};
+const ::testing::Environment* const kApplicationEnvironment =
+    ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
 
 // Processes events until the condition holds; false if it never does within a generous limit.
 bool WaitUntil(const std::function<bool()>& condition) {
@@ -67,7 +81,9 @@ bool WaitUntil(const std::function<bool()>& condition) {
   return true;
 }
 
-TColor PixelAt(const QImage& image, int x, int y) { return image.pixel(x, y) & 0xFFFFFF; }
+TColor PixelAt(const QImage& image, int x, int y) {
+  return image.pixel(x, y) & 0xFFFFFF;
+}
 
 int CountColour(const QImage& image, TColor colour) {
   int n = 0;
@@ -99,7 +115,7 @@ class WindowTest : public ::testing::Test {
   }
 
   // The start-up of the program on a fixed clock: create, FormCreate, show, FormShow. Message boxes
-  // are answered by `boxes` unless realBoxes.
+  // are answered by `boxes` unless realBoxes. The caption right after FormShow is kept.
   void Open(TDateTime now, std::vector<std::string> params = {}, bool realBoxes = false) {
     clock.Set(now);
     window = std::make_unique<QtFormWindow>();
@@ -109,6 +125,7 @@ class WindowTest : public ::testing::Test {
     form->OnCreate();
     window->show();
     form->OnShow();
+    captionAtShow = window->windowTitle().toStdString();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
   }
 
@@ -124,6 +141,7 @@ class WindowTest : public ::testing::Test {
   MessageBoxes boxes;
   std::unique_ptr<QtFormWindow> window;
   std::unique_ptr<TFormOrvanti> form;
+  std::string captionAtShow;
 };
 
 TEST_F(WindowTest, CaptionShowsThePageDateAndHourAndTheFirstTickDecidesTheParentheses) {
@@ -146,7 +164,7 @@ TEST_F(WindowTest, CaptionShowsThePageDateAndHourAndTheFirstTickDecidesTheParent
     WriteBytes(IniFileName, SettingsText(s));
     folder.PutPages("both", c.pageDate);
     Open(EncodeDateTime(2025, 12, 14, 9, 40));
-    EXPECT_EQ(window->windowTitle().toStdString(), c.atShow);
+    EXPECT_EQ(captionAtShow, c.atShow);
     // The real timer's first tick comes a second after the start and sets the two-minute interval.
     ASSERT_TRUE(WaitUntil([&] { return window->Timer().interval() == 120000; }));
     EXPECT_EQ(window->windowTitle().toStdString(), c.afterTick);
@@ -165,8 +183,8 @@ TEST_F(WindowTest, TheWindowShowsTheStripAndTheChart) {
   EXPECT_EQ(Strip().Image().height(), 56);
   EXPECT_EQ(Chart().Image().size(), Chart().size());
   EXPECT_GT(CountColour(Chart().Image(), clBlue), 0);
-  EXPECT_GT(CountColour(Chart().Image(), clRed), 0);  // the current hour's bar
-  EXPECT_GT(CountColour(Strip().Image(), clLime), 0);
+  EXPECT_GT(CountColour(Chart().Image(), clRed), 0);     // the current hour's bar
+  EXPECT_GT(CountColour(Strip().Image(), 0xDDFF00), 0);  // prices above RajaL
   // An expose repaints the same picture through the logic.
   const QImage before = Chart().Image().copy();
   window->Invalidate(TPaintBox::Kayrat);
@@ -369,8 +387,8 @@ TEST_F(WindowTest, MessageBoxesShowTheButtonsAndIconOfTheirFlags) {
       {"question, Enter on the default", 33, okCancel, QMessageBox::Question, press(Qt::Key_Return), kIdOk},
       {"OK alone, Esc", 0, QMessageBox::Ok, QMessageBox::NoIcon, press(Qt::Key_Escape), kIdOk},
       {"OK alone, OK", 0, QMessageBox::Ok, QMessageBox::NoIcon, click(QMessageBox::Ok), kIdOk},
-      {"Yes and No, No", 4 + 48, QMessageBox::Yes | QMessageBox::No, QMessageBox::Warning, click(QMessageBox::No),
-       7},
+      {"Yes and No, No", 4 + 48, QMessageBox::Yes | QMessageBox::No, QMessageBox::Warning,
+       click(QMessageBox::No), 7},
       {"second button the default", 0x101, okCancel, QMessageBox::NoIcon, press(Qt::Key_Return), kIdCancel},
   };
   Open(EncodeDateTime(2025, 12, 16, 9, 40), {}, true);
@@ -423,8 +441,14 @@ TEST(QtCanvas, DrawsWithTheGdiPixelRules) {
          pens(c, clBlack, clRed);
          c.Rectangle(2, 2, 6, 5);
        },
-       {{2, 2, clBlack}, {5, 2, clBlack}, {5, 4, clBlack}, {2, 4, clBlack}, {3, 3, clRed}, {6, 2, kNone},
-        {2, 5, kNone}, {1, 1, kNone}}},
+       {{2, 2, clBlack},
+        {5, 2, clBlack},
+        {5, 4, clBlack},
+        {2, 4, clBlack},
+        {3, 3, clRed},
+        {6, 2, kNone},
+        {2, 5, kNone},
+        {1, 1, kNone}}},
       {"rectangle with its corners the other way round",
        [&](Canvas& c) {
          pens(c, clBlack, clRed);
@@ -599,22 +623,16 @@ TEST(DisplayAvailable, NeedsADisplayUnlessThePluginNeedsNone) {
     bool available;
   };
   const Case cases[] = {
-      {nullptr, nullptr, nullptr, false},
-      {":0", nullptr, nullptr, true},
-      {nullptr, "wayland-0", nullptr, true},
-      {"", "", "", false},
-      {nullptr, nullptr, "offscreen", true},
-      {nullptr, nullptr, "minimal", true},
-      {nullptr, nullptr, "xcb", false},
-      {":1", nullptr, "xcb", true},
-      {":1", nullptr, "xcb:nograb", true},
-      {nullptr, nullptr, "wayland", false},
-      {":1", nullptr, "wayland;xcb", true},
-      {nullptr, nullptr, "wayland;xcb", false},
+      {nullptr, nullptr, nullptr, false},    {":0", nullptr, nullptr, true},
+      {nullptr, "wayland-0", nullptr, true}, {"", "", "", false},
+      {nullptr, nullptr, "offscreen", true}, {nullptr, nullptr, "minimal", true},
+      {nullptr, nullptr, "xcb", false},      {":1", nullptr, "xcb", true},
+      {":1", nullptr, "xcb:nograb", true},   {nullptr, nullptr, "wayland", false},
+      {":1", nullptr, "wayland;xcb", true},  {nullptr, nullptr, "wayland;xcb", false},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << (c.display ? c.display : "-") << " " << (c.wayland ? c.wayland : "-") << " "
-                                    << (c.platform ? c.platform : "-"));
+    SCOPED_TRACE(testing::Message() << (c.display ? c.display : "-") << " " << (c.wayland ? c.wayland : "-")
+                                    << " " << (c.platform ? c.platform : "-"));
     Environment env;
     env.Set("DISPLAY", c.display);
     env.Set("WAYLAND_DISPLAY", c.wayland);
@@ -624,8 +642,8 @@ TEST(DisplayAvailable, NeedsADisplayUnlessThePluginNeedsNone) {
 }
 
 // Starts the program with the environment changed as given; its standard error goes to errFile.
-pid_t StartProgram(const std::vector<std::string>& args, const std::vector<std::pair<std::string, const char*>>& env,
-                   const std::string& errFile) {
+pid_t StartProgram(const std::vector<std::string>& args,
+                   const std::vector<std::pair<std::string, const char*>>& env, const std::string& errFile) {
   Environment saved;
   for (const auto& [name, value] : env) saved.Set(name.c_str(), value);
   posix_spawn_file_actions_t actions;
@@ -651,10 +669,12 @@ int WaitExit(pid_t pid) {
 TEST(Program, WithoutADisplayItSaysSoInOneLineAndPointsToTheBatchMode) {
   WorkFolder folder;
   const std::string config = folder.Path("config");
-  const pid_t pid = StartProgram(
-      {ORVANTI_EXE},
-      {{"DISPLAY", nullptr}, {"WAYLAND_DISPLAY", nullptr}, {"QT_QPA_PLATFORM", nullptr}, {"XDG_CONFIG_HOME", config.c_str()}},
-      folder.Path("stderr"));
+  const pid_t pid = StartProgram({ORVANTI_EXE},
+                                 {{"DISPLAY", nullptr},
+                                  {"WAYLAND_DISPLAY", nullptr},
+                                  {"QT_QPA_PLATFORM", nullptr},
+                                  {"XDG_CONFIG_HOME", config.c_str()}},
+                                 folder.Path("stderr"));
   ASSERT_GT(pid, 0);
   EXPECT_NE(WaitExit(pid), 0);
   const std::string err = ReadBytes(folder.Path("stderr"));

@@ -35,6 +35,34 @@ namespace {
 const char kStartError[] = "Virhe ohjelmankäynnistyksessä";
 const std::string kFixtures = ORVANTI_FIXTURES;
 
+// A static web server on 127.0.0.1 that serves the folder given as its argument. A file with
+// ".cut" added to a page's name makes that page's answer break off: the headers promise twice
+// the bytes that follow before the connection closes.
+const char kServerScript[] = R"(
+import http.server, os, sys
+root = sys.argv[1]
+class Handler(http.server.SimpleHTTPRequestHandler):
+    def __init__(self, *args, **kwargs):
+        super().__init__(*args, directory=root, **kwargs)
+    def do_GET(self):
+        cut = self.translate_path(self.path) + '.cut'
+        if os.path.exists(cut):
+            body = open(cut, 'rb').read()
+            self.send_response(200)
+            self.send_header('Content-Length', str(2 * len(body)))
+            self.end_headers()
+            self.wfile.write(body)
+            self.wfile.flush()
+            self.close_connection = True
+            return
+        super().do_GET()
+    def log_message(self, *args):
+        pass
+server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), Handler)
+print('port', server.server_address[1], flush=True)
+server.serve_forever()
+)";
+
 // Page 0 is the hourly page, 1 to 4 the quarter-hour sub-pages.
 std::string PageFile(int page) {
   return page == 0 ? "Orvanti.html" : "Orvanti" + std::to_string(page) + ".html";
@@ -160,8 +188,7 @@ class FetchTest : public PriceTest {
     posix_spawn_file_actions_addclose(&actions, fds[0]);
     posix_spawn_file_actions_addclose(&actions, fds[1]);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    std::vector<std::string> args = {"python3", "-u",        "-m",          "http.server", "0",
-                                     "--bind",  "127.0.0.1", "--directory", www_};
+    std::vector<std::string> args = {"python3", "-c", kServerScript, www_};
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -193,10 +220,17 @@ class FetchTest : public PriceTest {
     serverUrl_ = "http://127.0.0.1:" + std::to_string(port_);
   }
 
-  // Serves the given pages of the "both" fixture and nothing else.
-  void Serve(const std::vector<int>& pages) {
-    for (int page = 0; page <= 4; ++page) fs::remove(www_ + "/" + PagePath(page));
+  // Serves the given pages of the "both" fixture, and the first half of the cut ones.
+  void Serve(const std::vector<int>& pages, const std::vector<int>& cut = {}) {
+    for (int page = 0; page <= 4; ++page) {
+      fs::remove(www_ + "/" + PagePath(page));
+      fs::remove(www_ + "/" + PagePath(page) + ".cut");
+    }
     for (int page : pages) WriteBytes(www_ + "/" + PagePath(page), Fixture("both", page));
+    for (int page : cut) {
+      const std::string bytes = Fixture("both", page);
+      WriteBytes(www_ + "/" + PagePath(page) + ".cut", bytes.substr(0, bytes.size() / 2));
+    }
   }
 
   void UseServer(const std::string& host) {
@@ -225,23 +259,25 @@ TEST_F(FetchTest, DownloadsReplaceOnlyWithCompletePages) {
     const char* name;
     bool quarter;
     std::vector<int> served;
+    std::vector<int> cut;  // answers that break off mid-transfer
     bool reachable;
   };
   const Case cases[] = {
-      {"hourly page fetched", false, {0}, true},
-      {"hourly page missing on the server", false, {}, true},
-      {"hourly page, connection refused", false, {0}, false},
-      {"four sub-pages fetched", true, {1, 2, 3, 4}, true},
-      {"sub-page 3 missing on the server", true, {1, 2, 4}, true},
-      {"no sub-page on the server", true, {}, true},
-      {"sub-pages, connection refused", true, {1, 2, 3, 4}, false},
+      {"hourly page fetched", false, {0}, {}, true},
+      {"hourly page missing on the server", false, {}, {}, true},
+      {"hourly page, connection refused", false, {0}, {}, false},
+      {"four sub-pages fetched", true, {1, 2, 3, 4}, {}, true},
+      {"sub-page 3 missing on the server", true, {1, 2, 4}, {}, true},
+      {"sub-page 2 cut off mid-transfer", true, {1, 3, 4}, {2}, true},
+      {"no sub-page on the server", true, {}, {}, true},
+      {"sub-pages, connection refused", true, {1, 2, 3, 4}, {}, false},
   };
   // The old page files hold another day, so every page shows where it came from.
   ASSERT_NE(Fixture("both", 1), Fixture("today-only", 1));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ClearWork();
-    Serve(c.served);
+    Serve(c.served, c.cut);
     UseServer(c.reachable ? serverUrl_ : "http://127.0.0.1:" + std::to_string(ClosedPort()));
     const std::vector<int> pages = c.quarter ? std::vector<int>{1, 2, 3, 4} : std::vector<int>{0};
     for (int page : pages) WriteBytes(PageFile(page), Fixture("today-only", page));

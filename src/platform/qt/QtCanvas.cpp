@@ -13,10 +13,14 @@
 
 namespace {
 
-QColor ToQColor(TColor c) { return QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF); }
+QColor ToQColor(TColor c) {
+  return QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF);
+}
 
 // The dotted pen of GDI: three pixels on, three off, counted along the line.
-bool DotOn(long long index) { return index % 6 < 3; }
+bool DotOn(long long index) {
+  return index % 6 < 3;
+}
 
 // Windows faces that Linux does not have; fontconfig then picks a plain sans face.
 QString FaceFor(const std::string& face) {
@@ -136,8 +140,8 @@ void QtImageCanvas::LineTo(int x, int y) {
   long long px = ax, py = ay;
   long long error = stepsX - stepsY;
   for (long long i = 0; i < count; ++i) {
-    if ((penStyle_ != TPenStyle::Dot || DotOn(firstIndex + i)) && px >= 0 && py >= 0 &&
-        px < image_.width() && py < image_.height())
+    if ((penStyle_ != TPenStyle::Dot || DotOn(firstIndex + i)) && px >= 0 && py >= 0 && px < image_.width() &&
+        py < image_.height())
       image_.setPixel(static_cast<int>(px), static_cast<int>(py), colour);
     const long long e2 = 2 * error;
     if (e2 > -stepsY) {

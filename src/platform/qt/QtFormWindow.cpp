@@ -29,9 +29,13 @@ QString FromUtf8(const std::string& text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-int Index(TPaintBox box) { return box == TPaintBox::Palkit ? 0 : 1; }
+int Index(TPaintBox box) {
+  return box == TPaintBox::Palkit ? 0 : 1;
+}
 
-TShiftState MouseShift(Qt::KeyboardModifiers modifiers) { return TranslateModifiers(modifiers); }
+TShiftState MouseShift(Qt::KeyboardModifiers modifiers) {
+  return TranslateModifiers(modifiers);
+}
 
 }  // namespace
 
@@ -166,14 +170,20 @@ QtFormWindow::QtFormWindow()
 }
 
 QtFormWindow::~QtFormWindow() {
+  // Message boxes need the application, which may go right after the window.
+  SetMessageBoxHandler(nullptr);
   SetMessagePump(nullptr);
   SetShutdownQuery(nullptr);
   events_ = nullptr;
 }
 
-void QtFormWindow::SetCaption(const std::string& caption) { setWindowTitle(FromUtf8(caption)); }
+void QtFormWindow::SetCaption(const std::string& caption) {
+  setWindowTitle(FromUtf8(caption));
+}
 
-std::string QtFormWindow::Caption() const { return windowTitle().toStdString(); }
+std::string QtFormWindow::Caption() const {
+  return windowTitle().toStdString();
+}
 
 int QtFormWindow::PaintBoxWidth(TPaintBox box) const {
   return (box == TPaintBox::Palkit ? strip_ : chart_)->AreaWidth();
@@ -183,7 +193,9 @@ int QtFormWindow::PaintBoxHeight(TPaintBox box) const {
   return (box == TPaintBox::Palkit ? strip_ : chart_)->AreaHeight();
 }
 
-Canvas& QtFormWindow::PaintBoxCanvas(TPaintBox box) { return PaintBox(box).DirectCanvas(); }
+Canvas& QtFormWindow::PaintBoxCanvas(TPaintBox box) {
+  return PaintBox(box).DirectCanvas();
+}
 
 void QtFormWindow::SetPaintBoxHeight(TPaintBox box, int height) {
   // The chart takes whatever the strip leaves.
@@ -201,7 +213,9 @@ void QtFormWindow::SetHint(TPaintBox box, const std::string& hint) {
   ApplyHint(box);
 }
 
-std::string QtFormWindow::Hint(TPaintBox box) const { return hints_[Index(box)]; }
+std::string QtFormWindow::Hint(TPaintBox box) const {
+  return hints_[Index(box)];
+}
 
 void QtFormWindow::SetShowHint(bool show) {
   showHint_ = show;
@@ -209,9 +223,13 @@ void QtFormWindow::SetShowHint(bool show) {
   ApplyHint(TPaintBox::Kayrat);
 }
 
-void QtFormWindow::Invalidate(TPaintBox box) { PaintBox(box).Invalidate(); }
+void QtFormWindow::Invalidate(TPaintBox box) {
+  PaintBox(box).Invalidate();
+}
 
-void QtFormWindow::SetTimerInterval(int ms) { timer_.start(std::max(0, ms)); }
+void QtFormWindow::SetTimerInterval(int ms) {
+  timer_.start(std::max(0, ms));
+}
 
 void QtFormWindow::DefineMenu(const std::vector<TMenuItemDef>& items) {
   menu_->clear();
@@ -297,13 +315,21 @@ int QtFormWindow::BoundedSize(int size, bool horizontal) const {
   return std::clamp(size, 0, limit);
 }
 
-void QtFormWindow::SetLeft(int left) { move(left, y()); }
+void QtFormWindow::SetLeft(int left) {
+  move(left, y());
+}
 
-void QtFormWindow::SetTop(int top) { move(x(), top); }
+void QtFormWindow::SetTop(int top) {
+  move(x(), top);
+}
 
-void QtFormWindow::SetWidth(int width) { resize(BoundedSize(width, true), height()); }
+void QtFormWindow::SetWidth(int width) {
+  resize(BoundedSize(width, true), height());
+}
 
-void QtFormWindow::SetHeight(int height) { resize(width(), BoundedSize(height, false)); }
+void QtFormWindow::SetHeight(int height) {
+  resize(width(), BoundedSize(height, false));
+}
 
 TWindowState QtFormWindow::WindowState() const {
   const Qt::WindowStates state = windowState();

@@ -57,7 +57,7 @@ class QtPaintBox : public QWidget {
 class QtFormWindow : public QWidget, public FormHost {
  public:
   // Installs the message box handler, the message pump and the shutdown query; the destructor
-  // removes the last two. One main window at a time.
+  // removes them. One main window at a time.
   QtFormWindow();
   ~QtFormWindow() override;
 
