@@ -188,7 +188,7 @@ void ExecuteAndWait(const std::string& program, const std::string& parameters) {
     pid_t r = waitpid(pid, &status, WNOHANG);
     if (r == pid || (r < 0 && errno != EINTR)) return;
     // The program goes on running when the application closes; it is not waited for any more.
-
+    if (shuttingDown && shuttingDown()) return;
     const auto spent = std::chrono::steady_clock::now() - roundStart;
     if (spent < kMinRound) std::this_thread::sleep_for(kMinRound - spent);
   }
@@ -208,8 +208,9 @@ void ShellOpen(const std::string& program, const std::string& parameters, int sh
   struct stat st;
   if (stat(program.c_str(), &st) == 0 &&
       (S_ISDIR(st.st_mode) || !S_ISREG(st.st_mode) || access(program.c_str(), X_OK) != 0)) {
-    // A document or a folder: its default handler opens it.
-    LaunchDetached(kOpenScript, {program});
+    // A document or a folder: its default handler opens it. A name that begins with "-" would
+    // read as an option of the opener.
+    LaunchDetached(kOpenScript, {program[0] == '-' ? "./" + program : program});
     return;
   }
   // An executable file, or a program name to be found on the search path. An executable in the

@@ -25,6 +25,8 @@ namespace fs = std::filesystem;
 namespace {
 
 const char kStartError[] = "Virhe ohjelmankäynnistyksessä";
+// The variable that names the command interpreter for batch files.
+const char kInterpreter[] = "comspec";
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -85,8 +87,8 @@ class EnvGuard {
 }  // namespace
 
 TEST(SplitCommandLine, Cases) {
-  EnvGuard comspec("comspec");
-  setenv("comspec", "C:\\Windows\\system32\\cmd.exe", 1);
+  EnvGuard interpreterGuard(kInterpreter);
+  setenv(kInterpreter, "C:\\Windows\\system32\\cmd.exe", 1);
   struct Case {
     const char* line;
     const char* program;
@@ -143,8 +145,8 @@ TEST(SplitCommandLine, Cases) {
 }
 
 TEST(SplitCommandLine, BatchFileWithoutInterpreterGivesEmptyProgram) {
-  EnvGuard comspec("comspec");
-  unsetenv("comspec");
+  EnvGuard interpreterGuard(kInterpreter);
+  unsetenv(kInterpreter);
   std::string program;
   std::string parameters;
   int showMode = 2;
@@ -263,7 +265,7 @@ TEST_F(RunnerTest, ShutdownEndsTheWaitAndLeavesTheProgramRunning) {
   // The application starts closing once the program is known to run.
   SetShutdownQuery([&pidFile] { return fs::exists(pidFile) && fs::file_size(pidFile) > 0; });
   ExecuteAndWait("sh", "-c 'echo $$ > " + pidFile.string() + ".tmp && mv " + pidFile.string() + ".tmp " +
-                           pidFile.string() + " && exec sleep 60'");
+                           pidFile.string() + " && exec sleep 20'");
   const pid_t pid = std::stoi(ReadFile(pidFile));
   int status = 0;
   EXPECT_EQ(waitpid(pid, &status, WNOHANG), 0) << "the program should still be running";
@@ -293,12 +295,12 @@ TEST_F(RunnerTest, ProgramThatCannotStartShowsTheMessage) {
 }
 
 TEST_F(RunnerTest, RunCommandAndWaitTakesTheSplitLine) {
-  EnvGuard comspec("comspec");
+  EnvGuard interpreterGuard(kInterpreter);
   // A stand-in command interpreter that records what it was given.
   const fs::path interpreter = dir_ / "interpreter";
   const fs::path record = dir_ / "record";
   WriteScript(interpreter, "#!/bin/sh\nprintf '[%s]' \"$@\" > " + record.string() + "\n");
-  setenv("comspec", interpreter.c_str(), 1);
+  setenv(kInterpreter, interpreter.c_str(), 1);
 
   struct Case {
     std::string line;
@@ -325,7 +327,7 @@ TEST_F(RunnerTest, RunCommandAndWaitTakesTheSplitLine) {
   }
 
   // A batch file while no interpreter is known cannot start.
-  unsetenv("comspec");
+  unsetenv(kInterpreter);
   messages_.clear();
   RunCommandAndWait("job.bat");
   EXPECT_EQ(messages_, std::vector<std::string>{kStartError});
