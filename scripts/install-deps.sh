@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   curl python3
-  xvfb xauth x11-apps fonts-liberation faketime imagemagick
+  xvfb xauth x11-apps x11-utils fonts-liberation faketime imagemagick
   clang-format
 )
 

@@ -20,16 +20,7 @@
 #include "KvForms.h"
 #include "KvWin.h"
 #include "RecordingCanvas.h"
-
-inline std::string ReadBytes(const std::string& fileName) {
-  std::ifstream in(fileName, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-inline void WriteBytes(const std::string& fileName, const std::string& bytes) {
-  std::ofstream out(fileName, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
+#include "TestFiles.h"
 
 inline std::string Replace(std::string text, const std::string& from, const std::string& to) {
   if (from.empty()) return text;
@@ -66,12 +57,7 @@ inline const std::vector<std::string>& PageNames() {
 // in it. The previous folder is restored and the folder removed afterwards.
 class WorkFolder {
  public:
-  WorkFolder() {
-    std::random_device random;
-    const std::filesystem::path base = std::filesystem::temp_directory_path();
-    do {
-      path_ = base / ("orvanti-app-" + std::to_string(random()) + std::to_string(random()));
-    } while (!std::filesystem::create_directory(path_));
+  WorkFolder() : path_(folder_.Path()) {
     previous_ = std::filesystem::current_path();
     std::filesystem::current_path(path_);
     IniFileName = Path("orvanti.ini");
@@ -80,7 +66,6 @@ class WorkFolder {
   ~WorkFolder() {
     std::error_code error;
     std::filesystem::current_path(previous_, error);
-    std::filesystem::remove_all(path_, error);
   }
   WorkFolder(const WorkFolder&) = delete;
   WorkFolder& operator=(const WorkFolder&) = delete;
@@ -127,6 +112,7 @@ class WorkFolder {
   }
 
  private:
+  TempFolder folder_;
   std::filesystem::path path_;
   std::filesystem::path previous_;
 };

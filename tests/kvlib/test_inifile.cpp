@@ -8,7 +8,7 @@
 
 #include "KvFiles.h"
 #include "Printable.h"
-#include "TempFolder.h"
+#include "TestFiles.h"
 
 #ifndef _WIN32
 #include <sys/stat.h>

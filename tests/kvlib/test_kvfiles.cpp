@@ -12,7 +12,7 @@
 #endif
 
 #include "Printable.h"
-#include "TempFolder.h"
+#include "TestFiles.h"
 
 using namespace std::string_literals;
 using Lines = std::vector<std::string>;

@@ -15,48 +15,28 @@
 #include "KvFiles.h"
 #include "OrvantiText.h"
 #include "OrvantiTextQ.h"
+#include "TestFiles.h"
 
 // Every model construction reads the settings store, so each test gets a settings file of its own
 // in a fresh temporary folder; the folder also takes any page file the test writes.
 class PriceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::random_device random;
-    const std::filesystem::path base = std::filesystem::temp_directory_path();
-    std::filesystem::path dir;
-    do {
-      dir = base / ("orvanti-price-" + std::to_string(random()) + std::to_string(random()));
-    } while (!std::filesystem::create_directory(dir));
-    dir_ = dir.string();
+    dir_ = folder_.Path();
     savedIniFileName_ = IniFileName;
     IniFileName = Path("orvanti.ini");
   }
 
-  void TearDown() override {
-    IniFileName = savedIniFileName_;
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
-  }
+  void TearDown() override { IniFileName = savedIniFileName_; }
 
   std::string Path(const std::string& name) const { return (std::filesystem::path(dir_) / name).string(); }
 
+  TempFolder folder_;
   std::string dir_;
 
  private:
   std::string savedIniFileName_;
 };
-
-inline void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-// The whole file, or "<missing>" when it cannot be opened.
-inline std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return "<missing>";
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // Lines joined with CR LF after each, as the page files are written.
 inline std::string CrLfText(const std::vector<std::string>& lines) {

@@ -1,4 +1,5 @@
-// A fresh folder under the system's temporary folder for one test, removed with everything in it.
+// File helpers shared by the tests: a fresh temporary folder per test and byte-exact reading and
+// writing of files.
 #pragma once
 
 #include <algorithm>
@@ -9,13 +10,14 @@
 #include <string>
 #include <vector>
 
+// A fresh folder under the system's temporary folder for one test, removed with everything in it.
 class TempFolder {
  public:
   TempFolder() {
     std::random_device random;
     const std::filesystem::path base = std::filesystem::temp_directory_path();
     do {
-      path_ = base / ("orvanti-kvlib-" + std::to_string(random()) + std::to_string(random()));
+      path_ = base / ("orvanti-test-" + std::to_string(random()) + std::to_string(random()));
     } while (!std::filesystem::create_directory(path_));
   }
   ~TempFolder() {
@@ -42,12 +44,14 @@ class TempFolder {
   std::filesystem::path path_;
 };
 
+// The whole file, or "<missing>" when it cannot be opened.
 inline std::string ReadBytes(const std::string& fileName) {
   std::ifstream in(fileName, std::ios::binary);
+  if (!in) return "<missing>";
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 inline void WriteBytes(const std::string& fileName, const std::string& bytes) {
   std::ofstream out(fileName, std::ios::binary | std::ios::trunc);
-  out << bytes;
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
