@@ -7,7 +7,7 @@ packages=(
   g++ make cmake ninja-build pkg-config
   qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  curl python3
+  curl python3 xdg-utils
   xvfb xauth x11-apps x11-utils fonts-liberation faketime imagemagick
   clang-format
 )
