@@ -102,8 +102,9 @@ std::string QuotedField(const std::string& text, char separator, int n) {
       inQuotes = false;
       end = p - 1;
     } else if (p == start && c == '"') {
-      // A quote right after a closing one is a doubled quote: it stands for one quote character.
-      if (p > 1 && at(p - 1) == '"') result += '"';
+      // A quote right after a closing one is a doubled quote: it stands for one quote character,
+      // which belongs to the wanted field only (an earlier field's quote must not leak into it).
+      if (field == n && p > 1 && at(p - 1) == '"') result += '"';
       inQuotes = true;
       start = p + 1;
     } else if (!inQuotes && c == separator) {

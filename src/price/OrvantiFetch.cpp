@@ -41,8 +41,16 @@ std::string QuoteArgument(const std::string& text) {
 }  // namespace
 
 std::string DefaultHakukomento() {
+#ifdef _WIN32
   // The page file name that Hae appends follows the output-file option.
   return std::string(kCurl) + " " + kServer + "/tekstitv/txt/188_0001.htm -o";
+#else
+  // The page file name that Hae appends becomes the script's $1. The page goes to a temporary
+  // file first and replaces the page file only after a complete download, so a cut-off transfer
+  // keeps the last good page.
+  return std::string("sh -c '") + kCurl + " -o \"$1.tmp\" " + kServer +
+         "/tekstitv/txt/188_0001.htm && mv -f -- \"$1.tmp\" \"$1\" || rm -f -- \"$1.tmp\"' sh";
+#endif
 }
 
 std::string DefaultHakukomentoQ() {

@@ -660,6 +660,40 @@ TEST_F(FormTest, AboutAndCloseQuestionTexts) {
   EXPECT_NE(credits.back(), '\n');
 }
 
+TEST_F(FormTest, RefreshFetchesAtOnceWhateverStaticDateAndTheLastFetchSay) {
+  struct Case {
+    const char* name;
+    const char* staticDate;
+    bool byMenu;  // the menu's "&Päivitä", else F5
+  };
+  const Case cases[] = {
+      {"F5, frozen date", "1", false},
+      {"menu, frozen date", "1", true},
+      {"F5, fetched a minute ago", "0", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Settings s = Fetching();
+    s.staticDate = c.staticDate;
+    WriteBytes(IniFileName, SettingsText(s));
+    std::remove(folder.Path("fetch.log").c_str());
+    folder.PutPages("both");
+    TFormOrvanti& f = Start(At(2025, 12, 16, 9, 40));
+    f.LastFetch = At(2025, 12, 16, 9, 39);
+    clock.Set(At(2025, 12, 16, 9, 41));
+    if (c.byMenu) {
+      f.OnMenuClick("popPaivita");
+    } else {
+      uint16_t key = vkF5;
+      f.FormKeyDown(key, ssNone);
+    }
+    EXPECT_EQ(folder.FetchRuns(), std::vector<std::string>{"run Orvanti.html"});
+    EXPECT_EQ(f.LastFetch, At(2025, 12, 16, 9, 41));
+    host.events = nullptr;
+    form.reset();
+  }
+}
+
 TEST_F(FormTest, AltF4AnsweredCancelKeepsTheWindowForOneCloseOnly) {
   WriteBytes(IniFileName, SettingsText(Fetching()));
   TFormOrvanti& f = Start(At(2025, 12, 16, 9, 40));

@@ -185,11 +185,15 @@ TEST_F(WindowTest, TheWindowShowsTheStripAndTheChart) {
   EXPECT_GT(CountColour(Chart().Image(), clBlue), 0);
   EXPECT_GT(CountColour(Chart().Image(), clRed), 0);     // the current hour's bar
   EXPECT_GT(CountColour(Strip().Image(), 0xDDFF00), 0);  // prices above RajaL
-  // An expose repaints the same picture through the logic.
+  // An expose repaints the same picture through the logic: a mark drawn directly goes.
   const QImage before = Chart().Image().copy();
+  Canvas& direct = window->PaintBoxCanvas(TPaintBox::Kayrat);
+  direct.SetPenColor(clLime);
+  direct.SetBrushColor(clLime);
+  direct.Rectangle(0, 0, 8, 8);
+  ASSERT_NE(Chart().Image(), before);
   window->Invalidate(TPaintBox::Kayrat);
-  QTest::qWait(50);
-  EXPECT_EQ(Chart().Image(), before);
+  EXPECT_TRUE(WaitUntil([&] { return Chart().Image() == before; }));
   EXPECT_EQ(Strip().toolTip().toStdString(),
             "Kuluvan ja 3:n seuraavan tunnin hinnat.\nYläreunassa kuluvan tunnin minuuttiviiva");
 }

@@ -133,6 +133,9 @@ TEST(QuotedField, FieldsOfSeparatedTexts) {
       {"\"x,y\",z", ',', 1, "x,y"},
       {"\"x,y\",z", ',', 2, "z"},
       {"\"a\"\"b\"", ',', 1, "a\"b"},
+      // The doubled quote of field 1 stays in field 1.
+      {"\"a\"\"b\",c", ',', 1, "a\"b"},
+      {"\"a\"\"b\",c", ',', 2, "c"},
       // Text between the closing quote and the separator belongs to the field.
       {"\"x\"y,z", ',', 1, "xy"},
       // A quote inside an unquoted field is an ordinary character.

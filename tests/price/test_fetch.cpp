@@ -266,6 +266,7 @@ TEST_F(FetchTest, DownloadsReplaceOnlyWithCompletePages) {
       {"hourly page fetched", false, {0}, {}, true},
       {"hourly page missing on the server", false, {}, {}, true},
       {"hourly page, connection refused", false, {0}, {}, false},
+      {"hourly page cut off mid-transfer", false, {}, {0}, true},
       {"four sub-pages fetched", true, {1, 2, 3, 4}, {}, true},
       {"sub-page 3 missing on the server", true, {1, 2, 4}, {}, true},
       {"sub-page 2 cut off mid-transfer", true, {1, 3, 4}, {2}, true},
@@ -382,6 +383,45 @@ TEST_F(FetchTest, MissingFetchProgramLeavesTheFilesOnDisk) {
   }
 }
 
+// The arguments that each model's command receives: the hourly command gets the page file name
+// as one more argument, the quarter-hour command runs exactly as it stands. A stand-in command
+// records them; the base names carry blanks and quotes so that a split name would show.
+using HaeTest = PriceTest;
+
+TEST_F(HaeTest, CommandLineOfEachModel) {
+  const std::string record = Path("arguments");
+  // The temporary folder's name holds no quote.
+  const std::string recorder = "sh -c 'printf \"[%s]\" \"$@\" > \"$0\"' '" + record + "'";
+  struct Case {
+    bool quarter;
+    std::string baseName;
+    std::string arguments;
+  };
+  const Case cases[] = {
+      {false, "Orvanti", "[Orvanti.html]"},
+      {false, "my \"prices\" it's", "[my \"prices\" it's.html]"},
+      {true, "Orvanti", "[]"},
+      {true, "my \"prices\" it's", "[]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.quarter ? "quarter-hour, " : "hourly, ") + c.baseName);
+    fs::remove(record);
+    Hakukomento = recorder;
+    HakukomentoQ = recorder;
+    std::unique_ptr<TPorssihinnat> model = MakeModel(c.quarter);
+    model->PerusNimi = c.baseName;
+    model->Hae();
+    Hakukomento = DefaultHakukomento();
+    HakukomentoQ = DefaultHakukomentoQ();
+    EXPECT_EQ(ReadBytes(record), c.arguments);
+    // The fetch leaves the model as it was.
+    EXPECT_EQ(model->PerusNimi, c.baseName);
+    EXPECT_EQ(model->SivuTiedosto, "");
+    EXPECT_TRUE(model->Rivit.empty());
+    EXPECT_EQ(model->Hinta[0][0], EiHintaa);
+  }
+}
+
 TEST(FetchCommands, DefaultsVerifyTheServerAndKeepOldPages) {
   EXPECT_EQ(Hakukomento, DefaultHakukomento());
   EXPECT_EQ(HakukomentoQ, DefaultHakukomentoQ());
@@ -400,9 +440,11 @@ TEST(FetchCommands, DefaultsVerifyTheServerAndKeepOldPages) {
     EXPECT_GT(std::count(words.begin(), words.end(), "--fail"), 0);
     EXPECT_GT(std::count(words.begin(), words.end(), "--max-time"), 0);
   }
-  // The hourly command ends with the output-file option, so the appended name is the output.
-  const std::string hourly = DefaultHakukomento();
-  EXPECT_EQ(hourly.substr(hourly.size() - 3), " -o");
+  // The name that Hae appends reaches the hourly script whole, as its first argument.
+  const std::vector<std::string> hourly = SplitArguments(DefaultHakukomento() + " 'a b;c.html'");
+  ASSERT_EQ(hourly.size(), 5u);
+  EXPECT_EQ(hourly[0], "sh");
+  EXPECT_EQ(hourly[4], "a b;c.html");
   // The loop reaches the interpreter as one script argument.
   EXPECT_EQ(SplitArguments(DefaultHakukomentoQ()).size(), 3u);
 }
