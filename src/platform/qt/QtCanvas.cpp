@@ -6,7 +6,6 @@
 #include <QPen>
 #include <QString>
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <utility>
 #include <vector>
@@ -104,54 +103,42 @@ void QtImageCanvas::LineTo(int x, int y) {
   penY_ = y;
   if (image_.isNull() || (x0 == x && y0 == y)) return;
 
-  // Clip to the image and a pixel beyond, so far-away coordinates cost nothing; a clipped end lies
-  // outside the image, where leaving it out or not makes no difference.
-  const double minX = -2.0, minY = -2.0;
-  const double maxX = image_.width() + 1.0, maxY = image_.height() + 1.0;
-  const double dx = static_cast<double>(x - x0);
-  const double dy = static_cast<double>(y - y0);
-  double t0 = 0.0, t1 = 1.0;
-  const double p[4] = {-dx, dx, -dy, dy};
-  const double q[4] = {x0 - minX, maxX - x0, y0 - minY, maxY - y0};
-  for (int i = 0; i < 4; ++i) {
-    if (p[i] == 0.0) {
-      if (q[i] < 0.0) return;
-      continue;
-    }
-    const double t = q[i] / p[i];
-    if (p[i] < 0.0) {
-      t0 = std::max(t0, t);
-    } else {
-      t1 = std::min(t1, t);
-    }
-  }
-  if (t0 > t1) return;
-  const long long ax = t0 > 0.0 ? std::llround(x0 + t0 * dx) : x0;
-  const long long ay = t0 > 0.0 ? std::llround(y0 + t0 * dy) : y0;
-  const long long bx = t1 < 1.0 ? std::llround(x0 + t1 * dx) : x;
-  const long long by = t1 < 1.0 ? std::llround(y0 + t1 * dy) : y;
-  const bool skipEnd = t1 >= 1.0;
+  // Bresenham's walk, in closed form: pixel i (0 up to the end point, which is left out) lies i steps
+  // along the major axis and round(i * minor / major), halves down, along the minor one. Only the
+  // steps that fall on the image are visited, so far-away coordinates cost nothing, and a line that
+  // starts off the image puts on it the same pixels as on a larger one.
+  const unsigned long long stepsX = std::llabs(x - x0);
+  const unsigned long long stepsY = std::llabs(y - y0);
+  const bool xMajor = stepsX >= stepsY;
+  const unsigned long long major = xMajor ? stepsX : stepsY;
+  const unsigned long long minor = xMajor ? stepsY : stepsX;
+  const long long majorStart = xMajor ? x0 : y0;
+  const long long minorStart = xMajor ? y0 : x0;
+  const int majorDir = (xMajor ? x > x0 : y > y0) ? 1 : -1;
+  const int minorDir = (xMajor ? y > y0 : x > x0) ? 1 : -1;
+  const long long majorSize = xMajor ? image_.width() : image_.height();
+  const long long minorSize = xMajor ? image_.height() : image_.width();
+
+  // The steps i whose major coordinate majorStart + majorDir * i lies within 0..majorSize - 1.
+  long long first = majorDir > 0 ? -majorStart : majorStart - (majorSize - 1);
+  long long last = majorDir > 0 ? majorSize - 1 - majorStart : majorStart;
+  first = std::max(first, 0LL);
+  last = std::min(last, static_cast<long long>(major) - 1);
 
   const QRgb colour = ToQColor(penColor_).rgb();
-  const long long firstIndex = std::max(std::llabs(ax - x0), std::llabs(ay - y0));
-  const long long stepsX = std::llabs(bx - ax), stepsY = std::llabs(by - ay);
-  const int sx = bx > ax ? 1 : -1, sy = by > ay ? 1 : -1;
-  const long long count = std::max(stepsX, stepsY) + (skipEnd ? 0 : 1);
-  long long px = ax, py = ay;
-  long long error = stepsX - stepsY;
-  for (long long i = 0; i < count; ++i) {
-    if ((penStyle_ != TPenStyle::Dot || DotOn(firstIndex + i)) && px >= 0 && py >= 0 && px < image_.width() &&
-        py < image_.height())
-      image_.setPixel(static_cast<int>(px), static_cast<int>(py), colour);
-    const long long e2 = 2 * error;
-    if (e2 > -stepsY) {
-      error -= stepsY;
-      px += sx;
-    }
-    if (e2 < stepsX) {
-      error += stepsX;
-      py += sy;
-    }
+  for (long long i = first; i <= last; ++i) {
+    if (penStyle_ == TPenStyle::Dot && !DotOn(i)) continue;
+    // i and minor are both below 2^32, so the product fits 64 unsigned bits.
+    const unsigned long long product = static_cast<unsigned long long>(i) * minor;
+    const long long minorSteps =
+        static_cast<long long>(product / major + ((product % major) * 2 > major ? 1 : 0));
+    const long long m = minorStart + minorDir * minorSteps;
+    if (m < 0 || m >= minorSize) continue;
+    const long long a = majorStart + majorDir * i;
+    if (xMajor)
+      image_.setPixel(static_cast<int>(a), static_cast<int>(m), colour);
+    else
+      image_.setPixel(static_cast<int>(m), static_cast<int>(a), colour);
   }
   Changed();
 }
