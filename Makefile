@@ -1,13 +1,16 @@
 # make run   - install what is missing, build optimised, start the monitor
 # make test  - install what is missing, build with the sanitizers, run every test
 # make bench - build and run the benchmarks
+# make fuzz  - build the libFuzzer targets with clang and run each for FUZZ_SECONDS (default 60)
 
 RELEASE_DIR := build/release
 TEST_DIR    := build/test
 BENCH_DIR   := build/bench
+FUZZ_DIR    := build/fuzz
+FUZZ_SECONDS ?= 60
 JOBS        := $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: deps run build test bench format clean
+.PHONY: deps run build test bench fuzz format clean
 
 deps:
 	@scripts/install-deps.sh
@@ -28,6 +31,23 @@ bench: deps
 	cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DORVANTI_BENCH=ON
 	cmake --build $(BENCH_DIR) -j $(JOBS)
 	for b in $(BENCH_DIR)/bench/bench_*; do $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done
+
+# Each target keeps what it learns in $(FUZZ_DIR)/corpus/<name> and starts from the fixture pages
+# or the seed settings file; a crash is written to $(FUZZ_DIR)/artifacts and stops the run.
+fuzz:
+	@scripts/install-deps.sh --fuzz
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANTI_FUZZ=ON -DBUILD_TESTING=OFF
+	cmake --build $(FUZZ_DIR) --target fuzzers -j $(JOBS)
+	mkdir -p $(FUZZ_DIR)/corpus/pages $(FUZZ_DIR)/corpus/settings $(FUZZ_DIR)/corpus/text $(FUZZ_DIR)/artifacts
+	$(FUZZ_DIR)/fuzz/fuzz_pages -max_len=65536 -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
+	  -dict=fuzz/pages.dict -artifact_prefix=$(FUZZ_DIR)/artifacts/pages- -print_final_stats=1 \
+	  $(FUZZ_DIR)/corpus/pages tests/fixtures/both tests/fixtures/today-only tests/fixtures/negative
+	$(FUZZ_DIR)/fuzz/fuzz_settings -max_len=8192 -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
+	  -dict=fuzz/settings.dict -artifact_prefix=$(FUZZ_DIR)/artifacts/settings- -print_final_stats=1 \
+	  $(FUZZ_DIR)/corpus/settings fuzz/seeds
+	$(FUZZ_DIR)/fuzz/fuzz_text -max_len=512 -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
+	  -artifact_prefix=$(FUZZ_DIR)/artifacts/text- -print_final_stats=1 \
+	  $(FUZZ_DIR)/corpus/text
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

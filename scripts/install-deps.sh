@@ -1,7 +1,19 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing Orvanti need.
 # Quick when everything is present; uses sudo when not run as root.
+# With --fuzz it also installs clang and its sanitizer and libFuzzer runtimes (make fuzz).
 set -euo pipefail
+
+fuzz=0
+for arg in "$@"; do
+  case "$arg" in
+    --fuzz) fuzz=1 ;;
+    *)
+      echo "usage: $0 [--fuzz]" >&2
+      exit 2
+      ;;
+  esac
+done
 
 packages=(
   g++ make cmake ninja-build pkg-config
@@ -11,6 +23,9 @@ packages=(
   xvfb xauth x11-apps x11-utils fonts-liberation faketime imagemagick
   clang-format
 )
+if [ "$fuzz" -eq 1 ]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

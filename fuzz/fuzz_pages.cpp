@@ -1,0 +1,158 @@
+// Page files as a download may leave them: any bytes. Each input goes the whole way of a reload in
+// both price models (page reader and character references, parser, statistics), then through the
+// day shift, the export file, the bar strip, the chart and the chart's read-out.
+//
+// The input is the hourly page file. Split at its form feeds (byte 12) it also gives the
+// quarter-hour sub-pages 1 to 4; sub-pages it does not reach are missing files. Its last byte
+// picks the window offset of the statistics, kept in the settings file: 0 for a page that ends in a
+// line feed, as real pages do.
+#include <climits>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "Canvas.h"
+#include "FuzzFolder.h"
+#include "KvFiles.h"
+#include "KvForms.h"
+#include "KvStrNum.h"
+#include "OrvantiDisplay.h"
+#include "OrvantiText.h"
+#include "OrvantiTextQ.h"
+
+namespace {
+
+constexpr char kSubPageBreak = '\f';
+
+// Keeps the pen, brush and font like a real canvas and draws nothing; recording every call would
+// make each run many times slower.
+class StateCanvas : public Canvas {
+ public:
+  StateCanvas(int width, int height) : width_(width), height_(height) {}
+  int Width() const override { return width_; }
+  int Height() const override { return height_; }
+  void SetPenColor(TColor c) override { penColor_ = c; }
+  void SetPenStyle(TPenStyle s) override { penStyle_ = s; }
+  void SetBrushColor(TColor c) override { brushColor_ = c; }
+  void SetFontHeight(int height) override { fontHeight_ = height; }
+  void SetFontName(const std::string& face) override { fontName_ = face; }
+  void SetFontColor(TColor c) override { fontColor_ = c; }
+  TColor PenColor() const override { return penColor_; }
+  TPenStyle PenStyle() const override { return penStyle_; }
+  TColor BrushColor() const override { return brushColor_; }
+  int FontHeight() const override { return fontHeight_; }
+  std::string FontName() const override { return fontName_; }
+  TColor FontColor() const override { return fontColor_; }
+  void Rectangle(int, int, int, int) override {}
+  void Ellipse(int, int, int, int) override {}
+  void MoveTo(int, int) override {}
+  void LineTo(int, int) override {}
+  void TextOut(int, int, const std::string&) override {}
+
+ private:
+  int width_, height_;
+  TColor penColor_ = clBlack;
+  TPenStyle penStyle_ = TPenStyle::Solid;
+  TColor brushColor_ = clWhite;
+  int fontHeight_ = -15;
+  std::string fontName_ = "MS Sans Serif";
+  TColor fontColor_ = clBlack;
+};
+
+class Display : public TOrvantiDisplay {
+ protected:
+  void SetStripHeight(int) override {}
+  void SetChartHint(const std::string&) override {}
+};
+
+int OffsetFor(const std::string& page) {
+  if (page.empty()) return 0;
+  const auto picked = static_cast<int8_t>(static_cast<unsigned char>(page.back()) ^ '\n');
+  // The two ends of the byte stand for the ends of what the settings file can hold.
+  if (picked == INT8_MAX) return INT_MAX;
+  if (picked == INT8_MIN) return INT_MIN;
+  return picked;
+}
+
+void Draw(TPorssihinnat& model, std::size_t variant) {
+  struct Size {
+    int width, height;
+  };
+  static const Size kSizes[] = {{386, 256}, {0, 0}, {25, 20}, {1, 1}, {4000, 3000}};
+  const Size size = kSizes[variant % (sizeof(kSizes) / sizeof(kSizes[0]))];
+
+  SlotsPerDay = model.JaksojaPaivassa;
+  Display display;
+  display.PriceModel = &model;
+  display.Vartti = model.JaksojaPaivassa == 96;
+  // The window keeps the strip at 1 to 24 hours and the top limit at 1 or more; the clock gives
+  // hours 0 to 23.
+  display.CurrentHour = static_cast<int>(variant % 24);
+  display.CurrentMinute = static_cast<int>(variant % 60);
+  display.CurrentQuarter = display.CurrentHour * 4 + display.CurrentMinute / 15;
+  display.Vaakapalkkeja = 1 + static_cast<int>(variant % 24);
+  display.RajaH = variant % 7 == 0 ? INT_MAX : 20;
+  display.RajaM = variant % 5 == 0 ? INT_MIN : 12;
+  display.RajaL = variant % 3 == 0 ? -5 : 5;
+
+  StateCanvas strip(size.width, size.height);
+  display.PaintBoxPalkitPaint(strip);
+  StateCanvas chart(size.width, size.height);
+  display.PaintBoxKayratPaint(chart);
+  for (int x :
+       {0, ChartLeftMargin, ChartLeftMargin + 1, size.width / 2, size.width - 1, size.width, INT_MAX}) {
+    display.PaintBoxKayratMouseDown(x, 0, size.width);
+  }
+}
+
+// One reload as the window does it, then the day shift and the export.
+void Reload(TPorssihinnat& model, const std::string& baseName, std::size_t variant) {
+  model.PerusNimi = baseName;
+  model.Tyhjenna();
+  bool parsed = false;
+  if (model.JaksojaPaivassa == 24) {
+    if (model.LueSivu(baseName + ".html")) parsed = model.Tulkitse();
+  } else {
+    for (int n = 1; n <= model.JaksojaPaivassa / 24; ++n) {
+      if (model.LueSivu(baseName + IntToText(n) + ".html")) parsed = model.Tulkitse();
+    }
+  }
+  if (parsed) model.Laske();
+  Draw(model, variant);
+  model.VieTsv("");
+  model.Paivays = "1.1.";
+  model.SiirraPaiva();
+  model.Laske();
+  Draw(model, variant + 1);
+  model.VieTsv(baseName + "-shifted.tsv");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+  const std::string page(reinterpret_cast<const char*>(data), size);
+  const std::string baseName = FuzzPath("Orvanti");
+  IniFileName = FuzzPath("orvanti.ini");
+  PlacementFile = IniFileName;
+  WriteFuzzFile(IniFileName, "[Laskenta]\r\nJuoksevaPoikkeama=" + IntToText(OffsetFor(page)) + "\r\n");
+
+  WriteFuzzFile(baseName + ".html", page);
+  std::size_t from = 0;
+  for (int n = 1; n <= 4; ++n) {
+    const std::string name = baseName + IntToText(n) + ".html";
+    if (from > page.size()) {
+      RemoveFuzzFile(name);
+      continue;
+    }
+    // The fourth sub-page takes the rest, form feeds and all.
+    const std::size_t end = n == 4 ? std::string::npos : page.find(kSubPageBreak, from);
+    WriteFuzzFile(name, page.substr(from, end == std::string::npos ? std::string::npos : end - from));
+    from = end == std::string::npos ? page.size() + 1 : end + 1;
+  }
+
+  TPorssihinnat hourly;
+  Reload(hourly, baseName, size);
+  TPorssihinnatQ quarters;
+  Reload(quarters, baseName, size);
+  return 0;
+}
