@@ -24,25 +24,13 @@ namespace {
 
 constexpr char kSubPageBreak = '\f';
 
-// Keeps the pen, brush and font like a real canvas and draws nothing; recording every call would
-// make each run many times slower.
+// The canvas keeps the pen, brush and font; this one draws nothing, since recording every call
+// would make each run many times slower.
 class StateCanvas : public Canvas {
  public:
   StateCanvas(int width, int height) : width_(width), height_(height) {}
   int Width() const override { return width_; }
   int Height() const override { return height_; }
-  void SetPenColor(TColor c) override { penColor_ = c; }
-  void SetPenStyle(TPenStyle s) override { penStyle_ = s; }
-  void SetBrushColor(TColor c) override { brushColor_ = c; }
-  void SetFontHeight(int height) override { fontHeight_ = height; }
-  void SetFontName(const std::string& face) override { fontName_ = face; }
-  void SetFontColor(TColor c) override { fontColor_ = c; }
-  TColor PenColor() const override { return penColor_; }
-  TPenStyle PenStyle() const override { return penStyle_; }
-  TColor BrushColor() const override { return brushColor_; }
-  int FontHeight() const override { return fontHeight_; }
-  std::string FontName() const override { return fontName_; }
-  TColor FontColor() const override { return fontColor_; }
   void Rectangle(int, int, int, int) override {}
   void Ellipse(int, int, int, int) override {}
   void MoveTo(int, int) override {}
@@ -51,12 +39,6 @@ class StateCanvas : public Canvas {
 
  private:
   int width_, height_;
-  TColor penColor_ = clBlack;
-  TPenStyle penStyle_ = TPenStyle::Solid;
-  TColor brushColor_ = clWhite;
-  int fontHeight_ = -15;
-  std::string fontName_ = "MS Sans Serif";
-  TColor fontColor_ = clBlack;
 };
 
 class Display : public TOrvantiDisplay {

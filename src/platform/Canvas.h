@@ -24,20 +24,21 @@ class Canvas {
   virtual int Width() const = 0;
   virtual int Height() const = 0;
 
-  // One-pixel pen; solid brush.
-  virtual void SetPenColor(TColor c) = 0;
-  virtual void SetPenStyle(TPenStyle s) = 0;
-  virtual void SetBrushColor(TColor c) = 0;
+  // One-pixel pen; solid brush. The canvas keeps the drawing state, as a GDI canvas does; a backend
+  // that must know of a change overrides the setter and calls it here.
+  virtual void SetPenColor(TColor c) { penColor_ = c; }
+  virtual void SetPenStyle(TPenStyle s) { penStyle_ = s; }
+  virtual void SetBrushColor(TColor c) { brushColor_ = c; }
   // Height < 0: characters that many pixels high (the GDI convention). Face is e.g. "Arial".
-  virtual void SetFontHeight(int height) = 0;
-  virtual void SetFontName(const std::string& face) = 0;
-  virtual void SetFontColor(TColor c) = 0;
-  virtual TColor PenColor() const = 0;
-  virtual TPenStyle PenStyle() const = 0;
-  virtual TColor BrushColor() const = 0;
-  virtual int FontHeight() const = 0;
-  virtual std::string FontName() const = 0;
-  virtual TColor FontColor() const = 0;
+  virtual void SetFontHeight(int height) { fontHeight_ = height; }
+  virtual void SetFontName(const std::string& face) { fontName_ = face; }
+  virtual void SetFontColor(TColor c) { fontColor_ = c; }
+  TColor PenColor() const { return penColor_; }
+  TPenStyle PenStyle() const { return penStyle_; }
+  TColor BrushColor() const { return brushColor_; }
+  int FontHeight() const { return fontHeight_; }
+  const std::string& FontName() const { return fontName_; }
+  TColor FontColor() const { return fontColor_; }
 
   // Outlined with the pen and filled with the brush; the right column and the bottom row are not
   // painted (GDI). Corners may come in any order.
@@ -48,4 +49,12 @@ class Canvas {
   virtual void LineTo(int x, int y) = 0;
   // Text (UTF-8) with its top-left corner at (x, y) on an opaque box in the brush colour.
   virtual void TextOut(int x, int y, const std::string& text) = 0;
+
+ private:
+  TColor penColor_ = clBlack;
+  TPenStyle penStyle_ = TPenStyle::Solid;
+  TColor brushColor_ = clWhite;
+  int fontHeight_ = -15;
+  std::string fontName_ = "MS Sans Serif";
+  TColor fontColor_ = clBlack;
 };

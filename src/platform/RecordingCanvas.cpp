@@ -3,12 +3,12 @@
 RecordingCanvas::Record& RecordingCanvas::Add(Op op) {
   Record r;
   r.op = op;
-  r.penColor = penColor_;
-  r.penStyle = penStyle_;
-  r.brushColor = brushColor_;
-  r.fontHeight = fontHeight_;
-  r.fontName = fontName_;
-  r.fontColor = fontColor_;
+  r.penColor = PenColor();
+  r.penStyle = PenStyle();
+  r.brushColor = BrushColor();
+  r.fontHeight = FontHeight();
+  r.fontName = FontName();
+  r.fontColor = FontColor();
   records_.push_back(r);
   return records_.back();
 }
@@ -28,32 +28,32 @@ std::vector<RecordingCanvas::Record> RecordingCanvas::Drawings() const {
 }
 
 void RecordingCanvas::SetPenColor(TColor c) {
-  penColor_ = c;
+  Canvas::SetPenColor(c);
   Add(Op::SetPenColor);
 }
 
 void RecordingCanvas::SetPenStyle(TPenStyle s) {
-  penStyle_ = s;
+  Canvas::SetPenStyle(s);
   Add(Op::SetPenStyle);
 }
 
 void RecordingCanvas::SetBrushColor(TColor c) {
-  brushColor_ = c;
+  Canvas::SetBrushColor(c);
   Add(Op::SetBrushColor);
 }
 
 void RecordingCanvas::SetFontHeight(int height) {
-  fontHeight_ = height;
+  Canvas::SetFontHeight(height);
   Add(Op::SetFontHeight);
 }
 
 void RecordingCanvas::SetFontName(const std::string& face) {
-  fontName_ = face;
+  Canvas::SetFontName(face);
   Add(Op::SetFontName);
 }
 
 void RecordingCanvas::SetFontColor(TColor c) {
-  fontColor_ = c;
+  Canvas::SetFontColor(c);
   Add(Op::SetFontColor);
 }
 

@@ -63,12 +63,6 @@ class RecordingCanvas : public Canvas {
   void SetFontHeight(int height) override;
   void SetFontName(const std::string& face) override;
   void SetFontColor(TColor c) override;
-  TColor PenColor() const override { return penColor_; }
-  TPenStyle PenStyle() const override { return penStyle_; }
-  TColor BrushColor() const override { return brushColor_; }
-  int FontHeight() const override { return fontHeight_; }
-  std::string FontName() const override { return fontName_; }
-  TColor FontColor() const override { return fontColor_; }
 
   void Rectangle(int left, int top, int right, int bottom) override;
   void Ellipse(int left, int top, int right, int bottom) override;
@@ -83,11 +77,5 @@ class RecordingCanvas : public Canvas {
   int height_;
   int penX_ = 0;
   int penY_ = 0;
-  TColor penColor_ = clBlack;
-  TPenStyle penStyle_ = TPenStyle::Solid;
-  TColor brushColor_ = clWhite;
-  int fontHeight_ = -15;
-  std::string fontName_ = "MS Sans Serif";
-  TColor fontColor_ = clBlack;
   std::vector<Record> records_;
 };

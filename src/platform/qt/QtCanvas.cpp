@@ -37,11 +37,11 @@ void QtImageCanvas::Changed() {
 }
 
 QFont QtImageCanvas::CurrentFont() const {
-  QFont font(FaceFor(fontName_));
+  QFont font(FaceFor(FontName()));
   font.setStyleHint(QFont::SansSerif, QFont::NoAntialias);
   // A negative height is the character height in pixels; a positive one (the cell height) is taken
   // the same way, which is near enough for the few texts drawn here.
-  const int pixels = std::abs(fontHeight_);
+  const int pixels = std::abs(FontHeight());
   font.setPixelSize(pixels > 0 ? pixels : 13);
   return font;
 }
@@ -52,7 +52,7 @@ void QtImageCanvas::Rectangle(int left, int top, int right, int bottom) {
   if (image_.isNull() || right <= left || bottom <= top) return;
   {
     QPainter painter(&image_);
-    painter.fillRect(QRect(left, top, right - left, bottom - top), ToQColor(brushColor_));
+    painter.fillRect(QRect(left, top, right - left, bottom - top), ToQColor(BrushColor()));
   }
   // The outline: the first and last painted row and column, in the pen's style.
   const int lastX = right - 1;
@@ -81,11 +81,11 @@ void QtImageCanvas::Ellipse(int left, int top, int right, int bottom) {
   {
     QPainter painter(&image_);
     painter.setRenderHint(QPainter::Antialiasing, false);
-    QPen pen(ToQColor(penColor_));
+    QPen pen(ToQColor(PenColor()));
     pen.setWidth(0);
-    if (penStyle_ == TPenStyle::Dot) pen.setDashPattern({3, 3});
+    if (PenStyle() == TPenStyle::Dot) pen.setDashPattern({3, 3});
     painter.setPen(pen);
-    painter.setBrush(ToQColor(brushColor_));
+    painter.setBrush(ToQColor(BrushColor()));
     painter.drawEllipse(QRect(left, top, right - left - 1, bottom - top - 1));
   }
   Changed();
@@ -125,9 +125,9 @@ void QtImageCanvas::LineTo(int x, int y) {
   first = std::max(first, 0LL);
   last = std::min(last, static_cast<long long>(major) - 1);
 
-  const QRgb colour = ToQColor(penColor_).rgb();
+  const QRgb colour = ToQColor(PenColor()).rgb();
   for (long long i = first; i <= last; ++i) {
-    if (penStyle_ == TPenStyle::Dot && !DotOn(i)) continue;
+    if (PenStyle() == TPenStyle::Dot && !DotOn(i)) continue;
     // i and minor are both below 2^32, so the product fits 64 unsigned bits.
     const unsigned long long product = static_cast<unsigned long long>(i) * minor;
     const long long minorSteps =
@@ -152,8 +152,8 @@ void QtImageCanvas::TextOut(int x, int y, const std::string& text) {
     painter.setRenderHint(QPainter::TextAntialiasing, false);
     painter.setFont(font);
     const QFontMetrics metrics = painter.fontMetrics();
-    painter.fillRect(QRect(x, y, metrics.horizontalAdvance(s), metrics.height()), ToQColor(brushColor_));
-    painter.setPen(ToQColor(fontColor_));
+    painter.fillRect(QRect(x, y, metrics.horizontalAdvance(s), metrics.height()), ToQColor(BrushColor()));
+    painter.setPen(ToQColor(FontColor()));
     painter.drawText(x, y + metrics.ascent(), s);
   }
   Changed();

@@ -20,19 +20,6 @@ class QtImageCanvas : public Canvas {
   int Width() const override { return image_.width(); }
   int Height() const override { return image_.height(); }
 
-  void SetPenColor(TColor c) override { penColor_ = c; }
-  void SetPenStyle(TPenStyle s) override { penStyle_ = s; }
-  void SetBrushColor(TColor c) override { brushColor_ = c; }
-  void SetFontHeight(int height) override { fontHeight_ = height; }
-  void SetFontName(const std::string& face) override { fontName_ = face; }
-  void SetFontColor(TColor c) override { fontColor_ = c; }
-  TColor PenColor() const override { return penColor_; }
-  TPenStyle PenStyle() const override { return penStyle_; }
-  TColor BrushColor() const override { return brushColor_; }
-  int FontHeight() const override { return fontHeight_; }
-  std::string FontName() const override { return fontName_; }
-  TColor FontColor() const override { return fontColor_; }
-
   void Rectangle(int left, int top, int right, int bottom) override;
   void Ellipse(int left, int top, int right, int bottom) override;
   void MoveTo(int x, int y) override;
@@ -47,12 +34,6 @@ class QtImageCanvas : public Canvas {
 
   QImage& image_;
   std::function<void()> changed_;
-  TColor penColor_ = clBlack;
-  TPenStyle penStyle_ = TPenStyle::Solid;
-  TColor brushColor_ = clWhite;
-  int fontHeight_ = -15;
-  std::string fontName_ = "MS Sans Serif";
-  TColor fontColor_ = clBlack;
   int penX_ = 0;
   int penY_ = 0;
 };
