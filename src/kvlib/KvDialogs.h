@@ -4,18 +4,13 @@
 #include <functional>
 #include <string>
 
-// Button and icon bits and button codes of the platform message box.
-constexpr int kMbOk = 0;
-constexpr int kMbOkCancel = 1;
-constexpr int kMbIconQuestion = 32;
-constexpr int kIdOk = 1;
-constexpr int kIdCancel = 2;
+#include "MessageBoxFlags.h"
 
 // The application's title, shown when a caption is empty.
 extern std::string ApplicationTitle;
 
-// Installed by the GUI backend; returns the button code. Without one (batch mode, no display) a
-// message goes to standard error as "caption: message" and OK is reported.
+// Installed by the program's entry while a window runs; returns the button code. Without one (batch mode, no
+// display) a message goes to standard error as "caption: message" and OK is reported.
 using TMessageBoxHandler =
     std::function<int(const std::string& caption, const std::string& message, int flags)>;
 void SetMessageBoxHandler(TMessageBoxHandler handler);

@@ -1,6 +1,6 @@
 // The shell services the system needs: open a document or web address with its default handler,
-// start a program and wait for its end, read an environment variable. One backend per platform
-// (KvWin_posix.cpp, KvWin_win.cpp).
+// start a program and wait for its end, read an environment variable. The portable part is in
+// KvWin.cpp; one file per platform holds the rest (KvWin_posix.cpp, KvWin_win.cpp).
 #pragma once
 
 #include <functional>
@@ -26,8 +26,12 @@ std::string GetEnvironment(const std::string& name);
 // a backslash outside quotes keeps the next character). No expansion of any kind.
 std::vector<std::string> SplitArguments(const std::string& parameters);
 
-// Installed by the GUI backend: processes the window's waiting messages, waiting at most
-// maxWaitMs for one to arrive. None in batch mode.
+// Installed by the program's entry while a window runs: processes the window's waiting messages,
+// waiting at most maxWaitMs for one to arrive. None in batch mode.
 void SetMessagePump(std::function<void(int maxWaitMs)> pump);
-// Installed by the GUI backend: true once the application is shutting down.
+// Installed by the program's entry while a window runs: true once the application is shutting
+// down.
 void SetShutdownQuery(std::function<bool()> query);
+// What is installed now (empty when nothing is), for the platform files of the runner.
+std::function<void(int maxWaitMs)> InstalledMessagePump();
+std::function<bool()> InstalledShutdownQuery();

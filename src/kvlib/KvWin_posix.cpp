@@ -13,7 +13,6 @@
 #include <functional>
 #include <string>
 #include <thread>
-#include <utility>
 #include <vector>
 
 #include "KvDialogs.h"
@@ -31,20 +30,6 @@ constexpr int kPumpWaitMs = 50;
 constexpr auto kMinRound = std::chrono::milliseconds(10);
 
 const char kStartError[] = "Virhe ohjelmankäynnistyksessä";
-
-std::function<void(int)>& MessagePump() {
-  static std::function<void(int)> pump;
-  return pump;
-}
-
-std::function<bool()>& ShutdownQuery() {
-  static std::function<bool()> query;
-  return query;
-}
-
-bool IsArgumentBlank(char c) {
-  return c == ' ' || c == '\t';
-}
 
 // Spawns argv[0] (searched on PATH when it has no slash) with argv; 0 or the error number.
 int Spawn(const std::vector<std::string>& args, pid_t& pid) {
@@ -89,76 +74,9 @@ bool LooksLikeUri(const std::string& s) {
 
 }  // namespace
 
-void SetMessagePump(std::function<void(int maxWaitMs)> pump) {
-  MessagePump() = std::move(pump);
-}
-
-void SetShutdownQuery(std::function<bool()> query) {
-  ShutdownQuery() = std::move(query);
-}
-
 std::string GetEnvironment(const std::string& name) {
   const char* value = std::getenv(name.c_str());
   return value ? std::string(value) : std::string();
-}
-
-std::vector<std::string> SplitArguments(const std::string& parameters) {
-  std::vector<std::string> args;
-  std::string current;
-  // A word exists once any character or any pair of quotes was seen, so "" gives an empty
-  // argument while blanks alone give none.
-  bool inWord = false;
-  const std::string::size_type n = parameters.size();
-  std::string::size_type i = 0;
-  while (i < n) {
-    char c = parameters[i];
-    if (IsArgumentBlank(c)) {
-      if (inWord) {
-        args.push_back(current);
-        current.clear();
-        inWord = false;
-      }
-      ++i;
-    } else if (c == '\'') {
-      inWord = true;
-      ++i;
-      while (i < n && parameters[i] != '\'') current += parameters[i++];
-      if (i < n) ++i;  // the closing quote; an unclosed quote runs to the end
-    } else if (c == '"') {
-      inWord = true;
-      ++i;
-      while (i < n && parameters[i] != '"') {
-        char d = parameters[i];
-        if (d == '\\' && i + 1 < n) {
-          char e = parameters[i + 1];
-          if (e == '\\' || e == '"' || e == '$' || e == '`') {
-            current += e;
-            i += 2;
-            continue;
-          }
-        }
-        current += d;
-        ++i;
-      }
-      if (i < n) ++i;
-    } else if (c == '\\') {
-      inWord = true;
-      // A backslash keeps the next character; a backslash at the very end stays itself.
-      if (i + 1 < n) {
-        current += parameters[i + 1];
-        i += 2;
-      } else {
-        current += c;
-        ++i;
-      }
-    } else {
-      inWord = true;
-      current += c;
-      ++i;
-    }
-  }
-  if (inWord) args.push_back(current);
-  return args;
 }
 
 void ExecuteAndWait(const std::string& program, const std::string& parameters) {
@@ -174,8 +92,8 @@ void ExecuteAndWait(const std::string& program, const std::string& parameters) {
     return;
   }
 
-  const std::function<void(int)> pump = MessagePump();
-  const std::function<bool()> shuttingDown = ShutdownQuery();
+  const std::function<void(int)> pump = InstalledMessagePump();
+  const std::function<bool()> shuttingDown = InstalledShutdownQuery();
   if (!pump) {
     // No window to keep alive: a plain blocking wait.
     Reap(pid);

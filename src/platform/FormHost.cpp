@@ -65,3 +65,15 @@ std::string ShortCutToText(int shortCut) {
   if (shortCut & scAlt) text += "Alt+";
   return text + key;
 }
+
+bool CloseAllowed(FormEvents* events) {
+  if (events == nullptr) return true;
+  if (!events->OnCloseQuery()) return false;
+  TCloseAction action = TCloseAction::caHide;
+  events->OnClose(action);
+  return action != TCloseAction::caNone;
+}
+
+bool IsCloseKey(uint16_t key, TShiftState shift) {
+  return key == vkF4 && shift == ssAlt;
+}

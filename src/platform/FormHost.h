@@ -1,6 +1,6 @@
 // What a window's logic asks of its window, and what the window tells its logic. No toolkit type
-// here: a backend (src/platform/qt/, later win32/) implements FormHost and forwards its events to
-// a FormEvents; tests hand the logic a fake host.
+// here: a backend (src/platform/qt/, src/platform/win32/) implements FormHost and forwards its
+// events to a FormEvents; tests hand the logic a fake host. README.md here is the whole contract.
 #pragma once
 
 #include <cstdint>
@@ -82,6 +82,15 @@ class FormEvents {
   // A menu item was chosen; after the menu has closed.
   virtual void OnMenuClick(const std::string& item) = 0;
 };
+
+// The close protocol of every window: a close request asks OnCloseQuery, then OnClose with the
+// action caHide; true when the window goes (neither refused nor set to caNone). Without logic
+// (events null) the window goes.
+bool CloseAllowed(FormEvents* events);
+
+// The platform's own handling of a key after OnKeyDown: true for Alt+F4 (alone with Alt), which
+// then becomes a close request.
+bool IsCloseKey(uint16_t key, TShiftState shift);
 
 // The window as its logic sees it. Positions and sizes are pixels; left and top are screen
 // coordinates of the window, width and height the size of its client area.

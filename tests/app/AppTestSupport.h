@@ -233,12 +233,7 @@ class FakeFormHost : public FormHost {
   // The close protocol of a real window: the logic may refuse.
   void Close() override {
     ++closeRequests;
-    if (events) {
-      if (!events->OnCloseQuery()) return;
-      TCloseAction action = TCloseAction::caHide;
-      events->OnClose(action);
-      if (action == TCloseAction::caNone) return;
-    }
+    if (!CloseAllowed(events)) return;
     closed = true;
   }
 };

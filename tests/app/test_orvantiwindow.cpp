@@ -28,10 +28,10 @@
 
 #include "AppTestSupport.h"
 #include "Clock.h"
+#include "FormApplication.h"
 #include "KvStrNum.h"
 #include "OrvantiForm.h"
 #include "OrvantiText.h"
-#include "QtApplication.h"
 #include "QtCanvas.h"
 #include "QtFormWindow.h"
 #include "QtKeys.h"
@@ -105,6 +105,8 @@ class WindowTest : public ::testing::Test {
     form.reset();
     window.reset();
     SetMessageBoxHandler(nullptr);
+    SetMessagePump(nullptr);
+    SetShutdownQuery(nullptr);
   }
 
   Settings Fetching() const {
@@ -119,6 +121,10 @@ class WindowTest : public ::testing::Test {
   void Open(TDateTime now, std::vector<std::string> params = {}, bool realBoxes = false) {
     clock.Set(now);
     window = std::make_unique<QtFormWindow>();
+    // The toolkit's services, handed to the support library as the program's entry does.
+    SetMessageBoxHandler(PlatformMessageBox);
+    SetMessagePump(PumpMessages);
+    SetShutdownQuery(ApplicationClosing);
     if (!realBoxes) boxes.Install();
     form = std::make_unique<TFormOrvanti>(*window, clock, std::move(params));
     window->SetEvents(form.get());

@@ -1,9 +1,8 @@
-#include "QtApplication.h"
-
 #include <QApplication>
 #include <QIcon>
 #include <cstdlib>
 
+#include "../FormApplication.h"
 #include "QtFormWindow.h"
 
 namespace {
@@ -43,7 +42,7 @@ bool DisplayAvailable() {
 #endif
 }
 
-int RunQtForm(int argc, char** argv, const std::string& applicationName, const FormFactory& createForm) {
+int RunForm(int argc, char** argv, const std::string& applicationName, const FormFactory& createForm) {
   QApplication application(argc, argv);
   QApplication::setApplicationName(QString::fromStdString(applicationName));
   // Lets the desktop match the window with the installed desktop entry and its icon.

@@ -19,8 +19,7 @@
 #include <algorithm>
 #include <set>
 
-#include "KvDialogs.h"
-#include "KvWin.h"
+#include "../FormApplication.h"
 #include "QtKeys.h"
 
 namespace {
@@ -28,6 +27,9 @@ namespace {
 QString FromUtf8(const std::string& text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
+
+// The one main window; message boxes and the shutdown query belong to it.
+QtFormWindow* mainWindow = nullptr;
 
 int Index(TPaintBox box) {
   return box == TPaintBox::Palkit ? 0 : 1;
@@ -164,16 +166,11 @@ QtFormWindow::QtFormWindow()
     if (state == Qt::ApplicationActive && events_) events_->OnActivate();
   });
 
-  SetMessageBoxHandler(ShowQtMessageBox);
-  SetMessagePump(PumpQtEvents);
-  SetShutdownQuery([this] { return closed_; });
+  mainWindow = this;
 }
 
 QtFormWindow::~QtFormWindow() {
-  // Message boxes need the application, which may go right after the window.
-  SetMessageBoxHandler(nullptr);
-  SetMessagePump(nullptr);
-  SetShutdownQuery(nullptr);
+  if (mainWindow == this) mainWindow = nullptr;
   events_ = nullptr;
 }
 
@@ -369,7 +366,7 @@ void QtFormWindow::keyPressEvent(QKeyEvent* event) {
   if (events_) events_->OnKeyDown(key, shift);
   // What the original platform does with the key afterwards: Alt+F4 asks the window to close.
   // (A window manager that keeps Alt+F4 for itself sends the close request without the key.)
-  if (key == vkF4 && shift == ssAlt) {
+  if (IsCloseKey(key, shift)) {
     close();
     return;
   }
@@ -377,17 +374,9 @@ void QtFormWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void QtFormWindow::closeEvent(QCloseEvent* event) {
-  if (events_) {
-    if (!events_->OnCloseQuery()) {
-      event->ignore();
-      return;
-    }
-    TCloseAction action = TCloseAction::caHide;
-    events_->OnClose(action);
-    if (action == TCloseAction::caNone) {
-      event->ignore();
-      return;
-    }
+  if (!CloseAllowed(events_)) {
+    event->ignore();
+    return;
   }
   closed_ = true;
   timer_.stop();
@@ -395,9 +384,9 @@ void QtFormWindow::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
-// ---- Message box and pump ----
+// ---- Message box, pump and shutdown query ----
 
-int ShowQtMessageBox(const std::string& caption, const std::string& message, int flags) {
+int PlatformMessageBox(const std::string& caption, const std::string& message, int flags) {
   QMessageBox box(QApplication::activeWindow());
   box.setWindowTitle(FromUtf8(caption));
   box.setTextFormat(Qt::PlainText);
@@ -466,7 +455,11 @@ int ShowQtMessageBox(const std::string& caption, const std::string& message, int
   return escapeCode != 0 ? escapeCode : kIdCancel;
 }
 
-void PumpQtEvents(int maxWaitMs) {
+bool ApplicationClosing() {
+  return mainWindow != nullptr && mainWindow->ClosedForGood();
+}
+
+void PumpMessages(int maxWaitMs) {
   // The timer's event ends the wait if nothing else arrives sooner.
   QTimer wake;
   wake.setSingleShot(true);

@@ -56,8 +56,8 @@ class QtPaintBox : public QWidget {
 
 class QtFormWindow : public QWidget, public FormHost {
  public:
-  // Installs the message box handler, the message pump and the shutdown query; the destructor
-  // removes them. One main window at a time.
+  // The main window (one at a time): message boxes are owned by it, and its close is the
+  // application's shutdown.
   QtFormWindow();
   ~QtFormWindow() override;
 
@@ -126,9 +126,3 @@ class QtFormWindow : public QWidget, public FormHost {
   bool showHint_ = true;
   bool closed_ = false;
 };
-
-// The platform message box: button and icon bits as flags, the button code as the result.
-int ShowQtMessageBox(const std::string& caption, const std::string& message, int flags);
-
-// Processes the window's events, waiting at most maxWaitMs for one to arrive.
-void PumpQtEvents(int maxWaitMs);

@@ -1,0 +1,12 @@
+// Where the page files live. They are read from and fetched into the current folder; on Linux the
+// desktop entry asks for a folder of their own instead.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Takes a leading "--data-dir" off params (Linux: the desktop entry's option) and makes
+// $XDG_DATA_HOME/orvanti (by default ~/.local/share/orvanti) the current folder, creating it.
+// False, with one line on standard error, when that folder cannot be used. On Windows nothing is
+// taken: the page files stay in the current folder.
+bool TakeDataDirOption(std::vector<std::string>& params);
