@@ -1,16 +1,21 @@
 # make run   - install what is missing, build optimised, start the monitor
-# make test  - install what is missing, build with the sanitizers, run every test
+# make test  - install what is missing, build with the sanitizers, run every test; then the same
+#              for the Windows build under Wine
+# make windows - cross-build the Windows program build/windows/Orvanti.exe with mingw-w64
 # make bench - build and run the benchmarks
 # make fuzz  - build the libFuzzer targets with clang and run each for FUZZ_SECONDS (default 60)
 
 RELEASE_DIR := build/release
 TEST_DIR    := build/test
+WINDOWS_DIR := build/windows
+WINDOWS_TEST_DIR := build/windows-test
+WINDOWS_TOOLCHAIN := $(CURDIR)/cmake/mingw-w64.cmake
 BENCH_DIR   := build/bench
 FUZZ_DIR    := build/fuzz
 FUZZ_SECONDS ?= 60
 JOBS        := $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: deps run build test bench fuzz format clean
+.PHONY: deps run build test test-linux test-windows windows bench fuzz format clean
 
 deps:
 	@scripts/install-deps.sh
@@ -22,10 +27,25 @@ build: deps
 run: build
 	scripts/run-orvanti.sh $(RELEASE_DIR)/src/app/orvanti
 
-test: deps
+test: test-linux test-windows
+
+test-linux: deps
 	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORVANTI_SANITIZE=ON
 	cmake --build $(TEST_DIR) -j $(JOBS)
 	cd $(TEST_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# The Windows suite under Wine. The Linux program of the test build is the reference for the
+# batch export, which must come out byte for byte the same.
+test-windows: deps
+	cmake -S . -B $(WINDOWS_TEST_DIR) -G Ninja -DCMAKE_TOOLCHAIN_FILE=$(WINDOWS_TOOLCHAIN) \
+	  -DCMAKE_BUILD_TYPE=Release -DORVANTI_REFERENCE_EXE=$(CURDIR)/$(TEST_DIR)/src/app/orvanti
+	cmake --build $(WINDOWS_TEST_DIR) -j $(JOBS)
+	cd $(WINDOWS_TEST_DIR) && ctest --output-on-failure -j $(JOBS)
+
+windows: deps
+	cmake -S . -B $(WINDOWS_DIR) -G Ninja -DCMAKE_TOOLCHAIN_FILE=$(WINDOWS_TOOLCHAIN) \
+	  -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+	cmake --build $(WINDOWS_DIR) -j $(JOBS) --target orvanti
 
 bench: deps
 	cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DORVANTI_BENCH=ON

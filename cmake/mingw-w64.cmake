@@ -16,10 +16,13 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # Test programs run under Wine, in a prefix of the build's own (never the user's ~/.wine), quiet,
-# and without Wine's menu builder writing desktop entries into the home folder. Only when no
-# emulator is given, so a -D on the command line wins.
+# and without Wine's menu builder writing desktop entries into the home folder. wine-run.sh starts
+# Wine's server with its output on /dev/null first (see there). ORVANTI_WINE_RUN also starts and
+# stops the server for the tests' fixture.
+set(ORVANTI_WINE_RUN
+    env WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix WINEDEBUG=-all
+    WINEDLLOVERRIDES=winemenubuilder.exe=d sh ${CMAKE_CURRENT_LIST_DIR}/wine-run.sh)
+# Only when no emulator is given, so a -D on the command line wins.
 if(NOT DEFINED CMAKE_CROSSCOMPILING_EMULATOR)
-  set(CMAKE_CROSSCOMPILING_EMULATOR
-      env WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix WINEDEBUG=-all
-      WINEDLLOVERRIDES=winemenubuilder.exe=d wine)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${ORVANTI_WINE_RUN})
 endif()

@@ -7,12 +7,17 @@
 
 #include "KvDialogs.h"
 #include "KvFiles.h"
+#include "KvWin.h"
 #include "OrvantiBatch.h"
 
 int main(int argc, char** argv) {
   IniFileName = DefaultIniFileName();
   ApplicationTitle = "Orvanti";
   const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));
-  if (IsBatchCommandLine(args)) return RunBatch(args[0], args[1]);
+  if (IsBatchCommandLine(args)) {
+    // Run from a console, the export's messages belong there.
+    UseParentConsole();
+    return RunBatch(args[0], args[1]);
+  }
   return RunWindow(argc, argv);
 }

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "KvStrNum.h"
+#include "KvWin.h"
 
 namespace fs = std::filesystem;
 
@@ -145,15 +146,7 @@ std::string ChangeExtension(const std::string& name, const std::string& newExten
 }
 
 std::string ProgramPath() {
-#ifdef _WIN32
-  char* path = nullptr;
-  if (_get_pgmptr(&path) == 0 && path != nullptr) return path;
-  return std::string();
-#else
-  std::error_code error;
-  const fs::path path = fs::read_symlink("/proc/self/exe", error);
-  return error ? std::string() : path.string();
-#endif
+  return ExecutablePath();
 }
 
 std::string ProgramDirectory() {

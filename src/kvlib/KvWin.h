@@ -21,6 +21,15 @@ void ExecuteAndWait(const std::string& program, const std::string& parameters);
 // on Windows).
 std::string GetEnvironment(const std::string& name);
 
+// The full path of the running executable as the system reports it (backslashes on Windows), or
+// empty when it cannot be known.
+std::string ExecutablePath();
+
+// For a run without a window from a console: on Windows a GUI program's standard output and error
+// are connected to the console of the program that started it, each only when it was not
+// redirected. Elsewhere nothing to do.
+void UseParentConsole();
+
 // POSIX: the parameters of a command line as an argument vector, by the shell's quote rules
 // (single quotes keep everything, double quotes keep all but backslash escapes of \ " $ `,
 // a backslash outside quotes keeps the next character). No expansion of any kind.

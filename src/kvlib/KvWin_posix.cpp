@@ -10,8 +10,10 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -138,3 +140,11 @@ void ShellOpen(const std::string& program, const std::string& parameters, int sh
   args.insert(args.begin(), localFile ? "./" + program : program);
   LaunchDetached(kStartScript, args);
 }
+
+std::string ExecutablePath() {
+  std::error_code error;
+  const std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::string() : path.string();
+}
+
+void UseParentConsole() {}
