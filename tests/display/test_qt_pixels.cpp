@@ -1,5 +1,6 @@
 // The strip and the chart painted through the Qt canvas onto an image, checked pixel by pixel for
-// the colours and the GDI drawing rules the picture depends on.
+// the colours and the GDI drawing rules the picture depends on. The canvas's own rules are the
+// conformance table's (tests/platform).
 #include <QGuiApplication>
 #include <QImage>
 
@@ -130,6 +131,34 @@ TEST(QtPixels, QuarterHourStripHourBoundaryIsDotted) {
   }
 }
 
+TEST(QtPixels, QuarterHourBoundaryOverABarsOutlineHasGapsInTheBrushColour) {
+  // The boundary under row 2 runs along the bottom outline of row 2's bar; row 3 has no bar to
+  // cover it. The dotted line's gaps are white (the brush), so the black outline shows dotted, as
+  // under GDI's opaque background.
+  App();
+  std::unique_ptr<TPorssihinnat> model = MakeModel(true);
+  PixelDisplay display;
+  Attach(display, *model);
+  display.CurrentHour = 13;
+  display.CurrentQuarter = 53;
+  display.CurrentMinute = 20;
+  display.Vaakapalkkeja = 4;
+  FillDay(*model, 0, 0.0);
+  model->Hinta[0][55] = 30.0;  // row 2: a red bar across the strip
+
+  QImage image(300, 56, QImage::Format_RGB32);
+  image.fill(kUnpainted);
+  display.strip = &image;
+  QtImageCanvas canvas(image, nullptr);
+  display.PaintBoxPalkitPaint(canvas);
+
+  ASSERT_EQ(PixelAt(image, 100, 8), clRed);
+  for (int x = 24; x < 270; ++x) {
+    SCOPED_TRACE("x " + std::to_string(x));
+    EXPECT_EQ(ColorText(PixelAt(image, x, 10)), ColorText(x % 6 < 3 ? clBlack : clWhite));
+  }
+}
+
 TEST(QtPixels, HourlyChart) {
   App();
   std::unique_ptr<TPorssihinnat> model = MakeModel(false);
@@ -169,53 +198,6 @@ TEST(QtPixels, HourlyChart) {
   // The current hour's label is red, in the bottom margin under its slot.
   EXPECT_GT(CountColour(image, 217, 69, 232, 86, clRed), 0);
   EXPECT_EQ(CountColour(image, 0, 69, 200, 86, clRed), 0);
-}
-
-TEST(QtPixels, LinesFromOutsideKeepTheirPixels) {
-  // A line that starts or ends off the image puts on it the pixels it puts there on a larger image
-  // that holds the whole line, as a curve squeezed into a low chart does; a dotted pattern still
-  // counts from the line's start.
-  App();
-  struct Case {
-    int x0, y0, x1, y1;
-    TPenStyle style;
-  };
-  const Case cases[] = {
-      {-8, 20, 91, 1, TPenStyle::Solid},      {-203, 325, 265, -36, TPenStyle::Solid},
-      {350, -47, -57, 100, TPenStyle::Solid}, {-228, -249, 13, 28, TPenStyle::Solid},
-      {186, 45, -10, 78, TPenStyle::Dot},     {333, 79, -204, 14, TPenStyle::Dot},
-      {-7, -81, 180, 67, TPenStyle::Dot},     {-5, 50, 150, 50, TPenStyle::Dot},
-      {40, -300, 45, 300, TPenStyle::Dot},    {20, 30, 70, 60, TPenStyle::Solid},
-  };
-  constexpr int kSize = 100;
-  constexpr int kShift = 500;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "(" << c.x0 << ", " << c.y0 << ") to (" << c.x1 << ", " << c.y1 << ")"
-                                    << (c.style == TPenStyle::Dot ? " dotted" : ""));
-    QImage small(kSize, kSize, QImage::Format_RGB32);
-    small.fill(kUnpainted);
-    QImage large(2 * kShift + kSize, 2 * kShift + kSize, QImage::Format_RGB32);
-    large.fill(kUnpainted);
-    QtImageCanvas smallCanvas(small, nullptr);
-    QtImageCanvas largeCanvas(large, nullptr);
-    for (QtImageCanvas* canvas : {&smallCanvas, &largeCanvas}) {
-      canvas->SetPenColor(clBlack);
-      canvas->SetPenStyle(c.style);
-    }
-    smallCanvas.MoveTo(c.x0, c.y0);
-    smallCanvas.LineTo(c.x1, c.y1);
-    largeCanvas.MoveTo(c.x0 + kShift, c.y0 + kShift);
-    largeCanvas.LineTo(c.x1 + kShift, c.y1 + kShift);
-    int painted = 0;
-    int differing = 0;
-    for (int y = 0; y < kSize; ++y)
-      for (int x = 0; x < kSize; ++x) {
-        if (PixelAt(small, x, y) == clBlack) ++painted;
-        if (PixelAt(small, x, y) != PixelAt(large, x + kShift, y + kShift)) ++differing;
-      }
-    EXPECT_GT(painted, 0);
-    EXPECT_EQ(differing, 0);
-  }
 }
 
 }  // namespace

@@ -83,7 +83,13 @@ void QtImageCanvas::Ellipse(int left, int top, int right, int bottom) {
     painter.setRenderHint(QPainter::Antialiasing, false);
     QPen pen(ToQColor(PenColor()));
     pen.setWidth(0);
-    if (PenStyle() == TPenStyle::Dot) pen.setDashPattern({3, 3});
+    if (PenStyle() == TPenStyle::Dot) {
+      pen.setDashPattern({3, 3});
+      // The gaps in the brush colour, as a dotted line has them. Only here: the opaque mode takes
+      // another path through Qt's rasteriser, which draws a solid outline one pixel smaller.
+      painter.setBackgroundMode(Qt::OpaqueMode);
+      painter.setBackground(ToQColor(BrushColor()));
+    }
     painter.setPen(pen);
     painter.setBrush(ToQColor(BrushColor()));
     painter.drawEllipse(QRect(left, top, right - left - 1, bottom - top - 1));
@@ -104,9 +110,11 @@ void QtImageCanvas::LineTo(int x, int y) {
   if (image_.isNull() || (x0 == x && y0 == y)) return;
 
   // Bresenham's walk, in closed form: pixel i (0 up to the end point, which is left out) lies i steps
-  // along the major axis and round(i * minor / major), halves down, along the minor one. Only the
-  // steps that fall on the image are visited, so far-away coordinates cost nothing, and a line that
-  // starts off the image puts on it the same pixels as on a larger one.
+  // along the major axis and round(i * minor / major) along the minor one. Where the line passes
+  // midway between two pixels, GDI takes the one with the smaller minor coordinate (the upper or the
+  // left one), whichever way the line runs. Only the steps that fall on the image are visited, so
+  // far-away coordinates cost nothing, and a line that starts off the image puts on it the same
+  // pixels as on a larger one.
   const unsigned long long stepsX = std::llabs(x - x0);
   const unsigned long long stepsY = std::llabs(y - y0);
   const bool xMajor = stepsX >= stepsY;
@@ -126,19 +134,24 @@ void QtImageCanvas::LineTo(int x, int y) {
   last = std::min(last, static_cast<long long>(major) - 1);
 
   const QRgb colour = ToQColor(PenColor()).rgb();
+  // The gaps of a dotted line are painted too, in the brush colour: the opaque background of GDI,
+  // which the original toolkit sets from the brush.
+  const QRgb gapColour = ToQColor(BrushColor()).rgb();
+  const bool upwardTies = minorDir < 0;
   for (long long i = first; i <= last; ++i) {
-    if (PenStyle() == TPenStyle::Dot && !DotOn(i)) continue;
     // i and minor are both below 2^32, so the product fits 64 unsigned bits.
     const unsigned long long product = static_cast<unsigned long long>(i) * minor;
-    const long long minorSteps =
-        static_cast<long long>(product / major + ((product % major) * 2 > major ? 1 : 0));
+    const unsigned long long twiceRest = (product % major) * 2;
+    const bool roundUp = twiceRest > major || (twiceRest == major && upwardTies);
+    const long long minorSteps = static_cast<long long>(product / major + (roundUp ? 1 : 0));
     const long long m = minorStart + minorDir * minorSteps;
     if (m < 0 || m >= minorSize) continue;
     const long long a = majorStart + majorDir * i;
+    const QRgb pixel = PenStyle() == TPenStyle::Dot && !DotOn(i) ? gapColour : colour;
     if (xMajor)
-      image_.setPixel(static_cast<int>(a), static_cast<int>(m), colour);
+      image_.setPixel(static_cast<int>(a), static_cast<int>(m), pixel);
     else
-      image_.setPixel(static_cast<int>(m), static_cast<int>(a), colour);
+      image_.setPixel(static_cast<int>(m), static_cast<int>(a), pixel);
   }
   Changed();
 }

@@ -1,6 +1,6 @@
 // A Canvas over a QImage with the GDI pixel rules: no antialiasing, one-pixel pens, a rectangle's
 // right column and bottom row not painted, a line's end pixel not painted, dotted pens 3 on and 3
-// off, text placed by its top with an opaque box in the brush colour.
+// off with the gaps in the brush colour, text placed by its top with an opaque box in the brush colour.
 #pragma once
 
 #include <QImage>
