@@ -20,8 +20,9 @@ StartServer() {
   persistence=$1
   (
     flock 9
-    if wineserver "$persistence" </dev/null >/dev/null 2>&1; then
-      wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+    # Without 9>&- the server and its services would inherit the lock and hold it while they run.
+    if wineserver "$persistence" </dev/null >/dev/null 2>&1 9>&-; then
+      wine cmd /c exit </dev/null >/dev/null 2>&1 9>&- || true
     fi
   ) 9>"$WINEPREFIX.lock"
 }
