@@ -1,20 +1,77 @@
-// Placeholder while the Win32 window is being written: no window yet.
+// The program's entry into the Win32 window: the message loop, the message box, the message pump
+// while a command runs, and the shutdown query.
+#include <algorithm>
+
 #include "../FormApplication.h"
+#include "Win32Api.h"
+#include "Win32FormWindow.h"
+#include "Win32Text.h"
 
 bool DisplayAvailable() {
-  return false;
+  // A Windows session always has its desktop.
+  return true;
 }
 
-int RunForm(int, char**, const std::string&, const FormFactory&) {
-  return 1;
+int RunForm(int, char**, const std::string& applicationName, const FormFactory& createForm) {
+  // The tooltip class lives in the common controls.
+  INITCOMMONCONTROLSEX controls = {};
+  controls.dwSize = sizeof controls;
+  controls.dwICC = ICC_WIN95_CLASSES;
+  InitCommonControlsEx(&controls);
+
+  Win32FormWindow window(applicationName);
+  std::unique_ptr<FormEvents> form = createForm(window);
+  window.SetEvents(form.get());
+  form->OnCreate();
+  window.Show();
+  form->OnShow();
+
+  int status = 0;
+  MSG message;
+  for (;;) {
+    const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+    if (got == 0) {
+      status = static_cast<int>(message.wParam);
+      break;
+    }
+    if (got == -1) {
+      status = 1;
+      break;
+    }
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  form->OnDestroy();
+  window.SetEvents(nullptr);
+  return status;
 }
 
-int PlatformMessageBox(const std::string&, const std::string&, int) {
-  return kIdOk;
+int PlatformMessageBox(const std::string& caption, const std::string& message, int flags) {
+  Win32FormWindow* window = Win32FormWindow::Main();
+  HWND owner = window != nullptr && !window->ClosedForGood() ? window->Handle() : nullptr;
+  // Esc and the close button report Cancel where there is one, OK in a box with OK alone: the
+  // system's box does that by itself.
+  return MessageBoxW(owner, Utf8ToWide(message).c_str(), Utf8ToWide(caption).c_str(),
+                     static_cast<UINT>(flags) | MB_APPLMODAL);
 }
 
-void PumpMessages(int) {}
+void PumpMessages(int maxWaitMs) {
+  // Sleeps until a message arrives or the time is up; input already waiting counts as arrived.
+  MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(std::max(0, maxWaitMs)), QS_ALLINPUT,
+                              MWMO_INPUTAVAILABLE);
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (message.message == WM_QUIT) {
+      // The message loop of RunForm must still see it.
+      PostQuitMessage(static_cast<int>(message.wParam));
+      break;
+    }
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+}
 
 bool ApplicationClosing() {
-  return false;
+  const Win32FormWindow* window = Win32FormWindow::Main();
+  return window != nullptr && window->ClosedForGood();
 }

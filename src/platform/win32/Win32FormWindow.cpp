@@ -1,0 +1,542 @@
+#include "Win32FormWindow.h"
+
+#include <algorithm>
+
+#include "Win32Text.h"
+
+namespace {
+
+constexpr wchar_t kPaintBoxClass[] = L"OrvantiPaintBox";
+constexpr UINT_PTR kTimerId = 1;
+// Posted to the main window: lay the areas out after a paint changed the strip's height; open the
+// popup menu at (wParam, lParam) once the caller has returned.
+constexpr UINT kMsgLayout = WM_APP + 1;
+constexpr UINT kMsgPopup = WM_APP + 2;
+
+Win32FormWindow* mainWindow = nullptr;
+
+HINSTANCE Instance() {
+  return GetModuleHandleW(nullptr);
+}
+
+void RegisterClasses() {
+  static bool registered = false;
+  if (registered) return;
+  WNDCLASSEXW form = {};
+  form.cbSize = sizeof form;
+  form.lpfnWndProc = Win32FormWindow::WindowProc;
+  form.hInstance = Instance();
+  form.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  form.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
+  // The panel under the areas is the window colour, white.
+  form.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+  form.lpszClassName = kFormWindowClass;
+  RegisterClassExW(&form);
+
+  WNDCLASSEXW box = {};
+  box.cbSize = sizeof box;
+  box.lpfnWndProc = Win32PaintBox::WindowProc;
+  box.hInstance = Instance();
+  box.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  // No background: the paint covers every pixel from the buffer.
+  box.hbrBackground = nullptr;
+  box.lpszClassName = kPaintBoxClass;
+  RegisterClassExW(&box);
+  registered = true;
+}
+
+int Index(TPaintBox box) {
+  return box == TPaintBox::Palkit ? 0 : 1;
+}
+
+// Tooltips break lines at CR LF.
+std::wstring TooltipText(const std::string& text) {
+  std::string lines;
+  for (char c : text) {
+    if (c == '\n') lines += '\r';
+    lines += c;
+  }
+  return Utf8ToWide(lines);
+}
+
+// The signed coordinates packed into a mouse message's lParam.
+int LowWord(LPARAM value) {
+  return static_cast<short>(LOWORD(static_cast<DWORD_PTR>(value)));
+}
+int HighWord(LPARAM value) {
+  return static_cast<short>(HIWORD(static_cast<DWORD_PTR>(value)));
+}
+
+}  // namespace
+
+TShiftState CurrentShiftState() {
+  TShiftState shift = ssNone;
+  if (GetKeyState(VK_SHIFT) < 0) shift |= ssShift;
+  if (GetKeyState(VK_CONTROL) < 0) shift |= ssCtrl;
+  if (GetKeyState(VK_MENU) < 0) shift |= ssAlt;
+  return shift;
+}
+
+// ---- Win32PaintBox ----
+
+Win32PaintBox::Win32PaintBox(Win32FormWindow& owner, TPaintBox box)
+    : owner_(owner), box_(box), buffer_(0, 0, [this] {
+        // Drawing during a paint is shown by that paint; direct drawing needs one.
+        if (!inPaint_) {
+          fresh_ = true;
+          if (hwnd_) InvalidateRect(hwnd_, nullptr, FALSE);
+        }
+      }) {
+  if (box == TPaintBox::Palkit) fixedHeight_ = 0;
+  hwnd_ = CreateWindowExW(0, kPaintBoxClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0, 0,
+                          owner.Handle(), nullptr, Instance(), this);
+}
+
+Win32PaintBox::~Win32PaintBox() {
+  if (hwnd_) {
+    SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+    DestroyWindow(hwnd_);
+  }
+}
+
+int Win32PaintBox::AreaWidth() const {
+  RECT client = {};
+  if (hwnd_) GetClientRect(hwnd_, &client);
+  return client.right;
+}
+
+int Win32PaintBox::AreaHeight() const {
+  if (fixedHeight_ >= 0) return fixedHeight_;
+  RECT client = {};
+  if (hwnd_) GetClientRect(hwnd_, &client);
+  return client.bottom;
+}
+
+void Win32PaintBox::EnsureBuffer() {
+  const int width = AreaWidth();
+  const int height = AreaHeight();
+  if (buffer_.Width() == width && buffer_.Height() == height) return;
+  buffer_.Resize(width, height);
+  fresh_ = false;
+}
+
+Canvas& Win32PaintBox::DirectCanvas() {
+  EnsureBuffer();
+  return buffer_;
+}
+
+void Win32PaintBox::SetAreaHeight(int height) {
+  height = std::max(0, height);
+  if (height == fixedHeight_) return;
+  fixedHeight_ = height;
+  EnsureBuffer();
+  // Moving the areas from inside this area's paint would repaint them in the middle of it; the
+  // layout follows right after.
+  if (inPaint_)
+    PostMessageW(owner_.Handle(), kMsgLayout, 0, 0);
+  else
+    owner_.Layout();
+}
+
+void Win32PaintBox::Invalidate() {
+  fresh_ = false;
+  if (hwnd_) InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+void Win32PaintBox::Paint() {
+  PAINTSTRUCT paint;
+  HDC dc = BeginPaint(hwnd_, &paint);
+  EnsureBuffer();
+  if (!fresh_) {
+    buffer_.Clear();
+    if (FormEvents* events = owner_.Events()) {
+      inPaint_ = true;
+      events->OnPaint(box_, buffer_);
+      inPaint_ = false;
+    }
+  }
+  fresh_ = false;
+  buffer_.CopyTo(dc, 0, 0);
+  // Where the area is larger than the buffer for a moment (the strip before its layout), white.
+  RECT client;
+  GetClientRect(hwnd_, &client);
+  ExcludeClipRect(dc, 0, 0, buffer_.Width(), buffer_.Height());
+  FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  EndPaint(hwnd_, &paint);
+}
+
+void Win32PaintBox::MouseDown(TMouseButton button, WPARAM wParam, LPARAM lParam) {
+  TShiftState shift = ssNone;
+  if (wParam & MK_SHIFT) shift |= ssShift;
+  if (wParam & MK_CONTROL) shift |= ssCtrl;
+  if (GetKeyState(VK_MENU) < 0) shift |= ssAlt;
+  if (FormEvents* events = owner_.Events())
+    events->OnMouseDown(box_, button, shift, LowWord(lParam), HighWord(lParam));
+}
+
+LRESULT Win32PaintBox::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_PAINT:
+      Paint();
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_SIZE:
+      EnsureBuffer();
+      return 0;
+    case WM_LBUTTONDOWN:
+      MouseDown(TMouseButton::mbLeft, wParam, lParam);
+      return 0;
+    case WM_RBUTTONDOWN:
+      MouseDown(TMouseButton::mbRight, wParam, lParam);
+      return 0;
+    case WM_MBUTTONDOWN:
+      MouseDown(TMouseButton::mbMiddle, wParam, lParam);
+      return 0;
+    case WM_CONTEXTMENU: {
+      POINT at = {LowWord(lParam), HighWord(lParam)};
+      if (lParam == -1) GetCursorPos(&at);
+      owner_.PopupMenu(at.x, at.y);
+      return 0;
+    }
+    default:
+      break;
+  }
+  return DefWindowProcW(hwnd_, message, wParam, lParam);
+}
+
+LRESULT CALLBACK Win32PaintBox::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
+    auto* self = static_cast<Win32PaintBox*>(create->lpCreateParams);
+    self->hwnd_ = hwnd;
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+  }
+  auto* self = reinterpret_cast<Win32PaintBox*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (self == nullptr) return DefWindowProcW(hwnd, message, wParam, lParam);
+  if (message == WM_NCDESTROY) {
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+    self->hwnd_ = nullptr;
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+  }
+  return self->Handle(message, wParam, lParam);
+}
+
+// ---- Win32FormWindow ----
+
+Win32FormWindow::Win32FormWindow(const std::string& caption) : caption_(caption) {
+  RegisterClasses();
+  hwnd_ = CreateWindowExW(0, kFormWindowClass, Utf8ToWide(caption).c_str(),
+                          WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                          CW_USEDEFAULT, nullptr, nullptr, Instance(), this);
+  strip_ = std::make_unique<Win32PaintBox>(*this, TPaintBox::Palkit);
+  chart_ = std::make_unique<Win32PaintBox>(*this, TPaintBox::Kayrat);
+
+  tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr,
+                             Instance(), nullptr);
+  // A maximum width makes the tooltip multi-line: it then breaks at line ends.
+  SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, 600);
+  for (Win32PaintBox* box : {strip_.get(), chart_.get()}) {
+    TTTOOLINFOW tool = {};
+    tool.cbSize = TTTOOLINFOW_V2_SIZE;
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = hwnd_;
+    tool.uId = reinterpret_cast<UINT_PTR>(box->Handle());
+    tool.lpszText = const_cast<wchar_t*>(L"");
+    SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  }
+
+  Layout();
+  SetTimer(hwnd_, kTimerId, static_cast<UINT>(interval_), nullptr);
+  mainWindow = this;
+}
+
+Win32FormWindow::~Win32FormWindow() {
+  if (mainWindow == this) mainWindow = nullptr;
+  events_ = nullptr;
+  if (hwnd_) {
+    KillTimer(hwnd_, kTimerId);
+    // The areas and the tooltip go with their parent and owner.
+    DestroyWindow(hwnd_);
+  }
+}
+
+Win32FormWindow* Win32FormWindow::Main() {
+  return mainWindow;
+}
+
+void Win32FormWindow::SetCaption(const std::string& caption) {
+  caption_ = caption;
+  SetWindowTextW(hwnd_, Utf8ToWide(caption).c_str());
+}
+
+int Win32FormWindow::PaintBoxWidth(TPaintBox box) const {
+  return PaintBox(box).AreaWidth();
+}
+
+int Win32FormWindow::PaintBoxHeight(TPaintBox box) const {
+  return PaintBox(box).AreaHeight();
+}
+
+Canvas& Win32FormWindow::PaintBoxCanvas(TPaintBox box) {
+  return PaintBox(box).DirectCanvas();
+}
+
+void Win32FormWindow::SetPaintBoxHeight(TPaintBox box, int height) {
+  // The chart takes whatever the strip leaves.
+  if (box == TPaintBox::Palkit) strip_->SetAreaHeight(height);
+}
+
+void Win32FormWindow::Layout() {
+  // The window's own creation sends a size before the areas exist.
+  if (!hwnd_ || !strip_ || !chart_) return;
+  RECT client = {};
+  GetClientRect(hwnd_, &client);
+  // The strip may be taller than the window, as on the original platform: the chart then gets no
+  // room.
+  const int stripHeight = strip_->AreaHeight();
+  MoveWindow(strip_->Handle(), 0, 0, client.right, stripHeight, TRUE);
+  MoveWindow(chart_->Handle(), 0, stripHeight, client.right,
+             std::max(0, static_cast<int>(client.bottom) - stripHeight), TRUE);
+}
+
+void Win32FormWindow::ApplyHint(TPaintBox box) {
+  const std::wstring text = TooltipText(hints_[Index(box)]);
+  TTTOOLINFOW tool = {};
+  tool.cbSize = TTTOOLINFOW_V2_SIZE;
+  tool.hwnd = hwnd_;
+  tool.uId = reinterpret_cast<UINT_PTR>(PaintBox(box).Handle());
+  tool.lpszText = const_cast<wchar_t*>(text.c_str());
+  SendMessageW(tooltip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+void Win32FormWindow::SetHint(TPaintBox box, const std::string& hint) {
+  hints_[Index(box)] = hint;
+  ApplyHint(box);
+}
+
+std::string Win32FormWindow::Hint(TPaintBox box) const {
+  return hints_[Index(box)];
+}
+
+void Win32FormWindow::SetShowHint(bool show) {
+  showHint_ = show;
+  SendMessageW(tooltip_, TTM_ACTIVATE, show ? TRUE : FALSE, 0);
+}
+
+void Win32FormWindow::Invalidate(TPaintBox box) {
+  PaintBox(box).Invalidate();
+}
+
+void Win32FormWindow::SetTimerInterval(int ms) {
+  interval_ = std::max(0, ms);
+  KillTimer(hwnd_, kTimerId);
+  // As the original toolkit's timer, an interval of 0 stops it.
+  if (interval_ > 0 && !closed_) SetTimer(hwnd_, kTimerId, static_cast<UINT>(interval_), nullptr);
+}
+
+void Win32FormWindow::DefineMenu(const std::vector<TMenuItemDef>& items) {
+  menu_.Define(items);
+}
+
+void Win32FormWindow::SetMenuChecked(const std::string& item, bool checked) {
+  menu_.SetChecked(item, checked);
+}
+
+bool Win32FormWindow::MenuChecked(const std::string& item) const {
+  return menu_.Checked(item);
+}
+
+void Win32FormWindow::PopupMenu(int screenX, int screenY) {
+  if (events_) events_->OnMenuPopup();
+  // The menu runs a loop of its own until it closes; the caller (a key or a click) returns first.
+  PostMessageW(hwnd_, kMsgPopup, static_cast<WPARAM>(static_cast<UINT_PTR>(static_cast<INT_PTR>(screenX))),
+               static_cast<LPARAM>(screenY));
+}
+
+int Win32FormWindow::ScreenWidth() const {
+  return GetSystemMetrics(SM_CXSCREEN);
+}
+
+int Win32FormWindow::ScreenHeight() const {
+  return GetSystemMetrics(SM_CYSCREEN);
+}
+
+RECT Win32FormWindow::Bounds() const {
+  RECT bounds = {};
+  GetWindowRect(hwnd_, &bounds);
+  return bounds;
+}
+
+int Win32FormWindow::Left() const {
+  return Bounds().left;
+}
+
+int Win32FormWindow::Top() const {
+  return Bounds().top;
+}
+
+int Win32FormWindow::Width() const {
+  const RECT bounds = Bounds();
+  return bounds.right - bounds.left;
+}
+
+int Win32FormWindow::Height() const {
+  const RECT bounds = Bounds();
+  return bounds.bottom - bounds.top;
+}
+
+void Win32FormWindow::Place(int left, int top, int width, int height) {
+  SetWindowPos(hwnd_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Win32FormWindow::SetLeft(int left) {
+  Place(left, Top(), Width(), Height());
+}
+
+void Win32FormWindow::SetTop(int top) {
+  Place(Left(), top, Width(), Height());
+}
+
+// A size from the settings file may be anything; the window stays within the desktop.
+void Win32FormWindow::SetWidth(int width) {
+  Place(Left(), Top(), std::clamp(width, 0, std::max(1, GetSystemMetrics(SM_CXVIRTUALSCREEN))), Height());
+}
+
+void Win32FormWindow::SetHeight(int height) {
+  Place(Left(), Top(), Width(), std::clamp(height, 0, std::max(1, GetSystemMetrics(SM_CYVIRTUALSCREEN))));
+}
+
+TWindowState Win32FormWindow::WindowState() const {
+  if (!IsWindowVisible(hwnd_) && !closed_) return pendingState_;
+  if (IsIconic(hwnd_)) return TWindowState::wsMinimized;
+  if (IsZoomed(hwnd_)) return TWindowState::wsMaximized;
+  return TWindowState::wsNormal;
+}
+
+void Win32FormWindow::SetWindowState(TWindowState state) {
+  pendingState_ = state;
+  if (!IsWindowVisible(hwnd_)) return;
+  switch (state) {
+    case TWindowState::wsNormal:
+      ShowWindow(hwnd_, SW_RESTORE);
+      break;
+    case TWindowState::wsMinimized:
+      ShowWindow(hwnd_, SW_MINIMIZE);
+      break;
+    case TWindowState::wsMaximized:
+      ShowWindow(hwnd_, SW_MAXIMIZE);
+      break;
+  }
+}
+
+bool Win32FormWindow::Showing() const {
+  return IsWindowVisible(hwnd_) != FALSE;
+}
+
+void Win32FormWindow::Show() {
+  if (IsWindowVisible(hwnd_)) return;
+  int command = SW_SHOWNORMAL;
+  if (pendingState_ == TWindowState::wsMinimized) command = SW_SHOWMINIMIZED;
+  if (pendingState_ == TWindowState::wsMaximized) command = SW_SHOWMAXIMIZED;
+  ShowWindow(hwnd_, command);
+  UpdateWindow(hwnd_);
+}
+
+void Win32FormWindow::SetFocus() {
+  SetForegroundWindow(hwnd_);
+  ::SetFocus(hwnd_);
+}
+
+void Win32FormWindow::Close() {
+  RequestClose();
+}
+
+void Win32FormWindow::RequestClose() {
+  if (closed_ || !CloseAllowed(events_)) return;
+  closed_ = true;
+  KillTimer(hwnd_, kTimerId);
+  ShowWindow(hwnd_, SW_HIDE);
+  PostQuitMessage(0);
+}
+
+bool Win32FormWindow::KeyDown(WPARAM wParam) {
+  uint16_t key = static_cast<uint16_t>(wParam);
+  const TShiftState shift = CurrentShiftState();
+  if (events_) events_->OnKeyDown(key, shift);
+  // The logic may take the key for itself by clearing it.
+  if (key == 0) return true;
+  // The platform's own handling: Alt+F4 asks the window to close.
+  if (IsCloseKey(key, shift)) {
+    RequestClose();
+    return true;
+  }
+  // F10 would put the window into menu mode; here it is the logic's key for the popup menu.
+  return key == VK_F10;
+}
+
+LRESULT Win32FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_SIZE:
+      Layout();
+      return 0;
+    case WM_TIMER:
+      if (wParam == kTimerId && events_) events_->OnTimer();
+      return 0;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+      if (KeyDown(wParam)) return 0;
+      break;
+    case WM_SYSKEYUP:
+      if (wParam == VK_F10) return 0;
+      break;
+    case WM_SYSCHAR:
+      // Alt with a letter: the window has no menu bar to look the letter up in (the beep of a
+      // missing one is not wanted); Alt+Space still opens the system menu.
+      if (wParam != L' ') return 0;
+      break;
+    case WM_CLOSE:
+      RequestClose();
+      return 0;
+    case WM_QUERYENDSESSION:
+      RequestClose();
+      return closed_ ? TRUE : FALSE;
+    case WM_ACTIVATEAPP:
+      if (wParam && events_) events_->OnActivate();
+      return 0;
+    case WM_CONTEXTMENU:
+      // Only the areas open the popup menu.
+      return 0;
+    case kMsgLayout:
+      Layout();
+      return 0;
+    case kMsgPopup: {
+      if (closed_) return 0;
+      const std::string chosen =
+          menu_.Track(hwnd_, static_cast<int>(static_cast<INT_PTR>(wParam)), static_cast<int>(lParam));
+      if (!chosen.empty() && events_) events_->OnMenuClick(chosen);
+      return 0;
+    }
+    default:
+      break;
+  }
+  return DefWindowProcW(hwnd_, message, wParam, lParam);
+}
+
+LRESULT CALLBACK Win32FormWindow::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
+    auto* self = static_cast<Win32FormWindow*>(create->lpCreateParams);
+    self->hwnd_ = hwnd;
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+  }
+  auto* self = reinterpret_cast<Win32FormWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (self == nullptr) return DefWindowProcW(hwnd, message, wParam, lParam);
+  if (message == WM_NCDESTROY) {
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+    self->hwnd_ = nullptr;
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+  }
+  return self->Handle(message, wParam, lParam);
+}

@@ -1,0 +1,152 @@
+// The Win32 window behind a FormHost: a top-level window holding two child windows, the strip (top,
+// its height set by the logic) and the chart (the rest), each with a GDI back buffer; the timer,
+// the popup menu, tooltips on both areas, keys as virtual keys with their exact modifier state, and
+// the close protocol. One main window at a time.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../FormHost.h"
+#include "Win32Api.h"
+#include "Win32Canvas.h"
+#include "Win32PopupMenu.h"
+
+class Win32FormWindow;
+
+// The window class of the main window, by which other programs (the tests) find it.
+constexpr wchar_t kFormWindowClass[] = L"OrvantiForm";
+
+// One drawing area. Its picture lives in a back buffer: direct drawing goes there and is put on the
+// screen as it is; a paint request of the system (exposed, resized, invalidated) clears the buffer
+// to white and asks the logic to draw it again.
+class Win32PaintBox {
+ public:
+  Win32PaintBox(Win32FormWindow& owner, TPaintBox box);
+  ~Win32PaintBox();
+  Win32PaintBox(const Win32PaintBox&) = delete;
+  Win32PaintBox& operator=(const Win32PaintBox&) = delete;
+
+  HWND Handle() const { return hwnd_; }
+  // The canvas for direct drawing, its buffer sized to the area first.
+  Canvas& DirectCanvas();
+  // The size the logic sees: for the strip the height last set, even before the layout follows.
+  int AreaWidth() const;
+  int AreaHeight() const;
+  // The strip's height: the buffer takes it at once; the owner lays the window out.
+  void SetAreaHeight(int height);
+  bool HeightFixed() const { return fixedHeight_ >= 0; }
+  bool InPaint() const { return inPaint_; }
+  // Drops the picture: the next paint asks the logic to draw.
+  void Invalidate();
+  const GdiCanvas& Buffer() const { return buffer_; }
+
+  static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+ private:
+  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+  void EnsureBuffer();
+  void Paint();
+  void MouseDown(TMouseButton button, WPARAM wParam, LPARAM lParam);
+
+  Win32FormWindow& owner_;
+  TPaintBox box_;
+  HWND hwnd_ = nullptr;
+  GdiCanvas buffer_;
+  // The buffer holds a picture drawn directly that the screen has not shown yet.
+  bool fresh_ = false;
+  bool inPaint_ = false;
+  // The strip's height as the logic set it; the chart has none of its own (-1).
+  int fixedHeight_ = -1;
+};
+
+class Win32FormWindow : public FormHost {
+ public:
+  // Creates the window hidden, at the size the logic then sets; the timer runs at 1000 ms.
+  explicit Win32FormWindow(const std::string& caption);
+  ~Win32FormWindow() override;
+  Win32FormWindow(const Win32FormWindow&) = delete;
+  Win32FormWindow& operator=(const Win32FormWindow&) = delete;
+
+  // The logic that receives the events; nullptr before it exists and after it is gone.
+  void SetEvents(FormEvents* events) { events_ = events; }
+  FormEvents* Events() const { return events_; }
+  HWND Handle() const { return hwnd_; }
+
+  void SetCaption(const std::string& caption) override;
+  std::string Caption() const override { return caption_; }
+  int PaintBoxWidth(TPaintBox box) const override;
+  int PaintBoxHeight(TPaintBox box) const override;
+  Canvas& PaintBoxCanvas(TPaintBox box) override;
+  void SetPaintBoxHeight(TPaintBox box, int height) override;
+  void SetHint(TPaintBox box, const std::string& hint) override;
+  std::string Hint(TPaintBox box) const override;
+  void SetShowHint(bool show) override;
+  void Invalidate(TPaintBox box) override;
+  void SetTimerInterval(int ms) override;
+  int TimerInterval() const override { return interval_; }
+  void DefineMenu(const std::vector<TMenuItemDef>& items) override;
+  void SetMenuChecked(const std::string& item, bool checked) override;
+  bool MenuChecked(const std::string& item) const override;
+  void PopupMenu(int screenX, int screenY) override;
+  int ScreenWidth() const override;
+  int ScreenHeight() const override;
+  int Left() const override;
+  int Top() const override;
+  int Width() const override;
+  int Height() const override;
+  void SetLeft(int left) override;
+  void SetTop(int top) override;
+  void SetWidth(int width) override;
+  void SetHeight(int height) override;
+  TWindowState WindowState() const override;
+  void SetWindowState(TWindowState state) override;
+  bool Showing() const override;
+  void Show() override;
+  void SetFocus() override;
+  void Close() override;
+
+  // The parts, for the backend and for tests.
+  Win32PaintBox& PaintBox(TPaintBox box) { return box == TPaintBox::Palkit ? *strip_ : *chart_; }
+  const Win32PaintBox& PaintBox(TPaintBox box) const { return box == TPaintBox::Palkit ? *strip_ : *chart_; }
+  Win32PopupMenu& Menu() { return menu_; }
+  HWND Tooltip() const { return tooltip_; }
+  // The window was closed: a running command is no longer waited for.
+  bool ClosedForGood() const { return closed_; }
+  // Puts the two areas where they belong: the strip at the top at its height, the chart below.
+  void Layout();
+  // A close request from anywhere: the close protocol decides; when the window goes, it is hidden
+  // and the message loop is told to end.
+  void RequestClose();
+
+  // The main window while one exists, else nullptr: message boxes are owned by it, and its close is
+  // the application's shutdown.
+  static Win32FormWindow* Main();
+
+  static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+ private:
+  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+  // A key as the logic sees it, then the platform's own handling; true when the key was used.
+  bool KeyDown(WPARAM wParam);
+  void ApplyHint(TPaintBox box);
+  RECT Bounds() const;
+  void Place(int left, int top, int width, int height);
+
+  FormEvents* events_ = nullptr;
+  HWND hwnd_ = nullptr;
+  HWND tooltip_ = nullptr;
+  std::unique_ptr<Win32PaintBox> strip_;
+  std::unique_ptr<Win32PaintBox> chart_;
+  Win32PopupMenu menu_;
+  std::string caption_;
+  std::string hints_[2];
+  bool showHint_ = true;
+  int interval_ = 1000;
+  TWindowState pendingState_ = TWindowState::wsNormal;
+  bool closed_ = false;
+};
+
+// The modifier keys held now, from the keyboard state of the message being handled.
+TShiftState CurrentShiftState();

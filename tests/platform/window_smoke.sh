@@ -1,0 +1,141 @@
+#!/usr/bin/env bash
+# The Windows program's window under Wine on a virtual X server: Orvanti.exe on a copy of the
+# sample pages (the marker file freezes the date at the pages' 16.12.) must show the strip and the
+# chart, close on a WM_CLOSE from another program, and leave its placement in the settings file
+# beside it. Exit status 77 (skipped) when Xvfb or Wine is missing.
+#
+#   window_smoke.sh ORVANTI_EXE POST_CLOSE_EXE SAMPLES_DIR RUNNER...
+#
+# RUNNER is the command that runs a Windows program (the build's emulator: wine with the build's
+# prefix).
+set -euo pipefail
+
+exe=$1
+post_close=$2
+samples=$3
+shift 3
+runner=("$@")
+
+for tool in Xvfb wine; do
+  if ! command -v "$tool" >/dev/null 2>&1; then
+    echo "window_smoke: skipped, $tool is missing"
+    exit 77
+  fi
+done
+for tool in import convert xwininfo; do
+  if ! command -v "$tool" >/dev/null 2>&1; then
+    echo "window_smoke: $tool is missing (packages imagemagick, x11-utils)" >&2
+    exit 1
+  fi
+done
+
+work=$(mktemp -d)
+xvfb_pid=""
+app_pid=""
+cleanup() {
+  if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then
+    kill "$app_pid" 2>/dev/null || true
+    wait "$app_pid" 2>/dev/null || true
+  fi
+  if [ -n "$xvfb_pid" ]; then
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+  fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "window_smoke: $*" >&2
+  [ -f "$work/run/orvanti.log" ] && cat "$work/run/orvanti.log" >&2
+  exit 1
+}
+
+mkdir "$work/run"
+cp "$exe" "$work/run/Orvanti.exe"
+cp "$samples"/Orvanti "$samples"/Orvanti*.html "$work/run/"
+
+# Xvfb picks a free display and writes its number to fd 3.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  sleep 0.1
+done
+[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
+
+(cd "$work/run" && exec "${runner[@]}" Orvanti.exe Orvanti </dev/null >orvanti.log 2>&1) &
+app_pid=$!
+
+# The caption has the page's date without parentheses once the first tick has found the frozen
+# date to be the pages' date; the window is fully drawn by then.
+window=""
+caption=""
+for _ in $(seq 300); do
+  kill -0 "$app_pid" 2>/dev/null || fail "Orvanti.exe ended before its window appeared"
+  line=$(xwininfo -root -children 2>/dev/null | grep -E '^ +0x[0-9a-f]+ "Orvanti 16\.12\. klo [0-9][0-9]"' | head -n 1 || true)
+  if [ -n "$line" ]; then
+    window=$(awk '{print $1}' <<<"$line")
+    caption=$(sed -E 's/^ +0x[0-9a-f]+ "([^"]*)".*/\1/' <<<"$line")
+    break
+  fi
+  sleep 0.1
+done
+[ -n "$window" ] || fail "no window captioned \"Orvanti 16.12. klo HH\" appeared: $(xwininfo -root -children | grep Orvanti || true)"
+sleep 1
+import -window "$window" "$work/window.png"
+convert "$work/window.png" -depth 8 txt:- >"$work/window.txt"
+
+# The client area: the strip is its top 45 rows, the chart the rest, with a 25-pixel left and a
+# 20-pixel bottom margin for the scale and the hour labels.
+read -r width height < <(head -n 1 "$work/window.txt" | sed -E 's/.*: ([0-9]+),([0-9]+),.*/\1 \2/')
+echo "window_smoke: \"$caption\", client area ${width}x${height}"
+report=$(awk -v W="$width" -v H="$height" '
+  NR > 1 {
+    split($1, at, /[,:]/); x = at[1]; y = at[2]
+    colour = $3
+    if (colour == "#FFFFFF") white++
+    strip = y < 45
+    bars = !strip && y < H - 20 && x >= 25
+    if (strip && (colour == "#00FF00" || colour == "#DDFF00" || colour == "#FFAA00" || colour == "#FF0000" || colour == "#AA0000")) stripBars++
+    if (bars && colour == "#0000FF") today++
+    if (bars && colour == "#00FFFF") tomorrow++
+    if (bars && colour == "#FF0000") {
+      red++
+      if (redLeft == "" || x < redLeft) redLeft = x
+      if (redRight == "" || x > redRight) redRight = x
+    }
+    pixel[x "," y] = colour
+  }
+  END {
+    printf "white %d of %d\n", white, W * H
+    printf "strip bars %d\n", stripBars
+    printf "today %d tomorrow %d\n", today, tomorrow
+    printf "red %d from x %s to %s\n", red, redLeft, redRight
+    printf "corner %s\n", pixel[(W - 1) "," (H - 1)]
+    ok = white * 4 >= W * H && stripBars >= 20 && today >= 500 && tomorrow >= 100 && red >= 8 && redRight - redLeft <= 6 && pixel[(W - 1) "," (H - 1)] == "#FFFFFF"
+    print ok ? "ok" : "wrong"
+  }' "$work/window.txt")
+echo "$report" | sed 's/^/window_smoke: /'
+[ "$(tail -n 1 <<<"$report")" = ok ] || fail "the picture is not the strip and the chart of the sample pages"
+
+# The title bar's close: WM_CLOSE from another program. It asks no question (only Alt+F4 does).
+(cd "$work/run" && "${runner[@]}" "$post_close" </dev/null >/dev/null 2>&1) || fail "the close helper found no window"
+for _ in $(seq 200); do
+  kill -0 "$app_pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$app_pid" 2>/dev/null && fail "Orvanti.exe did not end after WM_CLOSE"
+status=0
+wait "$app_pid" || status=$?
+app_pid=""
+[ "$status" -eq 0 ] || fail "Orvanti.exe ended with status $status"
+
+# The placement: the design position and size (the window's outer size), the first start's.
+ini="$work/run/Orvanti.ini"
+[ -f "$ini" ] || fail "no Orvanti.ini beside the program"
+placement=$(tr -d '\r' <"$ini" | awk '/^\[/ { section = $0 } section == "[Orvanti]" && /^Paikka=/ { print }')
+echo "window_smoke: $placement"
+[ "$placement" = "Paikka=94,112,386,256" ] || fail "placement in Orvanti.ini is \"$placement\": $(cat "$ini")"
+echo "window_smoke: passed"
