@@ -1,0 +1,116 @@
+#!/usr/bin/env bash
+# Saves a picture of the Windows program's window to docs/screenshot-windows.png (or the path
+# given): Orvanti.exe under Wine on a virtual X server, on the sample pages, at 13:20 on 16 December
+# 2025 (the date of the samples), as scripts/screenshot.sh does for the Linux build. Build it first
+# with `make windows`. Nothing in the repository changes except the picture: the program and the
+# pages are copied to a temporary folder, which also gets its settings file. Wine runs in a prefix
+# beside the program (build/windows/wineprefix), never in ~/.wine.
+#
+#   scripts/screenshot-windows.sh [output.png]
+#   ORVANTI_EXE=path/to/Orvanti.exe scripts/screenshot-windows.sh
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+exe=${ORVANTI_EXE:-$root/build/windows/Orvanti.exe}
+out=${1:-$root/docs/screenshot-windows.png}
+fake_time='2025-12-16 13:20:00'
+
+if [ ! -f "$exe" ]; then
+  echo "screenshot-windows: $exe is missing; run 'make windows' first" >&2
+  exit 1
+fi
+for tool in Xvfb wine wineserver faketime import xwininfo; do
+  if ! command -v "$tool" >/dev/null 2>&1; then
+    echo "screenshot-windows: $tool is missing; run scripts/install-deps.sh" >&2
+    exit 1
+  fi
+done
+case "$exe" in /*) ;; *) exe=$PWD/$exe ;; esac
+case "$out" in /*) ;; *) out=$PWD/$out ;; esac
+mkdir -p "$(dirname "$out")"
+
+export WINEPREFIX=${WINEPREFIX:-$(dirname "$exe")/wineprefix}
+export WINEDEBUG=-all WINEDLLOVERRIDES=winemenubuilder.exe=d
+
+work=$(mktemp -d)
+xvfb_pid=""
+app_pid=""
+cleanup() {
+  # faketime runs Wine as its child: the child goes first, so that faketime reaps it and ends.
+  if [ -n "$app_pid" ]; then
+    pkill -TERM -P "$app_pid" 2>/dev/null || true
+    for _ in $(seq 50); do
+      kill -0 "$app_pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill "$app_pid" 2>/dev/null || true
+    wait "$app_pid" 2>/dev/null || true
+  fi
+  if [ -n "$xvfb_pid" ]; then
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+  fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+cp "$exe" "$work/Orvanti.exe"
+cp "$root"/samples/Orvanti "$root"/samples/Orvanti*.html "$work"/
+
+# Wine's server first, its input and output on /dev/null: started by a program whose output is a
+# pipe it would hold the pipe open. The first start of a new prefix takes several seconds.
+mkdir -p "$WINEPREFIX"
+wineserver </dev/null >/dev/null 2>&1 || true
+wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+
+Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  sleep 0.1
+done
+if [ ! -s "$work/display" ]; then
+  echo "screenshot-windows: Xvfb did not start:" >&2
+  cat "$work/xvfb.log" >&2
+  exit 1
+fi
+display=":$(tr -d '[:space:]' <"$work/display")"
+
+# The marker file names the page files' base and freezes the date, so the window never fetches.
+(
+  cd "$work"
+  export DISPLAY=$display
+  exec faketime "$fake_time" wine Orvanti.exe Orvanti </dev/null >"$work/orvanti.log" 2>&1
+) &
+app_pid=$!
+
+# Wine names the X window after the caption, which loses its parentheses at the first clock tick,
+# once the pages' date is found to be today's; then the window is fully drawn.
+window=""
+caption=""
+for _ in $(seq 300); do
+  if ! kill -0 "$app_pid" 2>/dev/null; then
+    echo "screenshot-windows: Orvanti.exe ended before its window appeared:" >&2
+    cat "$work/orvanti.log" >&2
+    exit 1
+  fi
+  line=$(xwininfo -display "$display" -root -children 2>/dev/null | grep -E '^ +0x[0-9a-f]+ "Orvanti ' | head -n 1 || true)
+  if [ -n "$line" ]; then
+    window=$(awk '{print $1}' <<<"$line")
+    caption=$(sed -E 's/^ +0x[0-9a-f]+ "([^"]*)".*/\1/' <<<"$line")
+    case "$caption" in "Orvanti ("*) ;; *) break ;; esac
+  fi
+  sleep 0.1
+done
+if [ -z "$window" ]; then
+  echo "screenshot-windows: no Orvanti window appeared" >&2
+  cat "$work/orvanti.log" >&2
+  exit 1
+fi
+case "$caption" in "Orvanti ("*) echo "screenshot-windows: the caption stayed \"$caption\"" >&2 ;; esac
+
+# Let the paints after the tick reach the screen. Without a window manager Wine draws no frame:
+# the X window is the client area.
+sleep 1
+import -display "$display" -window "$window" "$out"
+echo "screenshot-windows: $out ($caption)"
