@@ -2,26 +2,17 @@
 # The Windows program's window under Wine on a virtual X server: Orvanti.exe on a copy of the
 # sample pages (the marker file freezes the date at the pages' 16.12.) must show the strip and the
 # chart, close on a WM_CLOSE from another program, and leave its placement in the settings file
-# beside it. Exit status 77 (skipped) when Xvfb or Wine is missing.
+# beside it. Runs inside run_on_display.sh, which gives it DISPLAY and a Wine prefix with its
+# server running.
 #
-#   window_smoke.sh ORVANTI_EXE POST_CLOSE_EXE SAMPLES_DIR RUNNER...
-#
-# RUNNER is the command that runs a Windows program (the build's emulator: wine with the build's
-# prefix).
+#   run_on_display.sh PREFIX window_smoke.sh ORVANTI_EXE POST_CLOSE_EXE SAMPLES_DIR
 set -euo pipefail
 
 exe=$1
 post_close=$2
 samples=$3
-shift 3
-runner=("$@")
 
-for tool in Xvfb wine; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "window_smoke: skipped, $tool is missing"
-    exit 77
-  fi
-done
+: "${DISPLAY:?window_smoke: run it through run_on_display.sh}"
 for tool in import convert xwininfo; do
   if ! command -v "$tool" >/dev/null 2>&1; then
     echo "window_smoke: $tool is missing (packages imagemagick, x11-utils)" >&2
@@ -30,16 +21,11 @@ for tool in import convert xwininfo; do
 done
 
 work=$(mktemp -d)
-xvfb_pid=""
 app_pid=""
 cleanup() {
   if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then
     kill "$app_pid" 2>/dev/null || true
     wait "$app_pid" 2>/dev/null || true
-  fi
-  if [ -n "$xvfb_pid" ]; then
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
   fi
   rm -rf "$work"
 }
@@ -55,17 +41,7 @@ mkdir "$work/run"
 cp "$exe" "$work/run/Orvanti.exe"
 cp "$samples"/Orvanti "$samples"/Orvanti*.html "$work/run/"
 
-# Xvfb picks a free display and writes its number to fd 3.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
-
-(cd "$work/run" && exec "${runner[@]}" Orvanti.exe Orvanti </dev/null >orvanti.log 2>&1) &
+(cd "$work/run" && exec wine Orvanti.exe Orvanti </dev/null >orvanti.log 2>&1) &
 app_pid=$!
 
 # The caption has the page's date without parentheses once the first tick has found the frozen
@@ -121,7 +97,7 @@ echo "$report" | sed 's/^/window_smoke: /'
 [ "$(tail -n 1 <<<"$report")" = ok ] || fail "the picture is not the strip and the chart of the sample pages"
 
 # The title bar's close: WM_CLOSE from another program. It asks no question (only Alt+F4 does).
-(cd "$work/run" && "${runner[@]}" "$post_close" </dev/null >/dev/null 2>&1) || fail "the close helper found no window"
+(cd "$work/run" && wine "$post_close" </dev/null >/dev/null 2>&1) || fail "the close helper found no window"
 for _ in $(seq 200); do
   kill -0 "$app_pid" 2>/dev/null || break
   sleep 0.1

@@ -49,10 +49,12 @@ int RunForm(int, char**, const std::string& applicationName, const FormFactory& 
 int PlatformMessageBox(const std::string& caption, const std::string& message, int flags) {
   Win32FormWindow* window = Win32FormWindow::Main();
   HWND owner = window != nullptr && !window->ClosedForGood() ? window->Handle() : nullptr;
-  // Esc and the close button report Cancel where there is one, OK in a box with OK alone: the
-  // system's box does that by itself.
-  return MessageBoxW(owner, Utf8ToWide(message).c_str(), Utf8ToWide(caption).c_str(),
-                     static_cast<UINT>(flags) | MB_APPLMODAL);
+  const int pressed = MessageBoxW(owner, Utf8ToWide(message).c_str(), Utf8ToWide(caption).c_str(),
+                                  static_cast<UINT>(flags) | MB_APPLMODAL);
+  // A box with OK alone has nothing but OK to report, also when it was closed by its close button
+  // (Wine reports Cancel then).
+  if ((flags & 0x0F) == kMbOk && pressed == IDCANCEL) return kIdOk;
+  return pressed;
 }
 
 void PumpMessages(int maxWaitMs) {

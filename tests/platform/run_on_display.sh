@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Runs a command with a virtual X server of its own (DISPLAY) and a Wine prefix whose server is
+# started before and ended after it, for the Windows programs that open windows. Such a prefix is
+# not the one of the other tests: Wine's desktop process binds to the display of the program that
+# starts it and outlives it, so a prefix can serve one display at a time, and a desktop left on an
+# ended display would hold up every later program of the prefix. Exit status: the command's; 77
+# (skipped) when Xvfb or Wine is missing.
+#
+#   run_on_display.sh PREFIX COMMAND [ARGUMENT...]
+#   run_on_display.sh PREFIX wine program.exe --gtest_filter=...
+set -euo pipefail
+
+prefix=$1
+shift
+
+for tool in Xvfb wine wineserver; do
+  if ! command -v "$tool" >/dev/null 2>&1; then
+    echo "run_on_display: skipped, $tool is missing"
+    exit 77
+  fi
+done
+
+export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES=winemenubuilder.exe=d
+work=$(mktemp -d)
+xvfb_pid=""
+cleanup() {
+  wineserver -k </dev/null >/dev/null 2>&1 || true
+  if [ -n "$xvfb_pid" ]; then
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+  fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Xvfb picks a free display and writes its number to fd 3.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  sleep 0.1
+done
+if [ ! -s "$work/display" ]; then
+  echo "run_on_display: Xvfb did not start:" >&2
+  cat "$work/xvfb.log" >&2
+  exit 1
+fi
+export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
+
+# The server with its input and output on /dev/null: a server started by a program whose output
+# is a pipe would hold the pipe open. The first start of a new prefix creates it.
+mkdir -p "$WINEPREFIX"
+wineserver -k </dev/null >/dev/null 2>&1 || true
+wineserver -p </dev/null >/dev/null 2>&1
+wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+
+status=0
+"$@" || status=$?
+exit "$status"
