@@ -1,13 +1,19 @@
-// File helpers shared by the tests: a fresh temporary folder per test and byte-exact reading and
-// writing of files.
+// File helpers shared by the tests: a fresh temporary folder per test, byte-exact reading and
+// writing of files, and the environment of the test process.
 #pragma once
 
+#include <stdlib.h>
+
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 // A fresh folder under the system's temporary folder for one test, removed with everything in it.
@@ -55,3 +61,57 @@ inline void WriteBytes(const std::string& fileName, const std::string& bytes) {
   std::ofstream out(fileName, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
+
+// The file's bytes once it exists (waiting at most about ten seconds), or "<never written>". For
+// files that a program started without waiting writes some time later; such programs write under
+// another name and rename, so the bytes are whole.
+inline std::string AwaitBytes(const std::string& fileName) {
+  for (int i = 0; i < 1000; ++i) {
+    std::error_code error;
+    if (std::filesystem::exists(fileName, error)) return ReadBytes(fileName);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return "<never written>";
+}
+
+// Sets an environment variable of the test process, which the programs it starts inherit.
+inline void SetEnvironment(const std::string& name, const std::string& value) {
+#ifdef _WIN32
+  _putenv_s(name.c_str(), value.c_str());
+#else
+  setenv(name.c_str(), value.c_str(), 1);
+#endif
+}
+
+inline void UnsetEnvironment(const std::string& name) {
+#ifdef _WIN32
+  // An empty value removes the variable.
+  _putenv_s(name.c_str(), "");
+#else
+  unsetenv(name.c_str());
+#endif
+}
+
+// Restores an environment variable when the test ends.
+class EnvironmentGuard {
+ public:
+  explicit EnvironmentGuard(std::string name) : name_(std::move(name)) {
+    const char* value = std::getenv(name_.c_str());
+    had_ = value != nullptr;
+    if (had_) old_ = value;
+  }
+  ~EnvironmentGuard() {
+    if (had_) {
+      SetEnvironment(name_, old_);
+    } else {
+      UnsetEnvironment(name_);
+    }
+  }
+  EnvironmentGuard(const EnvironmentGuard&) = delete;
+  EnvironmentGuard& operator=(const EnvironmentGuard&) = delete;
+
+ private:
+  std::string name_;
+  bool had_ = false;
+  std::string old_;
+};

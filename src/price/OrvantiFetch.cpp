@@ -14,6 +14,11 @@ namespace {
 const char kServer[] = "https://yle.fi";
 const char kCurl[] = "curl --fail --silent --show-error --max-time 30";
 
+#ifdef _WIN32
+// The hourly download's temporary file in the current folder, whatever the page file's name.
+const char kHourlyTemporary[] = "Orvanti.html.tmp";
+#endif
+
 // One command-line argument that keeps blanks, quotes and shell characters literally: single
 // quotes by the POSIX rules (an embedded ' is written '\''), double quotes on Windows, where
 // a file name cannot hold a double quote.
@@ -42,8 +47,14 @@ std::string QuoteArgument(const std::string& text) {
 
 std::string DefaultHakukomento() {
 #ifdef _WIN32
-  // The page file name that Hae appends follows the output-file option.
-  return std::string(kCurl) + " " + kServer + "/tekstitv/txt/188_0001.htm -o";
+  // The command interpreter downloads into a temporary file and moves it over the page file only
+  // after a complete download; a failed or cut-off transfer deletes the temporary file and keeps
+  // the last good page. The page file name that Hae appends ends the line as the target of the
+  // move. The outcome is read from ERRORLEVEL, not with && and ||, which some command
+  // interpreters (Wine's among them) do not evaluate.
+  return std::string("cmd /c ") + kCurl + " -o " + kHourlyTemporary + " " + kServer +
+         "/tekstitv/txt/188_0001.htm & if errorlevel 1 (del " + kHourlyTemporary +
+         " 2>nul) else >nul move /y " + kHourlyTemporary;
 #else
   // The page file name that Hae appends becomes the script's $1. The page goes to a temporary
   // file first and replaces the page file only after a complete download, so a cut-off transfer
@@ -55,8 +66,11 @@ std::string DefaultHakukomento() {
 
 std::string DefaultHakukomentoQ() {
 #ifdef _WIN32
-  return std::string("cmd /c for %N in (1 2 3 4) do ") + kCurl + " -o Orvanti%N.html " + kServer +
-         "/tekstitv/txt/189_000%N.htm";
+  // Each sub-page as the hourly page: a temporary file, moved over the page file only after a
+  // complete download.
+  return std::string("cmd /c for %N in (1 2 3 4) do (") + kCurl + " -o Orvanti%N.html.tmp " + kServer +
+         "/tekstitv/txt/189_000%N.htm & if errorlevel 1 (del Orvanti%N.html.tmp 2>nul)" +
+         " else >nul move /y Orvanti%N.html.tmp Orvanti%N.html)";
 #else
   // One script argument for sh. Each sub-page goes to a temporary file that replaces the page
   // file only after a complete download, so a failed or cut-off transfer keeps the last good page.

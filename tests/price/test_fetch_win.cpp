@@ -1,0 +1,240 @@
+// Fetching on Windows: the built-in fetch commands run for real in the command interpreter, with a
+// stand-in curl.exe (standin_curl.cpp) first on the search path that serves the fixture pages or
+// fails the way curl does.
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "KvDialogs.h"
+#include "KvFiles.h"
+#include "KvWin.h"
+#include "OrvantiText.h"
+#include "OrvantiTextQ.h"
+#include "PriceTestSupport.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char kStartError[] = "Virhe ohjelmankäynnistyksessä";
+const std::string kFixtures = ORVANTI_FIXTURES;
+
+// Page 0 is the hourly page, 1 to 4 the quarter-hour sub-pages.
+std::string PageFile(int page) {
+  return page == 0 ? "Orvanti.html" : "Orvanti" + std::to_string(page) + ".html";
+}
+// The last part of each page's address, under which the stand-in serves it.
+std::string PageAddress(int page) {
+  return page == 0 ? "188_0001.htm" : "189_000" + std::to_string(page) + ".htm";
+}
+
+std::string Fixture(const std::string& scenario, int page) {
+  return ReadBytes(kFixtures + "/" + scenario + "/" + PageFile(page));
+}
+
+std::set<std::string> Listing(const std::string& dir) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename().string());
+  return names;
+}
+
+}  // namespace
+
+class WindowsFetchTest : public PriceTest {
+ protected:
+  void SetUp() override {
+    PriceTest::SetUp();
+    previousDir_ = fs::current_path().string();
+    www_ = Path("www");
+    work_ = Path("work");
+    fs::create_directories(www_);
+    fs::create_directories(work_);
+    fs::current_path(work_);
+    // The stand-in curl.exe lies in a folder of its own beside this test program.
+    SetEnvironment("PATH", ProgramDirectory() + "standin;" + pathGuardValue_);
+    SetEnvironment("FAKE_CURL_PAGES", www_);
+    SetEnvironment("FAKE_CURL_LOG", Path("curl.log"));
+    SetMessageBoxHandler([this](const std::string&, const std::string& message, int) {
+      messages_.push_back(message);
+      return kIdOk;
+    });
+  }
+
+  void TearDown() override {
+    SetMessageBoxHandler(nullptr);
+    SetMessagePump(nullptr);
+    Hakukomento = DefaultHakukomento();
+    HakukomentoQ = DefaultHakukomentoQ();
+    fs::current_path(previousDir_);
+    PriceTest::TearDown();
+  }
+
+  // Serves the given pages of the "both" fixture, and the first half of the cut ones.
+  void Serve(const std::vector<int>& pages, const std::vector<int>& cut = {}) {
+    for (const std::string& name : Listing(www_)) fs::remove(www_ + "/" + name);
+    for (int page : pages) WriteBytes(www_ + "/" + PageAddress(page), Fixture("both", page));
+    for (int page : cut) {
+      const std::string bytes = Fixture("both", page);
+      WriteBytes(www_ + "/" + PageAddress(page) + ".cut", bytes.substr(0, bytes.size() / 2));
+    }
+  }
+
+  void ClearWork() {
+    for (const std::string& name : Listing(work_)) fs::remove_all(work_ + "/" + name);
+  }
+
+  std::string previousDir_;
+  std::string www_;
+  std::string work_;
+  std::vector<std::string> messages_;
+
+ private:
+  EnvironmentGuard pathGuard_{"PATH"};
+  EnvironmentGuard pagesGuard_{"FAKE_CURL_PAGES"};
+  EnvironmentGuard logGuard_{"FAKE_CURL_LOG"};
+  std::string pathGuardValue_ = GetEnvironment("PATH");
+};
+
+TEST_F(WindowsFetchTest, DownloadsReplaceOnlyWithCompletePages) {
+  struct Case {
+    const char* name;
+    bool quarter;
+    std::vector<int> served;
+    std::vector<int> cut;  // answers that break off mid-transfer
+    bool reachable;
+  };
+  const Case cases[] = {
+      {"hourly page fetched", false, {0}, {}, true},
+      {"hourly page missing on the server", false, {}, {}, true},
+      {"hourly page, server unreachable", false, {0}, {}, false},
+      {"hourly page cut off mid-transfer", false, {}, {0}, true},
+      {"four sub-pages fetched", true, {1, 2, 3, 4}, {}, true},
+      {"sub-page 3 missing on the server", true, {1, 2, 4}, {}, true},
+      {"sub-page 2 cut off mid-transfer", true, {1, 3, 4}, {2}, true},
+      {"no sub-page on the server", true, {}, {}, true},
+      {"sub-pages, server unreachable", true, {1, 2, 3, 4}, {}, false},
+  };
+  // The old page files hold another day, so every page shows where it came from.
+  ASSERT_NE(Fixture("both", 1), Fixture("today-only", 1));
+  for (bool withPump : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (withPump ? ", with a message pump" : ""));
+      SetMessagePump(withPump ? std::function<void(int)>([](int) {}) : nullptr);
+      ClearWork();
+      Serve(c.served, c.cut);
+      SetEnvironment("FAKE_CURL_PAGES", c.reachable ? www_ : "");
+      const std::vector<int> pages = c.quarter ? std::vector<int>{1, 2, 3, 4} : std::vector<int>{0};
+      for (int page : pages) WriteBytes(PageFile(page), Fixture("today-only", page));
+
+      std::unique_ptr<TPorssihinnat> model = MakeModel(c.quarter);
+      model->Hae();
+      EXPECT_TRUE(messages_.empty());
+
+      // Each page file is the served page or, when its download failed, the old file unchanged.
+      std::set<std::string> names;
+      for (int page : pages) {
+        SCOPED_TRACE(PageFile(page));
+        const bool fetched = c.reachable && std::count(c.served.begin(), c.served.end(), page) > 0;
+        EXPECT_EQ(ReadBytes(PageFile(page)), Fixture(fetched ? "both" : "today-only", page));
+        names.insert(PageFile(page));
+      }
+      // No temporary file is left behind.
+      EXPECT_EQ(Listing(work_), names);
+    }
+  }
+}
+
+TEST_F(WindowsFetchTest, HourlyBaseNameStaysOneFileName) {
+  Serve({0});
+  const std::string baseNames[] = {
+      "my prices & del Orvanti.html",
+      "it's (1) ^ a;b,c=d",
+      "-o",
+  };
+  for (const std::string& baseName : baseNames) {
+    SCOPED_TRACE(baseName);
+    ClearWork();
+    TPorssihinnat model;
+    model.PerusNimi = baseName;
+    model.Hae();
+    EXPECT_TRUE(messages_.empty());
+    EXPECT_EQ(Listing(work_), std::set<std::string>{baseName + ".html"});
+    EXPECT_EQ(ReadBytes(baseName + ".html"), Fixture("both", 0));
+  }
+}
+
+TEST_F(WindowsFetchTest, QuarterHourFetchWritesTheDefaultNamesWhateverTheBaseName) {
+  Serve({1, 2, 3, 4});
+  TPorssihinnatQ model;
+  model.PerusNimi = "Muu";
+  model.Hae();
+  EXPECT_EQ(Listing(work_),
+            (std::set<std::string>{"Orvanti1.html", "Orvanti2.html", "Orvanti3.html", "Orvanti4.html"}));
+  for (int page = 1; page <= 4; ++page) EXPECT_EQ(ReadBytes(PageFile(page)), Fixture("both", page));
+  // Every download asks for the page over https, with the server's certificate checked, and
+  // fails on an HTTP error.
+  const std::string log = ReadBytes(Path("curl.log"));
+  for (int page = 1; page <= 4; ++page) {
+    const std::string address = "https://yle.fi/tekstitv/txt/" + PageAddress(page);
+    EXPECT_NE(log.find("--fail --silent --show-error --max-time 30 -o Orvanti" + std::to_string(page) +
+                       ".html.tmp " + address),
+              std::string::npos)
+        << log;
+  }
+  EXPECT_EQ(log.find("-k"), std::string::npos) << log;
+  EXPECT_EQ(log.find("--insecure"), std::string::npos) << log;
+}
+
+TEST_F(WindowsFetchTest, MissingFetchProgramLeavesTheFilesOnDisk) {
+  for (bool quarter : {false, true}) {
+    SCOPED_TRACE(quarter ? "quarter-hour" : "hourly");
+    ClearWork();
+    messages_.clear();
+    const std::vector<int> pages = quarter ? std::vector<int>{1, 2, 3, 4} : std::vector<int>{0};
+    for (int page : pages) WriteBytes(PageFile(page), Fixture("both", page));
+    Hakukomento = "orvanti-no-such-fetcher-9c1e --output";
+    HakukomentoQ = "orvanti-no-such-fetcher-9c1e";
+    std::unique_ptr<TPorssihinnat> model = MakeModel(quarter);
+    model->Hae();
+    EXPECT_EQ(messages_, std::vector<std::string>{kStartError});
+    for (int page : pages) EXPECT_EQ(ReadBytes(PageFile(page)), Fixture("both", page));
+  }
+}
+
+// The arguments that each model's command receives, through a batch file that records them: the
+// hourly command gets the page file name as one quoted argument, the quarter-hour command runs
+// exactly as it stands.
+TEST_F(WindowsFetchTest, CommandLineOfEachModel) {
+  const std::string record = Path("arguments");
+  const std::string recorder = Path("recorder.cmd");
+  WriteBytes(recorder, "@echo off\r\n>\"" + record + "\" echo [%*]\r\n");
+  struct Case {
+    bool quarter;
+    std::string baseName;
+    std::string arguments;
+  };
+  const Case cases[] = {
+      {false, "Orvanti", "[\"Orvanti.html\"]\r\n"},
+      {false, "my prices & it's", "[\"my prices & it's.html\"]\r\n"},
+      {true, "Orvanti", "[]\r\n"},
+      {true, "my prices & it's", "[]\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.quarter ? "quarter-hour, " : "hourly, ") + c.baseName);
+    fs::remove(record);
+    Hakukomento = recorder;
+    HakukomentoQ = recorder;
+    std::unique_ptr<TPorssihinnat> model = MakeModel(c.quarter);
+    model->PerusNimi = c.baseName;
+    model->Hae();
+    EXPECT_EQ(ReadBytes(record), c.arguments);
+    // The fetch leaves the model as it was.
+    EXPECT_EQ(model->PerusNimi, c.baseName);
+    EXPECT_EQ(model->SivuTiedosto, "");
+    EXPECT_EQ(model->Hinta[0][0], EiHintaa);
+  }
+}
