@@ -93,7 +93,9 @@ bool CloseAllowed(FormEvents* events);
 bool IsCloseKey(uint16_t key, TShiftState shift);
 
 // The window as its logic sees it. Positions and sizes are pixels; left and top are screen
-// coordinates of the window, width and height the size of its client area.
+// coordinates of the window, width and height its size as the platform places windows: on Windows
+// the outer size with the frame (the values the original's stored placements hold), with Qt the
+// client area.
 class FormHost {
  public:
   virtual ~FormHost() = default;
