@@ -22,6 +22,9 @@ packages=(
   curl python3 xdg-utils
   xvfb xauth x11-apps x11-utils fonts-liberation faketime imagemagick
   clang-format
+  # The Windows build: the mingw-w64 cross compiler with POSIX threads (GoogleTest needs
+  # std::mutex), GoogleTest's sources to build it for Windows, Wine to run the tests.
+  g++-mingw-w64-x86-64-posix googletest wine
 )
 if [ "$fuzz" -eq 1 ]; then
   packages+=(clang libclang-rt-14-dev)

@@ -87,6 +87,28 @@ class WorkFolder {
   // A fetch command for both settings keys: it logs its arguments, waits while a file named "hold"
   // exists (so a test can act during the fetch), then copies the pages of "next" into the folder.
   std::string FetchCommand() const {
+#ifdef _WIN32
+    // The same as a batch file; a page-file name arrives in quotes. ping is the interpreter's only
+    // way to pause (about a second a round).
+    const std::string batch = Path("fetch.cmd");
+    WriteBytes(batch,
+               "@echo off\r\n"
+               "if \"%~1\"==\"\" (>>\"" +
+                   Path("fetch.log") + "\" echo run) else >>\"" + Path("fetch.log") +
+                   "\" echo run %~1\r\n"
+                   "set n=0\r\n"
+                   ":hold\r\n"
+                   "if not exist \"" +
+                   Path("hold") +
+                   "\" goto copy\r\n"
+                   "set /a n+=1\r\n"
+                   "ping -n 2 127.0.0.1 >nul\r\n"
+                   "if %n% lss 30 goto hold\r\n"
+                   ":copy\r\n"
+                   "if exist \"" +
+                   Path("next") + "\\*.html\" copy /y \"" + Path("next") + "\\*.html\" . >nul\r\n");
+    return batch;
+#else
     const std::string script = Path("fetch.sh");
     WriteBytes(script,
                "#!/bin/sh\n"
@@ -101,6 +123,7 @@ class WorkFolder {
                    Path("next") + "' ]; then cp '" + Path("next") + "'/*.html . ; fi\n");
     std::filesystem::permissions(script, std::filesystem::perms::owner_all);
     return script;
+#endif
   }
 
   // The runs of the fetch command so far, one line each.
