@@ -498,7 +498,7 @@ TEST(QtCanvas, DrawsWithTheGdiPixelRules) {
          c.LineTo(4, 4);
        },
        {{0, 0, clRed}, {3, 3, clRed}, {4, 4, kNone}}},
-      {"dotted pen: three on, three off",
+      {"dotted pen: three on, three off, the gaps in the brush colour (white by default)",
        [&](Canvas& c) {
          c.SetPenColor(clBlack);
          c.SetPenStyle(TPenStyle::Dot);
@@ -507,11 +507,11 @@ TEST(QtCanvas, DrawsWithTheGdiPixelRules) {
        },
        {{0, 10, clBlack},
         {2, 10, clBlack},
-        {3, 10, kNone},
-        {5, 10, kNone},
+        {3, 10, clWhite},
+        {5, 10, clWhite},
         {6, 10, clBlack},
         {8, 10, clBlack},
-        {9, 10, kNone},
+        {9, 10, clWhite},
         {12, 10, clBlack}}},
       {"a line from far away is clipped, not walked",
        [&](Canvas& c) {
