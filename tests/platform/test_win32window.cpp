@@ -327,12 +327,14 @@ VOID CALLBACK ChooseFirstItem(HWND, UINT, UINT_PTR timer, DWORD) {
   }
 }
 
-TEST_F(Win32Window, PopupMenuRunsItsPopupEventFirstAndReportsTheChoiceAfterClosing) {
+TEST_F(Win32Window, RightClickOpensThePopupMenuAfterItsEventAndReportsTheChoiceAfterClosing) {
   window->DefineMenu(MenuItems());
   events.log.clear();
   RECT bounds;
   GetWindowRect(window->Handle(), &bounds);
-  window->PopupMenu(bounds.left + 20, bounds.top + 50);
+  // A right click on an area: the context menu message that follows the button's release.
+  SendMessageW(Area(TPaintBox::Kayrat), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(Area(TPaintBox::Kayrat)),
+               MAKELPARAM(bounds.left + 20, bounds.top + 50));
   // The popup event runs at once; the menu opens after the caller has returned.
   EXPECT_EQ(events.log, std::vector<std::string>{"menupopup"});
   const UINT_PTR chooser = SetTimer(nullptr, 0, 100, ChooseFirstItem);
