@@ -23,6 +23,10 @@ StartServer() {
     # Without 9>&- the server and its services would inherit the lock and hold it while they run.
     if wineserver "$persistence" </dev/null >/dev/null 2>&1 9>&-; then
       wine cmd /c exit </dev/null >/dev/null 2>&1 9>&- || true
+      # The desktop process and the COM service, which the shell's calls would otherwise start
+      # with the caller's output (the same pipe trouble as the server's).
+      wine cmd /c start /wait /min cmd /c exit </dev/null >/dev/null 2>&1 9>&- || true
+      wine net start rpcss </dev/null >/dev/null 2>&1 9>&- || true
     fi
   ) 9>"$WINEPREFIX.lock"
 }
