@@ -4,7 +4,8 @@
 # 2025 (the date of the samples), as scripts/screenshot.sh does for the Linux build. Build it first
 # with `make windows`. Nothing in the repository changes except the picture: the program and the
 # pages are copied to a temporary folder, which also gets its settings file. Wine runs in a prefix
-# beside the program (build/windows/wineprefix), never in ~/.wine.
+# beside the program (build/windows/wineprefix), never in ~/.wine; its server is ended afterwards,
+# with whatever else runs in that prefix.
 #
 #   scripts/screenshot-windows.sh [output.png]
 #   ORVANTI_EXE=path/to/Orvanti.exe scripts/screenshot-windows.sh
@@ -46,6 +47,8 @@ cleanup() {
     kill "$app_pid" 2>/dev/null || true
     wait "$app_pid" 2>/dev/null || true
   fi
+  # Wine's desktop process stays bound to the display it started on; it goes with the server.
+  wineserver -k </dev/null >/dev/null 2>&1 || true
   if [ -n "$xvfb_pid" ]; then
     kill "$xvfb_pid" 2>/dev/null || true
     wait "$xvfb_pid" 2>/dev/null || true
@@ -58,9 +61,11 @@ cp "$exe" "$work/Orvanti.exe"
 cp "$root"/samples/Orvanti "$root"/samples/Orvanti*.html "$work"/
 
 # Wine's server first, its input and output on /dev/null: started by a program whose output is a
-# pipe it would hold the pipe open. The first start of a new prefix takes several seconds.
+# pipe it would hold the pipe open. A server left running may have a desktop bound to an ended
+# display: it goes first. The first start of a new prefix takes several seconds.
 mkdir -p "$WINEPREFIX"
-wineserver </dev/null >/dev/null 2>&1 || true
+wineserver -k </dev/null >/dev/null 2>&1 || true
+wineserver -p </dev/null >/dev/null 2>&1 || true
 wine cmd /c exit </dev/null >/dev/null 2>&1 || true
 
 Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
