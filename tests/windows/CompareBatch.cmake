@@ -1,19 +1,48 @@
 # The batch run of the Windows program under Wine against the Linux program: on copies of the same
 # page files, both must end with the same exit status and the same messages and leave the same
-# files, byte for byte: the export and the settings file.
-#   cmake -DWINE_RUN=a|b|c -DWINDOWS_EXE=... -DLINUX_EXE=... -DFIXTURES=... -DWORK=... -P CompareBatch.cmake
+# files, byte for byte: the pages, the export and the settings file. Where the run fetches, each
+# program's built-in command finds a stand-in curl first on its search path (STANDIN_DIR holds
+# the Windows one), which serves the pages of a fixture folder under their teletext addresses.
+#   cmake -DWINE_RUN=a|b|c -DWINDOWS_EXE=... -DLINUX_EXE=... -DSTANDIN_DIR=... -DFIXTURES=...
+#         -DWORK=... -P CompareBatch.cmake
 # WINE_RUN is the command that runs a Windows program, its words separated by "|".
 cmake_minimum_required(VERSION 3.25)
 string(REPLACE "|" ";" wineRun "${WINE_RUN}")
 file(REMOVE_RECURSE "${WORK}")
 
-# name | page-file base name | fixture folder whose pages are placed ("-" for none) | exit status
+# name | page-file base name | fixture whose pages are placed ("-": none) | mode | fixture that the
+# stand-in curl serves ("-": none) | exit status
 set(cases
-  "both|Orvanti|both|0"
-  "today-only|Orvanti|today-only|0"
-  "negative|Orvanti|negative|0"
-  "blank-in-name|my prices & x|both|0"
-  "no-pages|Orvanti|-|1")
+  "both|Orvanti|both|-|-|0"
+  "today-only|Orvanti|today-only|-|-|0"
+  "negative|Orvanti|negative|-|-|0"
+  "blank-in-name|my prices & x|both|-|-|0"
+  "no-pages|Orvanti|-|-|-|1"
+  "fetched|Orvanti|today-only|+|negative|0"
+  "fetch-failed|Orvanti|today-only|+|-|0")
+
+# The Linux stand-in curl: the same answers as the Windows one (standin_curl.cpp) for a page that
+# is there or missing.
+set(linuxBin "${WORK}/linux-bin")
+file(WRITE "${linuxBin}/curl" [=[#!/bin/sh
+out= url=
+while [ $# -gt 0 ]; do
+  case "$1" in
+    -o) shift; out=$1 ;;
+    http*) url=$1 ;;
+  esac
+  shift
+done
+page="$FAKE_CURL_PAGES/${url##*/}"
+if [ -z "$FAKE_CURL_PAGES" ] || [ ! -f "$page" ]; then
+  echo "curl: (22) The requested URL returned error: 404" >&2
+  exit 22
+fi
+cat "$page" > "$out"
+]=])
+file(CHMOD "${linuxBin}/curl" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+# Wine's drive Z: is the root of the Unix file system.
+string(REPLACE "/" "\\" standinWindowsDir "Z:${STANDIN_DIR}")
 
 # The names in a folder and each file's bytes, as one text.
 function(DescribeFolder folder outVar)
@@ -33,7 +62,19 @@ foreach(case ${cases})
   list(GET fields 0 name)
   list(GET fields 1 baseName)
   list(GET fields 2 fixture)
-  list(GET fields 3 wantStatus)
+  list(GET fields 3 mode)
+  list(GET fields 4 served)
+  list(GET fields 5 wantStatus)
+  # The served pages under their addresses' last parts.
+  set(www "")
+  if(NOT served STREQUAL "-")
+    set(www "${WORK}/www/${name}")
+    file(MAKE_DIRECTORY "${www}")
+    file(COPY_FILE "${FIXTURES}/${served}/Orvanti.html" "${www}/188_0001.htm")
+    foreach(n 1 2 3 4)
+      file(COPY_FILE "${FIXTURES}/${served}/Orvanti${n}.html" "${www}/189_000${n}.htm")
+    endforeach()
+  endif()
 
   foreach(side linux windows)
     set(pages "${WORK}/${side}/${name}")
@@ -50,7 +91,8 @@ foreach(case ${cases})
   # Linux: the settings go to a configuration folder of the run's own.
   set(linuxConfig "${WORK}/linux-config/${name}")
   execute_process(
-    COMMAND env "XDG_CONFIG_HOME=${linuxConfig}" "${LINUX_EXE}" "${baseName}" -
+    COMMAND env "XDG_CONFIG_HOME=${linuxConfig}" "PATH=${linuxBin}:$ENV{PATH}" "FAKE_CURL_PAGES=${www}"
+            "${LINUX_EXE}" "${baseName}" "${mode}"
     WORKING_DIRECTORY "${WORK}/linux/${name}"
     RESULT_VARIABLE linuxStatus OUTPUT_VARIABLE linuxOut ERROR_VARIABLE linuxErr)
   # Windows: the settings go beside the program, so each run has a copy of its own.
@@ -58,7 +100,8 @@ foreach(case ${cases})
   file(MAKE_DIRECTORY "${windowsExeDir}")
   file(COPY_FILE "${WINDOWS_EXE}" "${windowsExeDir}/Orvanti.exe")
   execute_process(
-    COMMAND ${wineRun} "${windowsExeDir}/Orvanti.exe" "${baseName}" -
+    COMMAND env "WINEPATH=${standinWindowsDir}" "FAKE_CURL_PAGES=${www}"
+            ${wineRun} "${windowsExeDir}/Orvanti.exe" "${baseName}" "${mode}"
     WORKING_DIRECTORY "${WORK}/windows/${name}"
     RESULT_VARIABLE windowsStatus OUTPUT_VARIABLE windowsOut ERROR_VARIABLE windowsErr)
 
@@ -80,7 +123,9 @@ foreach(case ${cases})
   if(NOT windowsStatus STREQUAL linuxStatus)
     list(APPEND failures "${name}: exit status ${windowsStatus} on Windows, ${linuxStatus} on Linux")
   endif()
-  if(NOT windowsErr STREQUAL linuxErr OR NOT windowsOut STREQUAL linuxOut)
+  # A fetch's own messages differ by design: on Windows the shell starts the fetch command with a
+  # console of its own, so curl's messages never reach the program's standard error.
+  if(mode STREQUAL "-" AND (NOT windowsErr STREQUAL linuxErr OR NOT windowsOut STREQUAL linuxOut))
     list(APPEND failures "${name}: messages differ:\n  Linux:   [${linuxOut}][${linuxErr}]\n  Windows: [${windowsOut}][${windowsErr}]")
   endif()
   if(NOT windowsFiles STREQUAL linuxFiles)
