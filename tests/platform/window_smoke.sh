@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The Windows program's window under Wine on a virtual X server: Orvanti.exe on a copy of the
-# sample pages (the marker file freezes the date at the pages' 16.12.) must show the strip and the
-# chart, close on a WM_CLOSE from another program, and leave its placement in the settings file
-# beside it. Runs inside run_on_display.sh, which gives it DISPLAY and a Wine prefix with its
+# sample pages at 13:20 on their day (the marker file freezes the date at the pages' 16.12., faketime
+# the clock) must show the strip and the chart, close on a WM_CLOSE from another program, and leave
+# its placement in the settings file beside it. Runs inside run_on_display.sh, which gives it DISPLAY and a Wine prefix with its
 # server running.
 #
 #   run_on_display.sh PREFIX window_smoke.sh ORVANTI_EXE POST_CLOSE_EXE SAMPLES_DIR
@@ -13,9 +13,9 @@ post_close=$2
 samples=$3
 
 : "${DISPLAY:?window_smoke: run it through run_on_display.sh}"
-for tool in import convert xwininfo; do
+for tool in faketime import convert xwininfo; do
   if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "window_smoke: $tool is missing (packages imagemagick, x11-utils)" >&2
+    echo "window_smoke: $tool is missing (packages faketime, imagemagick, x11-utils)" >&2
     exit 1
   fi
 done
@@ -23,7 +23,10 @@ done
 work=$(mktemp -d)
 app_pid=""
 cleanup() {
+  # faketime runs Wine as its child: the child goes first, so that faketime reaps it and ends.
   if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then
+    pkill -TERM -P "$app_pid" 2>/dev/null || true
+    sleep 0.5
     kill "$app_pid" 2>/dev/null || true
     wait "$app_pid" 2>/dev/null || true
   fi
@@ -41,7 +44,7 @@ mkdir "$work/run"
 cp "$exe" "$work/run/Orvanti.exe"
 cp "$samples"/Orvanti "$samples"/Orvanti*.html "$work/run/"
 
-(cd "$work/run" && exec wine Orvanti.exe Orvanti </dev/null >orvanti.log 2>&1) &
+(cd "$work/run" && exec faketime '2025-12-16 13:20:00' wine Orvanti.exe Orvanti </dev/null >orvanti.log 2>&1) &
 app_pid=$!
 
 # The caption has the page's date without parentheses once the first tick has found the frozen
@@ -50,7 +53,7 @@ window=""
 caption=""
 for _ in $(seq 300); do
   kill -0 "$app_pid" 2>/dev/null || fail "Orvanti.exe ended before its window appeared"
-  line=$(xwininfo -root -children 2>/dev/null | grep -E '^ +0x[0-9a-f]+ "Orvanti 16\.12\. klo [0-9][0-9]"' | head -n 1 || true)
+  line=$(xwininfo -root -children 2>/dev/null | grep -E '^ +0x[0-9a-f]+ "Orvanti 16\.12\. klo 13"' | head -n 1 || true)
   if [ -n "$line" ]; then
     window=$(awk '{print $1}' <<<"$line")
     caption=$(sed -E 's/^ +0x[0-9a-f]+ "([^"]*)".*/\1/' <<<"$line")
@@ -58,7 +61,7 @@ for _ in $(seq 300); do
   fi
   sleep 0.1
 done
-[ -n "$window" ] || fail "no window captioned \"Orvanti 16.12. klo HH\" appeared: $(xwininfo -root -children | grep Orvanti || true)"
+[ -n "$window" ] || fail "no window captioned \"Orvanti 16.12. klo 13\" appeared: $(xwininfo -root -children | grep Orvanti || true)"
 sleep 1
 import -window "$window" "$work/window.png"
 convert "$work/window.png" -depth 8 txt:- >"$work/window.txt"
@@ -89,8 +92,21 @@ report=$(awk -v W="$width" -v H="$height" '
     printf "strip bars %d\n", stripBars
     printf "today %d tomorrow %d\n", today, tomorrow
     printf "red %d from x %s to %s\n", red, redLeft, redRight
-    printf "corner %s\n", pixel[(W - 1) "," (H - 1)]
-    ok = white * 4 >= W * H && stripBars >= 20 && today >= 500 && tomorrow >= 100 && red >= 8 && redRight - redLeft <= 6 && pixel[(W - 1) "," (H - 1)] == "#FFFFFF"
+    # Chosen pixels of the 378 x 229 client area at 13:20: the current quarter (slot 53) is the red
+    # bar at x 219..220, the bar of tomorrow for that slot right of it, the bar of today for the
+    # next slot after that; the current row of the strip is yellow-green (8 to 12 c/kWh); white
+    # above the bars.
+    n = split("219,150,#FF0000 220,190,#FF0000 218,150,#FFFFFF 221,150,#00FFFF 223,150,#0000FF " \
+              "201,150,#0000FF 203,150,#00FFFF 210,60,#FFFFFF 50,20,#DDFF00 " (W - 1) "," (H - 1) ",#FFFFFF", checks, " ")
+    wrongPixels = 0
+    for (i = 1; i <= n; ++i) {
+      split(checks[i], c, ",")
+      if (pixel[c[1] "," c[2]] != c[3]) {
+        printf "pixel (%s, %s) is %s, not %s\n", c[1], c[2], pixel[c[1] "," c[2]], c[3]
+        ++wrongPixels
+      }
+    }
+    ok = W == 378 && H == 229 && wrongPixels == 0 && white * 4 >= W * H && stripBars >= 20 && today >= 500 && tomorrow >= 100 && red >= 8 && redLeft == 219 && redRight == 220
     print ok ? "ok" : "wrong"
   }' "$work/window.txt")
 echo "$report" | sed 's/^/window_smoke: /'
