@@ -14,6 +14,8 @@ BENCH_DIR   := build/bench
 FUZZ_DIR    := build/fuzz
 FUZZ_SECONDS ?= 60
 JOBS        := $(shell nproc 2>/dev/null || echo 2)
+# The Linux test build: Debug with the sanitizers.
+CONFIGURE_TEST := cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORVANTI_SANITIZE=ON
 
 .PHONY: deps run build test test-linux test-windows windows bench fuzz format clean
 
@@ -27,16 +29,20 @@ build: deps
 run: build
 	scripts/run-orvanti.sh $(RELEASE_DIR)/src/app/orvanti
 
-test: test-linux test-windows
+# The Linux suite first, then the Windows one.
+test: test-linux
+	$(MAKE) test-windows
 
 test-linux: deps
-	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORVANTI_SANITIZE=ON
+	$(CONFIGURE_TEST)
 	cmake --build $(TEST_DIR) -j $(JOBS)
 	cd $(TEST_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 # The Windows suite under Wine. The Linux program of the test build is the reference for the
-# batch export, which must come out byte for byte the same.
+# batch export, which must come out byte for byte the same (built here when test-linux has not run).
 test-windows: deps
+	$(CONFIGURE_TEST)
+	cmake --build $(TEST_DIR) -j $(JOBS) --target orvanti
 	cmake -S . -B $(WINDOWS_TEST_DIR) -G Ninja -DCMAKE_TOOLCHAIN_FILE=$(WINDOWS_TOOLCHAIN) \
 	  -DCMAKE_BUILD_TYPE=Release -DORVANTI_REFERENCE_EXE=$(CURDIR)/$(TEST_DIR)/src/app/orvanti
 	cmake --build $(WINDOWS_TEST_DIR) -j $(JOBS)
