@@ -36,8 +36,6 @@ class Win32PaintBox {
   int AreaHeight() const;
   // The strip's height: the buffer takes it at once; the owner lays the window out.
   void SetAreaHeight(int height);
-  bool HeightFixed() const { return fixedHeight_ >= 0; }
-  bool InPaint() const { return inPaint_; }
   // Drops the picture: the next paint asks the logic to draw.
   void Invalidate();
   const GdiCanvas& Buffer() const { return buffer_; }
