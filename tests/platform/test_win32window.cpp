@@ -251,6 +251,25 @@ TEST_F(Win32Window, EveryCloseGoesThroughTheCloseProtocol) {
   EXPECT_TRUE(events.log.empty());
 }
 
+TEST_F(Win32Window, SessionEndAsksTheCloseProtocolAndThenEndsTheLogic) {
+  int ended = 0;
+  window->SetSessionEnd([&ended] { ++ended; });
+  events.allowClose = false;
+  EXPECT_EQ(SendMessageW(window->Handle(), WM_QUERYENDSESSION, 0, 0), FALSE);
+  SendMessageW(window->Handle(), WM_ENDSESSION, FALSE, 0);
+  EXPECT_EQ(ended, 0);
+  EXPECT_FALSE(window->ClosedForGood());
+
+  events.allowClose = true;
+  events.log.clear();
+  EXPECT_EQ(SendMessageW(window->Handle(), WM_QUERYENDSESSION, 0, 0), TRUE);
+  EXPECT_EQ(events.log, (std::vector<std::string>{"closequery", "close"}));
+  SendMessageW(window->Handle(), WM_ENDSESSION, TRUE, 0);
+  SendMessageW(window->Handle(), WM_ENDSESSION, TRUE, 0);
+  EXPECT_EQ(ended, 1);
+  EXPECT_TRUE(TakeQuit());
+}
+
 TEST_F(Win32Window, TimerRunsFromCreationAndRestartsWithItsInterval) {
   EXPECT_EQ(window->TimerInterval(), 1000);
   window->SetTimerInterval(30);

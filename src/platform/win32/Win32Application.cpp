@@ -22,6 +22,13 @@ int RunForm(int, char**, const std::string& applicationName, const FormFactory& 
   Win32FormWindow window(applicationName);
   std::unique_ptr<FormEvents> form = createForm(window);
   window.SetEvents(form.get());
+  // At the end of the session the process may end before the loop returns: the logic's end (which
+  // saves the placement) runs then.
+  bool destroyed = false;
+  window.SetSessionEnd([&form, &destroyed] {
+    form->OnDestroy();
+    destroyed = true;
+  });
   form->OnCreate();
   window.Show();
   form->OnShow();
@@ -41,7 +48,8 @@ int RunForm(int, char**, const std::string& applicationName, const FormFactory& 
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }
-  form->OnDestroy();
+  if (!destroyed) form->OnDestroy();
+  window.SetSessionEnd(nullptr);
   window.SetEvents(nullptr);
   return status;
 }

@@ -502,6 +502,13 @@ LRESULT Win32FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_QUERYENDSESSION:
       RequestClose();
       return closed_ ? TRUE : FALSE;
+    case WM_ENDSESSION:
+      if (wParam && closed_ && sessionEnd_) {
+        std::function<void()> sessionEnd = std::move(sessionEnd_);
+        sessionEnd_ = nullptr;
+        sessionEnd();
+      }
+      return 0;
     case WM_ACTIVATEAPP:
       if (wParam && events_) events_->OnActivate();
       return 0;

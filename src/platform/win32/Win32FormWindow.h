@@ -4,8 +4,10 @@
 // the close protocol. One main window at a time.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../FormHost.h"
@@ -69,6 +71,9 @@ class Win32FormWindow : public FormHost {
 
   // The logic that receives the events; nullptr before it exists and after it is gone.
   void SetEvents(FormEvents* events) { events_ = events; }
+  // Runs (once) when the session ends after the window was let close: the process may be ended
+  // right after, before the message loop could return.
+  void SetSessionEnd(std::function<void()> sessionEnd) { sessionEnd_ = std::move(sessionEnd); }
   FormEvents* Events() const { return events_; }
   HWND Handle() const { return hwnd_; }
 
@@ -133,6 +138,7 @@ class Win32FormWindow : public FormHost {
   void Place(int left, int top, int width, int height);
 
   FormEvents* events_ = nullptr;
+  std::function<void()> sessionEnd_;
   HWND hwnd_ = nullptr;
   HWND tooltip_ = nullptr;
   std::unique_ptr<Win32PaintBox> strip_;
