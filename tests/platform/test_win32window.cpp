@@ -92,8 +92,8 @@ void HoldModifiers(bool shift, bool ctrl, bool alt) {
 class Win32Window : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (GetSystemMetrics(SM_CXSCREEN) <= 0) GTEST_SKIP() << "no display";
     window = std::make_unique<Win32FormWindow>("Orvanti");
+    ASSERT_NE(window->Handle(), nullptr) << "no window: run through run_on_display.sh";
     window->SetEvents(&events);
     window->SetLeft(40);
     window->SetTop(30);
