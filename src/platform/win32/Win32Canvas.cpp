@@ -107,18 +107,18 @@ void GdiCanvas::SelectDrawing() {
 void GdiCanvas::SelectFont() {
   if (!font_ || fontHeight_ != FontHeight() || fontName_ != FontName()) {
     const std::wstring face = Utf8ToWide(FontName());
-    LOGFONTW spec = {};
-    spec.lfHeight = FontHeight();
-    spec.lfWeight = FW_NORMAL;
-    spec.lfCharSet = DEFAULT_CHARSET;
-    spec.lfOutPrecision = OUT_DEFAULT_PRECIS;
-    spec.lfClipPrecision = CLIP_DEFAULT_PRECIS;
+    LOGFONTW logFont = {};
+    logFont.lfHeight = FontHeight();
+    logFont.lfWeight = FW_NORMAL;
+    logFont.lfCharSet = DEFAULT_CHARSET;
+    logFont.lfOutPrecision = OUT_DEFAULT_PRECIS;
+    logFont.lfClipPrecision = CLIP_DEFAULT_PRECIS;
     // Whole pixels in the pen's colour only, whatever face the system puts in place of the name.
-    spec.lfQuality = NONANTIALIASED_QUALITY;
-    spec.lfPitchAndFamily = DEFAULT_PITCH | FF_SWISS;
+    logFont.lfQuality = NONANTIALIASED_QUALITY;
+    logFont.lfPitchAndFamily = DEFAULT_PITCH | FF_SWISS;
     const std::size_t length = std::min(face.size(), static_cast<std::size_t>(LF_FACESIZE - 1));
-    std::copy(face.begin(), face.begin() + static_cast<std::ptrdiff_t>(length), spec.lfFaceName);
-    HFONT made = CreateFontIndirectW(&spec);
+    std::copy(face.begin(), face.begin() + static_cast<std::ptrdiff_t>(length), logFont.lfFaceName);
+    HFONT made = CreateFontIndirectW(&logFont);
     SelectObject(dc_, made);
     if (font_) DeleteObject(font_);
     font_ = made;
