@@ -22,6 +22,7 @@ packages=(
   curl python3 xdg-utils
   xvfb xauth x11-apps x11-utils fonts-liberation faketime imagemagick
   clang-format
+  dpkg-dev file desktop-file-utils appstream groff-base man-db
 )
 if [ "$fuzz" -eq 1 ]; then
   packages+=(clang libclang-rt-14-dev)
