@@ -2,6 +2,8 @@
 # make test  - install what is missing, build with the sanitizers, run every test; then the same
 #              for the Windows build under Wine
 # make windows - cross-build the Windows program build/windows/Orvanti.exe with mingw-w64
+# make package - build the Debian package orvanti_VERSION_amd64.deb here (program, desktop entry,
+#              icon, manual page, software-centre description)
 # make bench - build and run the benchmarks
 # make fuzz  - build the libFuzzer targets with clang and run each for FUZZ_SECONDS (default 60)
 
@@ -17,7 +19,7 @@ JOBS        := $(shell nproc 2>/dev/null || echo 2)
 # The Linux test build: Debug with the sanitizers.
 CONFIGURE_TEST := cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORVANTI_SANITIZE=ON
 
-.PHONY: deps run build test test-linux test-windows windows bench fuzz format clean
+.PHONY: deps run build package test test-linux test-windows windows bench fuzz format clean
 
 deps:
 	@scripts/install-deps.sh
@@ -28,6 +30,10 @@ build: deps
 
 run: build
 	scripts/run-orvanti.sh $(RELEASE_DIR)/src/app/orvanti
+
+package: build
+	cd $(RELEASE_DIR) && cpack -G DEB -B $(CURDIR)/build/package
+	cp build/package/orvanti_*_amd64.deb .
 
 # The Linux suite first, then the Windows one.
 test: test-linux

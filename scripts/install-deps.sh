@@ -22,6 +22,8 @@ packages=(
   curl python3 xdg-utils
   xvfb xauth x11-apps x11-utils fonts-liberation faketime imagemagick
   clang-format
+  # The Debian package and the checks of the installed files.
+  dpkg-dev file desktop-file-utils appstream groff-base man-db
   # The Windows build: the mingw-w64 cross compiler with POSIX threads (GoogleTest needs
   # std::mutex), GoogleTest's sources to build it for Windows, Wine to run the tests.
   g++-mingw-w64-x86-64-posix googletest wine

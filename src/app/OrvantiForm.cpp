@@ -8,6 +8,7 @@
 #include "KvStrNum.h"
 #include "OrvantiText.h"
 #include "OrvantiTextQ.h"
+#include "OrvantiVersion.h"
 
 int Hakuaika = 14;
 TFormOrvanti* FormOrvanti = nullptr;
@@ -84,10 +85,12 @@ std::string AboutText() {
          "(vaalealla) päivän tunti/varttikohtaiset hinnat \n"
          "keskiarvo- ja maksimikäyrineen.\n"
          "\n"
-         "Versio 2.1.26  15.12.2025\n"
+         "Versio " +
+         std::string(kOrvantiVersion) + "  " + kOrvantiReleaseDate +
+         "\n"
          "Orvanti-kehitysryhmä\n"
          "Palaute ja vikailmoitukset projektin kotisivun kautta\n"
-         "Vapaa ohjelmisto: käyttö ja muokkaus sallittu lähdekoodin lisenssin ehdoin";
+         "Vapaa ohjelmisto MIT-lisenssin ehdoin (tiedosto LICENSE)";
 }
 
 TFormOrvanti::TFormOrvanti(FormHost& host, const Clock& clock, std::vector<std::string> params)

@@ -1,7 +1,8 @@
-// The program entry: two arguments, the second "-" or "+", run the batch export without a window;
-// anything else opens the window.
+// The program entry: --help and --version only tell; two arguments, the second "-" or "+", run the
+// batch export without a window; anything else opens the window.
 #include "OrvantiWin.h"
 
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -9,11 +10,16 @@
 #include "KvFiles.h"
 #include "KvWin.h"
 #include "OrvantiBatch.h"
+#include "OrvantiOptions.h"
 
 int main(int argc, char** argv) {
   IniFileName = DefaultIniFileName();
   ApplicationTitle = "Orvanti";
   const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));
+  if (IsInfoOption(args)) {
+    UseParentConsole();
+    return WriteInfo(args, IniFileName, std::cout);
+  }
   if (IsBatchCommandLine(args)) {
     // Run from a console, the export's messages belong there.
     UseParentConsole();

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -722,6 +723,75 @@ TEST(Program, FromTheDesktopEntryItKeepsItsPagesInADataFolderOfItsOwn) {
   EXPECT_TRUE(std::filesystem::is_directory(data + "/orvanti"));
   EXPECT_EQ(ReadBytes(folder.Path("where")), std::filesystem::canonical(data + "/orvanti").string() + "\n")
       << ReadBytes(folder.Path("stderr"));
+}
+
+// Waits at most the given time for the program to end; -1 (after killing it) when it did not.
+int WaitExitWithin(pid_t pid, std::chrono::seconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  for (;;) {
+    int status = 0;
+    if (waitpid(pid, &status, WNOHANG) == pid)
+      return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      return -1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
+bool WaitForFile(const std::string& path) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!std::filesystem::exists(path)) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
+TEST(Program, EndedFromOutsideItClosesAsAnAllowedCloseAndKeepsItsPlace) {
+  struct Case {
+    int signal;
+    bool duringFetch;
+  };
+  // A logout, kill, Ctrl+C in the terminal, and kill while the fetch command runs: the fetch is
+  // left to finish on its own.
+  const Case cases[] = {{SIGTERM, false}, {SIGHUP, false}, {SIGINT, false}, {SIGTERM, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << strsignal(c.signal) << (c.duringFetch ? " during the fetch" : ""));
+    WorkFolder folder;
+    const std::string config = folder.Path("config");
+    std::filesystem::create_directories(config + "/orvanti");
+    // The first tick fetches, as there are no pages: the window is up and its loop runs.
+    const std::string script = folder.Path("fetch.sh");
+    WriteBytes(script, "#!/bin/sh\ntouch '" + folder.Path("started") + "'\n" +
+                           (c.duringFetch ? "sleep 3\n" : "") + "touch '" + folder.Path("finished") + "'\n");
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    Settings s;
+    s.hakukomento = script;
+    s.hakukomentoQ = script;
+    const std::string ini = config + "/orvanti/orvanti.ini";
+    WriteBytes(ini, SettingsText(s));
+
+    const pid_t pid =
+        StartProgram({ORVANTI_EXE}, {{"QT_QPA_PLATFORM", "offscreen"}, {"XDG_CONFIG_HOME", config.c_str()}},
+                     folder.Path("stderr"));
+    ASSERT_GT(pid, 0);
+    ASSERT_TRUE(WaitForFile(folder.Path(c.duringFetch ? "started" : "finished")));
+    kill(pid, c.signal);
+    EXPECT_EQ(WaitExitWithin(pid, std::chrono::seconds(20)), 0) << ReadBytes(folder.Path("stderr"));
+    if (c.duringFetch) {
+      EXPECT_FALSE(std::filesystem::exists(folder.Path("finished")));
+      EXPECT_TRUE(WaitForFile(folder.Path("finished")));
+    }
+    // The placement went to the settings, and nothing else was left beside them.
+    EXPECT_NE(ReadBytes(ini).find("\r\nPaikka="), std::string::npos) << ReadBytes(ini);
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(config + "/orvanti"))
+      files.push_back(entry.path().filename().string());
+    EXPECT_EQ(files, std::vector<std::string>{"orvanti.ini"});
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "../FormApplication.h"
+#include "QtEndRequests.h"
 #include "QtFormWindow.h"
 
 namespace {
@@ -57,6 +58,16 @@ int RunForm(int argc, char** argv, const std::string& applicationName, const For
   form->OnCreate();
   window.show();
   form->OnShow();
+  // Ended from outside, the window closes as an allowed close does, without a question: a message
+  // box open at the time is dismissed (its answer no longer matters), then the window closes and
+  // the loop ends, and OnDestroy below saves what the window keeps.
+  const QtEndRequests endRequests([&window] {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      if (widget != &window && widget->isVisible()) widget->close();
+    }
+    window.close();
+    QCoreApplication::exit(0);
+  });
   const int status = QApplication::exec();
   form->OnDestroy();
   window.SetEvents(nullptr);

@@ -36,6 +36,16 @@ void QtImageCanvas::Changed() {
   if (changed_) changed_();
 }
 
+int QtImageCanvas::Scale() const {
+  return std::max(1, qRound(image_.devicePixelRatio()));
+}
+
+void QtImageCanvas::PutPixel(int x, int y, QRgb colour) {
+  const int scale = Scale();
+  for (int dy = 0; dy < scale; ++dy)
+    for (int dx = 0; dx < scale; ++dx) image_.setPixel(x * scale + dx, y * scale + dy, colour);
+}
+
 QFont QtImageCanvas::CurrentFont() const {
   QFont font(FaceFor(FontName()));
   font.setStyleHint(QFont::SansSerif, QFont::NoAntialias);
@@ -78,8 +88,12 @@ void QtImageCanvas::Ellipse(int left, int top, int right, int bottom) {
   if (left > right) std::swap(left, right);
   if (top > bottom) std::swap(top, bottom);
   if (image_.isNull() || right <= left || bottom <= top) return;
+  // Drawn at one device pixel per logical pixel and then enlarged without smoothing, so a HiDPI
+  // picture has the outline of the ordinary one, its pixels doubled.
+  QImage shape(right - left, bottom - top, QImage::Format_ARGB32_Premultiplied);
+  shape.fill(Qt::transparent);
   {
-    QPainter painter(&image_);
+    QPainter painter(&shape);
     painter.setRenderHint(QPainter::Antialiasing, false);
     QPen pen(ToQColor(PenColor()));
     pen.setWidth(0);
@@ -92,7 +106,11 @@ void QtImageCanvas::Ellipse(int left, int top, int right, int bottom) {
     }
     painter.setPen(pen);
     painter.setBrush(ToQColor(BrushColor()));
-    painter.drawEllipse(QRect(left, top, right - left - 1, bottom - top - 1));
+    painter.drawEllipse(QRect(0, 0, right - left - 1, bottom - top - 1));
+  }
+  {
+    QPainter painter(&image_);
+    painter.drawImage(QRect(left, top, right - left, bottom - top), shape);
   }
   Changed();
 }
@@ -124,8 +142,8 @@ void QtImageCanvas::LineTo(int x, int y) {
   const long long minorStart = xMajor ? y0 : x0;
   const int majorDir = (xMajor ? x > x0 : y > y0) ? 1 : -1;
   const int minorDir = (xMajor ? y > y0 : x > x0) ? 1 : -1;
-  const long long majorSize = xMajor ? image_.width() : image_.height();
-  const long long minorSize = xMajor ? image_.height() : image_.width();
+  const long long majorSize = xMajor ? Width() : Height();
+  const long long minorSize = xMajor ? Height() : Width();
 
   // The steps i whose major coordinate majorStart + majorDir * i lies within 0..majorSize - 1.
   long long first = majorDir > 0 ? -majorStart : majorStart - (majorSize - 1);
@@ -149,9 +167,9 @@ void QtImageCanvas::LineTo(int x, int y) {
     const long long a = majorStart + majorDir * i;
     const QRgb pixel = PenStyle() == TPenStyle::Dot && !DotOn(i) ? gapColour : colour;
     if (xMajor)
-      image_.setPixel(static_cast<int>(a), static_cast<int>(m), pixel);
+      PutPixel(static_cast<int>(a), static_cast<int>(m), pixel);
     else
-      image_.setPixel(static_cast<int>(m), static_cast<int>(a), pixel);
+      PutPixel(static_cast<int>(m), static_cast<int>(a), pixel);
   }
   Changed();
 }

@@ -1,6 +1,9 @@
 // A Canvas over a QImage with the GDI pixel rules: no antialiasing, one-pixel pens, a rectangle's
 // right column and bottom row not painted, a line's end pixel not painted, dotted pens 3 on and 3
 // off with the gaps in the brush colour, text placed by its top with an opaque box in the brush colour.
+// On an image with a device pixel ratio of 2 (a HiDPI screen) every coordinate stays a logical pixel:
+// a one-pixel line is two device pixels wide and every edge is where it is at ratio 1, but texts
+// are drawn at the device's resolution, so they stay sharp.
 #pragma once
 
 #include <QImage>
@@ -14,11 +17,13 @@ class QFont;
 class QtImageCanvas : public Canvas {
  public:
   // Draws on image, which the owner may replace or resize between calls (a null image takes no
-  // drawing). changed runs after every drawing call.
+  // drawing); its device pixel ratio, rounded to a whole number, is the scale of the logical pixels.
+  // changed runs after every drawing call.
   QtImageCanvas(QImage& image, std::function<void()> changed);
 
-  int Width() const override { return image_.width(); }
-  int Height() const override { return image_.height(); }
+  // The size in logical pixels.
+  int Width() const override { return image_.width() / Scale(); }
+  int Height() const override { return image_.height() / Scale(); }
 
   void Rectangle(int left, int top, int right, int bottom) override;
   void Ellipse(int left, int top, int right, int bottom) override;
@@ -31,6 +36,10 @@ class QtImageCanvas : public Canvas {
 
  private:
   void Changed();
+  // Device pixels per logical pixel, at least 1.
+  int Scale() const;
+  // Paints one logical pixel, Scale() by Scale() device pixels.
+  void PutPixel(int x, int y, QRgb colour);
 
   QImage& image_;
   std::function<void()> changed_;

@@ -57,12 +57,16 @@ QtPaintBox::QtPaintBox(QtFormWindow& owner, TPaintBox box)
 }
 
 void QtPaintBox::EnsureImage() {
-  const QSize wanted(AreaWidth(), AreaHeight());
-  if (image_.size() == wanted) return;
+  // On a HiDPI screen the picture has the screen's pixels (whole multiples of the logical ones),
+  // so its texts are sharp.
+  const int scale = std::max(1, qRound(devicePixelRatioF()));
+  const QSize wanted(AreaWidth() * scale, AreaHeight() * scale);
+  if (image_.size() == wanted && qRound(image_.devicePixelRatio()) == scale) return;
   if (wanted.width() <= 0 || wanted.height() <= 0) {
     image_ = QImage();
   } else {
     image_ = QImage(wanted, QImage::Format_RGB32);
+    image_.setDevicePixelRatio(scale);
     image_.fill(Qt::white);
   }
   fresh_ = false;

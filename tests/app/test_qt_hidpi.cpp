@@ -1,0 +1,165 @@
+// The window on a HiDPI screen (device pixel ratio 2, as QT_SCALE_FACTOR=2 gives offscreen): the
+// geometry stays in logical pixels, every line and edge the ordinary picture's doubled, while the
+// texts are drawn at the device's resolution.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QTest>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "AppTestSupport.h"
+#include "Clock.h"
+#include "FormApplication.h"
+#include "OrvantiForm.h"
+#include "QtCanvas.h"
+#include "QtFormWindow.h"
+
+// Fontconfig keeps its caches for the life of the process; they are not this program's leaks.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\n"
+         "leak:libdbus-1.so\n";
+}
+
+namespace {
+
+QApplication* application = nullptr;
+
+void App() {
+  if (application) return;
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  qputenv("QT_SCALE_FACTOR", "2");
+  static int argc = 1;
+  static char name[] = "test_qt_hidpi";
+  static char* argv[] = {name, nullptr};
+  application = new QApplication(argc, argv);
+  QApplication::setQuitOnLastWindowClosed(false);
+}
+
+class ApplicationEnvironment : public ::testing::Environment {
+ public:
+  void TearDown() override {
+    delete application;
+    application = nullptr;
+  }
+};
+const ::testing::Environment* const kApplicationEnvironment =
+    ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
+
+// The same drawing on a white picture of width × height logical pixels at the given ratio.
+QImage Draw(int width, int height, int ratio, const std::function<void(Canvas&)>& draw) {
+  QImage image(width * ratio, height * ratio, QImage::Format_RGB32);
+  image.setDevicePixelRatio(ratio);
+  image.fill(Qt::white);
+  QtImageCanvas canvas(image, nullptr);
+  draw(canvas);
+  return image;
+}
+
+// Every device pixel of the picture that is not white: its bounding box in device pixels.
+QRect InkBox(const QImage& image) {
+  QRect box;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if ((image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) box |= QRect(x, y, 1, 1);
+  return box;
+}
+
+// The 2 × 2 blocks of device pixels that are not of one colour: a picture merely enlarged has none.
+int MixedBlocks(const QImage& image) {
+  int mixed = 0;
+  for (int y = 0; y + 1 < image.height(); y += 2)
+    for (int x = 0; x + 1 < image.width(); x += 2) {
+      const QRgb c = image.pixel(x, y);
+      if (image.pixel(x + 1, y) != c || image.pixel(x, y + 1) != c || image.pixel(x + 1, y + 1) != c) ++mixed;
+    }
+  return mixed;
+}
+
+TEST(HiDpi, TheGeometryIsTheOrdinaryPictureDoubled) {
+  App();
+  // Outlines and fills, solid and dotted pens with their gaps, lines of every slope with their end
+  // pixel left out, and an ellipse (the busy dot).
+  const auto draw = [](Canvas& c) {
+    c.SetPenColor(clBlack);
+    c.SetBrushColor(clLime);
+    c.Rectangle(3, 4, 40, 30);
+    c.SetPenStyle(TPenStyle::Dot);
+    c.SetBrushColor(clAqua);
+    c.MoveTo(0, 35);
+    c.LineTo(60, 35);
+    c.MoveTo(45, 0);
+    c.LineTo(45, 50);
+    c.SetPenStyle(TPenStyle::Solid);
+    c.SetPenColor(clRed);
+    c.MoveTo(50, 2);
+    c.LineTo(70, 47);
+    c.MoveTo(79, 3);
+    c.LineTo(52, 12);
+    c.SetBrushColor(clBlue);
+    c.Ellipse(60, 30, 72, 42);
+  };
+  const QImage ordinary = Draw(80, 50, 1, draw);
+  const QImage hidpi = Draw(80, 50, 2, draw);
+  ASSERT_EQ(hidpi.size(), QSize(160, 100));
+  const QImage doubled = ordinary.scaled(160, 100, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 160; ++x)
+      ASSERT_EQ(hidpi.pixel(x, y) & 0xFFFFFF, doubled.pixel(x, y) & 0xFFFFFF)
+          << "device pixel " << x << "," << y;
+}
+
+TEST(HiDpi, TextsAreDrawnAtTheDevicesResolutionInTheirOrdinaryBox) {
+  App();
+  const auto draw = [](Canvas& c) {
+    c.SetFontName("Arial");
+    c.SetFontHeight(-12);
+    c.SetBrushColor(clAqua);
+    c.TextOut(7, 5, "12.34 c/kWh");
+  };
+  const QImage ordinary = Draw(120, 30, 1, draw);
+  const QImage hidpi = Draw(120, 30, 2, draw);
+  // The opaque box is where it is at ratio 1, its size doubled ...
+  const QRect box = InkBox(ordinary);
+  ASSERT_FALSE(box.isEmpty());
+  EXPECT_EQ(box.topLeft(), QPoint(7, 5));
+  EXPECT_EQ(InkBox(hidpi), QRect(box.x() * 2, box.y() * 2, box.width() * 2, box.height() * 2));
+  // ... but the letters inside are not the ordinary ones enlarged.
+  EXPECT_EQ(MixedBlocks(ordinary.scaled(240, 60, Qt::IgnoreAspectRatio, Qt::FastTransformation)), 0);
+  EXPECT_GT(MixedBlocks(hidpi), 20);
+}
+
+TEST(HiDpi, TheWindowPaintsAtTheScreensPixels) {
+  App();
+  WorkFolder folder;
+  WriteBytes(IniFileName, SettingsText(Settings()));
+  folder.PutPages("both");
+  FixedClock clock;
+  clock.Set(EncodeDateTime(2025, 12, 16, 13, 20));
+  QtFormWindow window;
+  SetMessagePump(PumpMessages);
+  TFormOrvanti form(window, clock, {});
+  window.SetEvents(&form);
+  form.OnCreate();
+  window.show();
+  form.OnShow();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QTest::qWait(50);
+  for (TPaintBox box : {TPaintBox::Palkit, TPaintBox::Kayrat}) {
+    SCOPED_TRACE(box == TPaintBox::Palkit ? "strip" : "chart");
+    const QtPaintBox& area = window.PaintBox(box);
+    const QImage& picture = area.Image();
+    // The logic sees logical pixels; the picture has the screen's.
+    EXPECT_EQ(window.PaintBoxWidth(box), area.width());
+    EXPECT_EQ(picture.devicePixelRatio(), 2.0);
+    EXPECT_EQ(picture.size(), QSize(area.width() * 2, window.PaintBoxHeight(box) * 2));
+    // Prices and hours are written in the device's pixels.
+    EXPECT_GT(MixedBlocks(picture), 0);
+  }
+  window.SetEvents(nullptr);
+  SetMessagePump(nullptr);
+}
+
+}  // namespace

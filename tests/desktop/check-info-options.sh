@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# --help, -h and --version: printed on standard output with exit status 0, without a display, before
+# anything else (no settings file is written, no window opens). usage: check-info-options.sh PROGRAM VERSION
+set -euo pipefail
+program=$1
+version=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+for option in --help -h --version; do
+  status=0
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_CONFIG_HOME="$work/config" \
+    "$program" "$option" >"$work/out" 2>"$work/err" || status=$?
+  [ "$status" -eq 0 ] || fail "$option: exit status $status; $(cat "$work/err")"
+  [ ! -s "$work/err" ] || fail "$option wrote on standard error: $(cat "$work/err")"
+  [ ! -e "$work/config" ] || fail "$option wrote settings"
+  if [ "$option" = --version ]; then
+    [ "$(cat "$work/out")" = "orvanti $version" ] || fail "--version printed: $(cat "$work/out")"
+  else
+    # The usage names the window, the batch run, the data folder, the settings file and the exit
+    # statuses.
+    for expected in "orvanti BASENAME -|+" "--data-dir" "$work/config/orvanti/orvanti.ini" "Exit status" \
+      "Orvanti1.html"; do
+      grep -qF -- "$expected" "$work/out" || fail "$option: the usage lacks '$expected'"
+    done
+  fi
+done
+
+# With a display the option is still taken first (it used to open the window as a base name).
+status=0
+QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$work/config" timeout 20 "$program" --help >"$work/out" 2>&1 ||
+  status=$?
+[ "$status" -eq 0 ] || fail "--help with a display: exit status $status"
+grep -qF "Usage: orvanti" "$work/out" || fail "--help with a display printed no usage"
+echo "ok"
