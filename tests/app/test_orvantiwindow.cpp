@@ -144,7 +144,7 @@ class WindowTest : public ::testing::Test {
   std::string captionAtShow;
 };
 
-TEST_F(WindowTest, CaptionShowsThePageDateAndHourAndTheFirstTickDecidesTheParentheses) {
+TEST_F(WindowTest, CaptionShowsThePageDateAndHourAndTheReloadDecidesTheParentheses) {
   struct Case {
     const char* pageDate;
     const char* staticDate;
@@ -153,8 +153,8 @@ TEST_F(WindowTest, CaptionShowsThePageDateAndHourAndTheFirstTickDecidesTheParent
   };
   // 14 December 2025 at 09:40.
   const Case cases[] = {
-      {"14.12.", "0", "Orvanti (14.12. klo 09)", "Orvanti 14.12. klo 09"},
-      {"13.12.", "1", "Orvanti (13.12. klo 09)", "Orvanti 13.12. klo 09"},
+      {"14.12.", "0", "Orvanti 14.12. klo 09", "Orvanti 14.12. klo 09"},
+      {"13.12.", "1", "Orvanti 13.12. klo 09", "Orvanti 13.12. klo 09"},
       {"12.12.", "1", "Orvanti (12.12. klo 09)", "Orvanti (12.12. klo 09)"},
   };
   for (const Case& c : cases) {
