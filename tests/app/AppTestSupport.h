@@ -175,6 +175,8 @@ class FakeFormHost : public FormHost {
   };
   std::vector<Popup> popups;
   int screenWidth = 1920, screenHeight = 1080;
+  // The screens, the primary first; when empty, the primary screen alone at (0, 0).
+  std::vector<TScreenRect> screens;
   int left = 0, top = 0, width = 0, height = 0;
   TWindowState state = TWindowState::wsNormal;
   bool showing = false;
@@ -217,6 +219,10 @@ class FakeFormHost : public FormHost {
   }
   int ScreenWidth() const override { return screenWidth; }
   int ScreenHeight() const override { return screenHeight; }
+  std::vector<TScreenRect> Screens() const override {
+    if (!screens.empty()) return screens;
+    return {{0, 0, screenWidth, screenHeight}};
+  }
   int Left() const override { return left; }
   int Top() const override { return top; }
   int Width() const override { return width; }
