@@ -44,6 +44,10 @@ class Host : public FormHost {
   void PopupMenu(int, int) override {}
   int ScreenWidth() const override { return screenWidth_; }
   int ScreenHeight() const override { return screenHeight_; }
+  // The primary screen and a second one to its right.
+  std::vector<TScreenRect> Screens() const override {
+    return {{0, 0, screenWidth_, screenHeight_}, {screenWidth_, 0, screenWidth_, screenHeight_}};
+  }
   int Left() const override { return left_; }
   int Top() const override { return top_; }
   int Width() const override { return width_; }

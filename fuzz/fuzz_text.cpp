@@ -194,7 +194,7 @@ void Texts(FuzzedDataProvider& input) {
   std::string converted = text;
   MuunnaMerkisto(MerkistoAnsi, targetSet, converted);
   for (const std::string& line : SplitTextLines(text)) {
-    Check(line.find_first_of("\r\x1a") == std::string::npos, "a line holds a line end or the end mark");
+    Check(line.find_first_of("\r\n\x1a") == std::string::npos, "a line holds a line end or the end mark");
   }
 
   for (char pathSeparator : {'/', '\\'}) {

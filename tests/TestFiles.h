@@ -50,6 +50,15 @@ class TempFolder {
   std::filesystem::path path_;
 };
 
+// Whether a program may make symbolic links here: Windows asks for a privilege that a test does not
+// have, and Wine has none.
+inline bool SymbolicLinksWork() {
+  TempFolder folder;
+  std::error_code error;
+  std::filesystem::create_symlink("target", folder.Path("link"), error);
+  return !error;
+}
+
 // The whole file, or "<missing>" when it cannot be opened.
 inline std::string ReadBytes(const std::string& fileName) {
   std::ifstream in(fileName, std::ios::binary);

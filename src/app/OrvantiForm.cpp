@@ -205,26 +205,98 @@ void TFormOrvanti::CreateModel() {
   SlotsPerDay = PriceModel->JaksojaPaivassa;
 }
 
+namespace {
+
+// The page files' names as the window shows them.
+std::string PageNames(const std::vector<std::string>& names) {
+  std::string text;
+  for (const std::string& name : names) text += (text.empty() ? "" : ", ") + Latin1ToUtf8(name);
+  return text;
+}
+
+// What went wrong in a fetch, in a line or two; nothing when it went well.
+std::vector<std::string> FetchFailure(const TFetchReport& report) {
+  if (!report.Process.Started) return {"Haku ei käynnistynyt: hakukomentoa ei voitu ajaa."};
+  if (report.Process.ExitStatus == 0) return {};
+  std::vector<std::string> lines = {"Haku epäonnistui (paluukoodi " + IntToText(report.Process.ExitStatus) +
+                                    ")."};
+  if (!report.Process.LastErrorLine.empty()) lines.push_back(report.Process.LastErrorLine);
+  return lines;
+}
+
+}  // namespace
+
 void TFormOrvanti::ReloadPrices() {
   if (!PriceModel) return;
   TPorssihinnat& model = *PriceModel;
   bool parsed = false;
   model.Tyhjenna();
+  std::vector<std::string> names;
   if (SlotsPerDay <= 24) {
-    if (model.LueSivu(model.PerusNimi + ".html")) parsed = model.Tulkitse();
+    names.push_back(model.PerusNimi + ".html");
   } else {
-    for (int n = 1; n <= SlotsPerDay / 24; ++n) {
-      if (model.LueSivu(model.PerusNimi + IntToText(n) + ".html")) parsed = model.Tulkitse();
+    for (int n = 1; n <= SlotsPerDay / 24; ++n) names.push_back(model.PerusNimi + IntToText(n) + ".html");
+  }
+  // What the files held, to tell the user why no prices are shown.
+  std::vector<std::string> tooLarge, unreadable, withoutPrices, missing;
+  std::string unreadableReason;
+  for (const std::string& name : names) {
+    if (model.LueSivu(name)) parsed = model.Tulkitse();
+    switch (model.PageStatus) {
+      case TPageStatus::Missing:
+        missing.push_back(name);
+        break;
+      case TPageStatus::TooLarge:
+        tooLarge.push_back(name);
+        break;
+      case TPageStatus::Unreadable:
+        unreadable.push_back(name);
+        unreadableReason = model.PageError;
+        break;
+      default:
+        withoutPrices.push_back(name);
     }
   }
   if (parsed) model.Laske();
+
+  const std::vector<std::string> failure =
+      Fetched ? FetchFailure(LastFetchReport) : std::vector<std::string>{};
+  if (!failure.empty()) {
+    NoPricesText = failure;
+  } else if (!tooLarge.empty()) {
+    NoPricesText = {"Sivu on liian suuri (yli 1 MiB): " + PageNames(tooLarge)};
+  } else if (!unreadable.empty()) {
+    NoPricesText = {"Sivua ei voi lukea: " + PageNames(unreadable), unreadableReason};
+  } else if (missing.size() == names.size()) {
+    NoPricesText = {"Hintasivuja ei ole vielä: " + PageNames(names), "Haku: F5 tai valikosta Päivitä."};
+  } else {
+    NoPricesText = {"Sivuilla ei ole hintoja: " + PageNames(withoutPrices)};
+  }
+  // Shown with the prices: they are older than the fetch, which went wrong or brought pages that
+  // had to be put back.
+  FetchTrouble.clear();
+  if (!failure.empty()) {
+    FetchTrouble = "Viimeisin haku epäonnistui; näytetään aiemmin haetut hinnat.";
+    for (const std::string& line : failure) FetchTrouble += "\n" + line;
+  } else if (Fetched && !LastFetchReport.Restored.empty()) {
+    FetchTrouble =
+        "Haku toi sivun ilman hintoja; edellinen sivu palautettiin: " + PageNames(LastFetchReport.Restored);
+  }
+  SetChartHint(model.HasPrices() ? FetchTrouble : std::string());
+
+  CheckDay(LocalClock.Now());
   UpdateTitle();
   PaintBoth();
 }
 
 void TFormOrvanti::UpdateTitle() {
-  std::string text = (PriceModel ? Latin1ToUtf8(PriceModel->Paivays) : std::string()) + " klo " +
-                     IntToTextPadded(CurrentHour, 2);
+  const std::string date = PriceModel ? Latin1ToUtf8(PriceModel->Paivays) : std::string();
+  const std::string hour = IntToTextPadded(CurrentHour, 2);
+  if (date.empty()) {
+    Host.SetCaption("Orvanti, ei hintoja, klo " + hour);
+    return;
+  }
+  std::string text = date + " klo " + hour;
   if (!PricesToday) text = "(" + text + ")";
   Host.SetCaption("Orvanti " + text);
 }
@@ -244,9 +316,7 @@ void TFormOrvanti::PaintBoth() {
   PaintBoxKayratPaint(Host.PaintBoxCanvas(TPaintBox::Kayrat));
 }
 
-void TFormOrvanti::TimerTimer() {
-  Host.SetTimerInterval(kTickMs);
-  const TDateTime now = LocalClock.Now();
+void TFormOrvanti::CheckDay(TDateTime now) {
   ReadClock(now);
   if (!PriceModel) return;
   TPorssihinnat& model = *PriceModel;
@@ -262,6 +332,14 @@ void TFormOrvanti::TimerTimer() {
     model.Laske();
     PricesToday = true;
   }
+}
+
+void TFormOrvanti::TimerTimer() {
+  Host.SetTimerInterval(kTickMs);
+  const TDateTime now = LocalClock.Now();
+  CheckDay(now);
+  if (!PriceModel) return;
+  TPorssihinnat& model = *PriceModel;
   UpdateTitle();
   PaintBoth();
 
@@ -293,7 +371,8 @@ void TFormOrvanti::FetchNow() {
   };
   {
     FetchScope scope(*this);
-    PriceModel->Hae();
+    LastFetchReport = PriceModel->Hae();
+    Fetched = true;
   }
   LastFetch = LocalClock.Now();
   ReloadPrices();

@@ -13,8 +13,7 @@
 #include "../kvlib/KvForms.h"
 #include "../platform/Clock.h"
 #include "../platform/FormHost.h"
-
-class TPorssihinnat;
+#include "../price/OrvantiText.h"
 
 // The hour from which tomorrow's prices are fetched while they are unknown (setting "Hakuaika").
 extern int Hakuaika;
@@ -43,6 +42,9 @@ class TFormOrvanti : public TKvForm, public TOrvantiDisplay {
   bool StaticDate = false;
   TDateTime LastFetch = 0.0;
   bool MayClose = true;
+  // How the last fetch went; Fetched is false until the first one.
+  bool Fetched = false;
+  TFetchReport LastFetchReport;
 
   // Reads the settings (writing all nine window keys back when any was missing), sets the strip's
   // hint, reads the clock, creates the model and takes a page-file base name from the command line.
@@ -59,11 +61,16 @@ class TFormOrvanti : public TKvForm, public TOrvantiDisplay {
   // Replaces the model by a new, empty one of the kind Vartti asks for; sets SlotsPerDay.
   void CreateModel();
   // Resets the model, reads and parses its page files, computes the statistics when the last parse
-  // succeeded, re-titles and repaints.
+  // succeeded, tells why no prices are shown or that the last fetch went wrong (NoPricesText,
+  // FetchTrouble and the chart's hint), runs the day check of the tick at once (so a previous
+  // day's page read again is rolled over before it is shown), re-titles and repaints.
   void ReloadPrices();
   // "Orvanti " + page date + " klo " + hour, the part after "Orvanti " in parentheses while the
-  // prices are not today's.
+  // prices are not today's; without a page date "Orvanti, ei hintoja, klo " + hour.
   void UpdateTitle();
+  // The day check of the tick: reads the clock at now into the clock fields, sets PricesToday and
+  // rolls a previous day's page over to today.
+  void CheckDay(TDateTime now);
   // Asks "Suljetaan ohjelma." with OK and Cancel; true for OK.
   bool ConfirmClose();
 

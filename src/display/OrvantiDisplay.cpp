@@ -13,6 +13,10 @@ int SlotsPerDay = 0;
 namespace {
 
 constexpr int kChartTopMargin = 5;
+// The text that tells why no prices are shown.
+constexpr int kNoPricesInset = 4;
+constexpr int kNoPricesFontHeight = -13;
+constexpr int kNoPricesLineStep = 16;
 constexpr int kStripRowPixels = 14;
 constexpr int kStripBarLeft = 20;
 constexpr double kDarkRedAbove = 50.0;
@@ -196,8 +200,39 @@ void TOrvantiDisplay::DrawBarRow(Canvas& canvas, int i) {
 // ---- Day chart ----
 
 void TOrvantiDisplay::PaintBoxKayratPaint(Canvas& canvas) {
-  if (PriceModel == nullptr || PriceModel->Paivays.empty() || !DrawableMode()) return;
+  if (PriceModel == nullptr || !DrawableMode()) return;
+  if (PriceModel->Paivays.empty()) {
+    // Painting the whole area also wipes the busy dot of a fetch that brought nothing.
+    DrawNoPrices(canvas);
+    return;
+  }
   DrawChart(canvas);
+  if (!PriceModel->HasPrices()) {
+    WriteNoPricesText(canvas, ChartLeftMargin + kNoPricesInset, kChartTopMargin);
+  } else if (!FetchTrouble.empty()) {
+    // Where the busy dot sits, outside the plot: the prices are still shown, but the last fetch
+    // did not bring them.
+    canvas.SetPenColor(clRed);
+    canvas.SetBrushColor(clRed);
+    canvas.Ellipse(0, chartHeight_ - ChartBottomMargin / 2, ChartLeftMargin / 2, chartHeight_);
+  }
+}
+
+void TOrvantiDisplay::DrawNoPrices(Canvas& canvas) {
+  canvas.SetPenColor(clWhite);
+  canvas.SetBrushColor(clWhite);
+  canvas.Rectangle(0, 0, canvas.Width(), canvas.Height());
+  WriteNoPricesText(canvas, kNoPricesInset, kNoPricesInset);
+}
+
+void TOrvantiDisplay::WriteNoPricesText(Canvas& canvas, int x, int y) {
+  canvas.SetFontName("Arial");
+  canvas.SetFontHeight(kNoPricesFontHeight);
+  canvas.SetFontColor(clBlack);
+  canvas.SetBrushColor(clWhite);
+  for (std::size_t i = 0; i < NoPricesText.size(); ++i) {
+    canvas.TextOut(x, y + static_cast<int>(i) * kNoPricesLineStep, NoPricesText[i]);
+  }
 }
 
 int TOrvantiDisplay::PriceToY(double price) const {

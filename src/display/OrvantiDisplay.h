@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "../platform/Canvas.h"
 
@@ -61,9 +62,20 @@ class TOrvantiDisplay {
   // The highest quarter price (at least 0) of the hour that begins at the current row.
   double HourMax = 0;
 
+  // ---- Why no prices ----
+  // A line or two (UTF-8) telling why no prices are shown; set by the window after each reload.
+  std::vector<std::string> NoPricesText;
+  // Non-empty while the prices shown are older than a fetch that went wrong (set by the window):
+  // the chart then carries a small red mark in its lower left corner.
+  std::string FetchTrouble;
+
   // ---- Day chart ----
-  // Draws when there is a model, its page date is not empty and SlotsPerDay is 24..96.
+  // Draws when there is a model and SlotsPerDay is 24..96: without a page date the cleared chart
+  // area with NoPricesText, else the chart, with NoPricesText over it while no slot has a price,
+  // or with the red mark while FetchTrouble is set.
   void PaintBoxKayratPaint(Canvas& canvas);
+  // Clears the chart area and writes NoPricesText at its top left.
+  void DrawNoPrices(Canvas& canvas);
   // Paints the whole chart at the canvas's size and rewrites the eight scale fields.
   void DrawChart(Canvas& canvas);
   void DrawScale(Canvas& canvas, bool withGrid);
@@ -90,6 +102,8 @@ class TOrvantiDisplay {
 
   int chartWidth_ = 0;
   int chartHeight_ = 0;
+  // NoPricesText, one line under the other from (x, y).
+  void WriteNoPricesText(Canvas& canvas, int x, int y);
   // The strip's size during DrawBarStrip: the canvas's width and the height just set.
   int stripWidth_ = 0;
   int stripHeight_ = 0;

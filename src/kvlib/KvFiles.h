@@ -1,26 +1,51 @@
 // Files: the text line reader, file-name helpers, the settings store and the command runner.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "KvString.h"
+#include "KvWin.h"
 
 // ---- Text lines ----
 
 // Splits file bytes into lines: a CR ends a line and an LF right after it belongs to that line
-// end; a lone LF is an ordinary character; a byte 26 ends the text; a last line without a line end
-// is kept; lines may be of any length.
+// end; a lone LF ends a line too (files written by Linux editors); a byte 26 ends the text; a last
+// line without a line end is kept; lines may be of any length.
 std::vector<std::string> SplitTextLines(const std::string& bytes);
+
+// How reading a whole file went.
+enum class TReadStatus {
+  Read,
+  Missing,     // nothing of that name
+  TooLarge,    // larger than the limit asked for: not read at all
+  Unreadable,  // exists but cannot be opened or read (no permission, a folder, a device, I/O)
+};
+
+// No limit for ReadFileBytes.
+constexpr std::uintmax_t kNoSizeLimit = ~std::uintmax_t(0);
+
+// Reads the whole file into bytes (emptied first). A file larger than maxBytes is not read. On
+// Unreadable, error (when given) holds the system's reason.
+TReadStatus ReadFileBytes(const std::string& fileName, std::string& bytes,
+                          std::uintmax_t maxBytes = kNoSizeLimit, std::string* error = nullptr);
 
 // Reads a whole regular file and splits it as above. False (lines emptied) when the file does not
 // exist, is not a regular file, or cannot be read.
 bool ReadTextLines(const std::string& fileName, std::vector<std::string>& lines);
 
-// Writes each line followed by CR LF, safely: into a temporary file in the same folder, renamed
-// over fileName only when everything was written (keeping the old file's permissions). False,
-// leaving any old file untouched and no temporary file behind, on error. Makes no folders.
-bool WriteTextLines(const std::string& fileName, const std::vector<std::string>& lines);
+// Replaces fileName with exactly these bytes, safely: the bytes go into fileName + ".tmp" beside
+// the file, which is renamed over it only when everything was written (keeping the old file's
+// permissions; a leftover of an earlier save that was cut off is simply replaced). A symbolic link
+// is written through: the file it leads to is replaced and the link stays. A file that nobody may
+// write (no write permission) is not replaced. False, leaving any old file untouched and no
+// temporary file behind, on error, with the reason in error when given. Makes no folders.
+bool WriteFileBytes(const std::string& fileName, const std::string& bytes, std::string* error = nullptr);
+
+// Writes each line followed by CR LF, as WriteFileBytes.
+bool WriteTextLines(const std::string& fileName, const std::vector<std::string>& lines,
+                    std::string* error = nullptr);
 
 // True when something that is not a directory exists under fileName.
 bool FileExists(const std::string& fileName);
@@ -60,9 +85,10 @@ class TIniFile {
   void WriteString(const std::string& section, const std::string& key, const std::string& value);
   void WriteInteger(const std::string& section, const std::string& key, int value);
   void WriteBoolean(const std::string& section, const std::string& key, bool value);
-  // Saves when modified, even when no value changed (atomically: temporary file and rename; a
-  // missing folder of the file is made first; a failed save loses the writes of this open, keeps
-  // the old file and shows nothing), then drops the lines.
+  // Saves when modified, even when no value changed (as WriteTextLines: atomically, through a
+  // symbolic link, never over a read-only file; a missing folder of the file is made first; a
+  // failed save loses the writes of this open, keeps the old file and shows nothing), then drops
+  // the lines.
   void Release();
   // One-shot Open, read or write, Release.
   bool ReadSetting(const std::string& section, const std::string& key, const std::string& def,
@@ -101,5 +127,6 @@ void SplitCommandLine(const std::string& commandLine, std::string& program, std:
                       int& showMode);
 // Opens the command's program (a document or web address too) and returns at once.
 void RunCommand(const std::string& commandLine, int showMode);
-// Runs the command and returns when its process has ended, keeping the window's messages flowing.
-void RunCommandAndWait(const std::string& commandLine);
+// Runs the command and returns when its process has ended, keeping the window's messages flowing;
+// tells how it ended (ExecuteAndWait).
+TProcessResult RunCommandAndWait(const std::string& commandLine);

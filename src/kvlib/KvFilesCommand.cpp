@@ -51,12 +51,12 @@ void RunCommand(const std::string& commandLine, int showMode) {
   ShellOpen(program, parameters, showMode);
 }
 
-void RunCommandAndWait(const std::string& commandLine) {
+TProcessResult RunCommandAndWait(const std::string& commandLine) {
   std::string program;
   std::string parameters;
   int showMode = 1;
   SplitCommandLine(commandLine, program, parameters, showMode);
   // A line without a program word starts nothing; ExecuteAndWait reports that like any program
   // that cannot be started, so the user learns that the fetch did not run.
-  ExecuteAndWait(program, parameters);
+  return ExecuteAndWait(program, parameters);
 }

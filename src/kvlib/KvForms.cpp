@@ -1,5 +1,8 @@
 #include "KvForms.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "KvFiles.h"
 #include "KvStrNum.h"
 #include "KvString.h"
@@ -47,8 +50,12 @@ std::string TKvForm::PlacementToText() {
   const int height = Host.Height();
   int left = Host.Left();
   int top = Host.Top();
-  if (Host.ScreenWidth() - (left + width) < kAnchorGap) left = left - Host.ScreenWidth() - kAnchorBase;
-  if (Host.ScreenHeight() - (top + height) < kAnchorGap) top = top - Host.ScreenHeight() - kAnchorBase;
+  // Anchored only on the primary screen: past its edge the anchored value would not read back as
+  // anchored (it stays above -1000) and put the window somewhere else entirely.
+  if (left < Host.ScreenWidth() && Host.ScreenWidth() - (left + width) < kAnchorGap)
+    left = left - Host.ScreenWidth() - kAnchorBase;
+  if (top < Host.ScreenHeight() && Host.ScreenHeight() - (top + height) < kAnchorGap)
+    top = top - Host.ScreenHeight() - kAnchorBase;
   return IntToText(left) + "," + IntToText(top) + "," + IntToText(width) + "," + IntToText(height);
 }
 
@@ -84,8 +91,33 @@ bool TKvForm::LoadPlacement() {
   OriginalCaption = Host.Caption();
   std::string text;
   const bool found = IniFile.ReadSetting(OriginalCaption, kPlacementKey, "", text, PlacementFile);
-  TextToPlacement(text);
+  if (TextToPlacement(text)) BringOntoScreen();
   return found;
+}
+
+void TKvForm::BringOntoScreen() {
+  const int width = std::max(Host.Width(), kMinFormWidth);
+  const int height = std::max(Host.Height(), kMinFormHeight);
+  if (width != Host.Width()) Host.SetWidth(width);
+  if (height != Host.Height()) Host.SetHeight(height);
+  const std::vector<TScreenRect> screens = Host.Screens();
+  if (screens.empty()) return;
+  // 64-bit: a stored value may be anything up to eight digits, and the sums must not overflow.
+  const long long left = Host.Left();
+  const long long top = Host.Top();
+  for (const TScreenRect& s : screens) {
+    const bool topInside = top >= s.Top && top < static_cast<long long>(s.Top) + s.Height;
+    const bool overlaps = left < static_cast<long long>(s.Left) + s.Width && left + width > s.Left;
+    if (topInside && overlaps) return;
+  }
+  // The nearest place on the primary screen; a window wider or taller than it starts at its edge.
+  const TScreenRect& primary = screens.front();
+  auto fit = [](long long at, int size, int start, int length) {
+    const long long last = static_cast<long long>(start) + length - size;
+    return static_cast<int>(std::max<long long>(start, std::min(at, last)));
+  };
+  Host.SetLeft(fit(left, width, primary.Left, primary.Width));
+  Host.SetTop(fit(top, height, primary.Top, primary.Height));
 }
 
 void TKvForm::SavePlacement() {

@@ -13,6 +13,10 @@
 // placements and the other settings share one file.
 extern std::string PlacementFile;
 
+// The smallest window that still shows its strip and some chart.
+constexpr int kMinFormWidth = 160;
+constexpr int kMinFormHeight = 120;
+
 class TKvForm : public FormEvents {
  public:
   // clock is the local clock of the stopwatch; it must outlive the form.
@@ -36,16 +40,22 @@ class TKvForm : public FormEvents {
   virtual void FormActivate();
   // "left,top,width,height" of the window now; a left (top) whose window ends less than 250 pixels
   // from the right (bottom) screen edge is stored as left - screen width - 1000, so it keeps its
-  // distance from that edge on a screen of another size.
+  // distance from that edge on a screen of another size. A window that starts past the primary
+  // screen's right (bottom) edge, on another screen, is stored as it is.
   virtual std::string PlacementToText();
   // Applies such a text: four fields, each judged and read on its first 8 characters. False, and
   // nothing changed, when a field is missing or does not look like an integer.
   virtual bool TextToPlacement(const std::string& text);
   // Shows the window if hidden, else restores it if minimised, else focuses it.
   virtual void ShowRestoreFocus();
-  // Remembers the caption in OriginalCaption and applies the stored placement of that section;
-  // true when the key "Paikka" was found (whether or not its text was valid).
+  // Remembers the caption in OriginalCaption and applies the stored placement of that section
+  // (then BringOntoScreen); true when the key "Paikka" was found (whether or not its text was
+  // valid).
   virtual bool LoadPlacement();
+  // Raises a width or height below the usable minimum (kMinFormWidth x kMinFormHeight) to it, and
+  // moves a window no part of whose top edge lies on any screen onto the primary screen, as near
+  // to where it was as fits. A window that shows a part of its top edge stays where it is.
+  void BringOntoScreen();
   // Restores the caption to OriginalCaption and stores the placement there, but only while the
   // window state is normal: a minimised or maximised window keeps the stored value.
   virtual void SavePlacement();

@@ -12,10 +12,26 @@
 // Failures are not reported.
 void ShellOpen(const std::string& program, const std::string& parameters, int showMode);
 
+// How a program run by ExecuteAndWait ended.
+struct TProcessResult {
+  // False when the program could not be started (the start error was shown).
+  bool Started = false;
+  // The exit status; a program ended by a signal counts 128 + the signal's number, as shells do.
+  // -1 when it is not known (the wait was given up at shutdown).
+  int ExitStatus = -1;
+  // The last non-empty line the program wrote on its error output, without its line end (for a
+  // curl download, say "curl: (6) Could not resolve host: yle.fi"); empty when none.
+  std::string LastErrorLine;
+
+  bool Succeeded() const { return Started && ExitStatus == 0; }
+};
+
 // Starts program with parameters and returns when its process has ended, calling the message pump
 // meanwhile (without a busy loop) and giving up the wait when the shutdown query says so. When
-// the program cannot be started, shows "Virhe ohjelmankäynnistyksessä" and returns.
-void ExecuteAndWait(const std::string& program, const std::string& parameters);
+// the program cannot be started, shows "Virhe ohjelmankäynnistyksessä" and returns. The program's
+// error output still reaches this program's own error output (the terminal); its last line is
+// kept in the result as well.
+TProcessResult ExecuteAndWait(const std::string& program, const std::string& parameters);
 
 // The value of an environment variable, empty when unset (names compared without regard to case
 // on Windows).

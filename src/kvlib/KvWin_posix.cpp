@@ -2,6 +2,8 @@
 // shell that would read the whole command line), documents and web addresses open with the
 // desktop's default handler through xdg-open.
 #include <errno.h>
+#include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -42,6 +44,98 @@ int Spawn(const std::vector<std::string>& args, pid_t& pid) {
   return posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
 }
 
+// Exit status of a program ended by a signal, as shells report it.
+constexpr int kSignalStatusBase = 128;
+// The error output's last line is kept up to this many characters.
+constexpr std::size_t kMaxLineKept = 1000;
+
+// Spawns like Spawn, with the child's standard error on errorFd when that is a descriptor.
+int SpawnWithErrorOutput(const std::vector<std::string>& args, int errorFd, pid_t& pid) {
+  if (errorFd < 0) return Spawn(args, pid);
+  std::vector<char*> argv;
+  argv.reserve(args.size() + 1);
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, errorFd, STDERR_FILENO);
+  const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  return rc;
+}
+
+// Reads a child's error output from a pipe without blocking, copies it to this program's error
+// output and remembers its last non-empty line.
+class ErrorOutputTee {
+ public:
+  explicit ErrorOutputTee(int fd) : fd_(fd) {
+    if (fd_ >= 0) fcntl(fd_, F_SETFL, fcntl(fd_, F_GETFL) | O_NONBLOCK);
+  }
+  ~ErrorOutputTee() {
+    if (fd_ >= 0) close(fd_);
+  }
+  ErrorOutputTee(const ErrorOutputTee&) = delete;
+  ErrorOutputTee& operator=(const ErrorOutputTee&) = delete;
+
+  // Waits at most ms for output or the end of the pipe (no pipe: just sleeps).
+  void WaitForOutput(int ms) {
+    if (fd_ < 0) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+      return;
+    }
+    pollfd p{fd_, POLLIN, 0};
+    if (poll(&p, 1, ms) > 0 && (p.revents & (POLLHUP | POLLERR)) != 0 && (p.revents & POLLIN) == 0) {
+      // The pipe has ended: from now on only the exit status is waited for.
+      close(fd_);
+      fd_ = -1;
+    }
+  }
+
+  void CopyAvailable() {
+    if (fd_ < 0) return;
+    char buffer[4096];
+    for (;;) {
+      const ssize_t got = read(fd_, buffer, sizeof buffer);
+      if (got > 0) {
+        Take(buffer, static_cast<std::size_t>(got));
+        continue;
+      }
+      if (got < 0 && errno == EINTR) continue;
+      if (got == 0) {
+        close(fd_);
+        fd_ = -1;
+      }
+      return;
+    }
+  }
+
+  std::string LastLine() const { return current_.empty() ? last_ : current_; }
+
+ private:
+  void Take(const char* data, std::size_t size) {
+    std::size_t written = 0;
+    while (written < size) {
+      const ssize_t w = write(STDERR_FILENO, data + written, size - written);
+      if (w < 0 && errno == EINTR) continue;
+      if (w <= 0) break;  // nowhere to copy to: the line is still kept
+      written += static_cast<std::size_t>(w);
+    }
+    for (std::size_t i = 0; i < size; ++i) {
+      const char c = data[i];
+      if (c == '\n' || c == '\r') {
+        if (!current_.empty()) last_ = current_;
+        current_.clear();
+      } else if (current_.size() < kMaxLineKept) {
+        current_ += c;
+      }
+    }
+  }
+
+  int fd_;
+  std::string current_;
+  std::string last_;
+};
+
 // Waits for a child that ends at once on its own (the short-lived launcher shell).
 void Reap(pid_t pid) {
   int status = 0;
@@ -81,37 +175,64 @@ std::string GetEnvironment(const std::string& name) {
   return value ? std::string(value) : std::string();
 }
 
-void ExecuteAndWait(const std::string& program, const std::string& parameters) {
+TProcessResult ExecuteAndWait(const std::string& program, const std::string& parameters) {
+  TProcessResult result;
   pid_t pid = 0;
   int error = ENOENT;
+  // The child's error output goes through a pipe that is copied on to this program's own error
+  // output, so the terminal still shows it and its last line can be told to the user.
+  int errorPipe[2] = {-1, -1};
   if (!program.empty()) {
     std::vector<std::string> args = SplitArguments(parameters);
     args.insert(args.begin(), program);
-    error = Spawn(args, pid);
+    if (pipe(errorPipe) == 0) {
+      // Only the child's standard error is the pipe: the spare ends must not stay open in the
+      // child (or in anything it leaves running), or the end of the output would never show.
+      fcntl(errorPipe[0], F_SETFD, FD_CLOEXEC);
+      fcntl(errorPipe[1], F_SETFD, FD_CLOEXEC);
+    } else {
+      errorPipe[0] = errorPipe[1] = -1;
+    }
+    error = SpawnWithErrorOutput(args, errorPipe[1], pid);
+    if (errorPipe[1] >= 0) close(errorPipe[1]);
   }
   if (error != 0) {
+    if (errorPipe[0] >= 0) close(errorPipe[0]);
     ShowInfo("", kStartError, kMbOk);
-    return;
+    return result;
   }
+  result.Started = true;
+  ErrorOutputTee tee(errorPipe[0]);
 
   const std::function<void(int)> pump = InstalledMessagePump();
   const std::function<bool()> shuttingDown = InstalledShutdownQuery();
-  if (!pump) {
-    // No window to keep alive: a plain blocking wait.
-    Reap(pid);
-    return;
-  }
   for (;;) {
     const auto roundStart = std::chrono::steady_clock::now();
-    pump(kPumpWaitMs);
+    // With a window its events are handled while waiting; without one the wait is for output.
+    if (pump) {
+      pump(kPumpWaitMs);
+    } else {
+      tee.WaitForOutput(kPumpWaitMs);
+    }
+    tee.CopyAvailable();
     int status = 0;
-    pid_t r = waitpid(pid, &status, WNOHANG);
-    if (r == pid || (r < 0 && errno != EINTR)) return;
+    const pid_t r = waitpid(pid, &status, WNOHANG);
+    if (r == pid) {
+      // What the program wrote just before it ended; a program it left running in the background
+      // may hold the pipe open, so this takes only what is there now.
+      tee.CopyAvailable();
+      if (WIFEXITED(status)) result.ExitStatus = WEXITSTATUS(status);
+      if (WIFSIGNALED(status)) result.ExitStatus = kSignalStatusBase + WTERMSIG(status);
+      break;
+    }
+    if (r < 0 && errno != EINTR) break;
     // The program goes on running when the application closes; it is not waited for any more.
-    if (shuttingDown && shuttingDown()) return;
+    if (shuttingDown && shuttingDown()) break;
     const auto spent = std::chrono::steady_clock::now() - roundStart;
-    if (spent < kMinRound) std::this_thread::sleep_for(kMinRound - spent);
+    if (pump && spent < kMinRound) std::this_thread::sleep_for(kMinRound - spent);
   }
+  result.LastErrorLine = tee.LastLine();
+  return result;
 }
 
 void ShellOpen(const std::string& program, const std::string& parameters, int showMode) {

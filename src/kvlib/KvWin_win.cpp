@@ -77,14 +77,15 @@ int ShowCode(int showMode) {
 // Ends when the process has ended or the application is closing, dispatching the window's
 // messages meanwhile. It blocks on the process and the message queue together, so the end of the
 // process is noticed at once and a new message is handled at once, without polling.
-void WaitPumping(HANDLE process, const std::function<void(int)>& pump, const std::function<bool()>& closing) {
+// True when the process has ended; false when the wait was given up because the application closes.
+bool WaitPumping(HANDLE process, const std::function<void(int)>& pump, const std::function<bool()>& closing) {
   for (;;) {
     pump(0);
     // The handle, not the exit code, tells whether the process has ended: a program may end with
     // the code 259 (STILL_ACTIVE) itself.
-    if (WaitForSingleObject(process, 0) != WAIT_TIMEOUT) return;
+    if (WaitForSingleObject(process, 0) != WAIT_TIMEOUT) return true;
     // The program goes on running when the application closes; it is not waited for any more.
-    if (closing && closing()) return;
+    if (closing && closing()) return false;
     MsgWaitForMultipleObjects(1, &process, FALSE, kMaxBlockMs, QS_ALLINPUT);
   }
 }
@@ -108,7 +109,8 @@ std::string GetEnvironment(const std::string& name) {
   return std::string();
 }
 
-void ExecuteAndWait(const std::string& program, const std::string& parameters) {
+TProcessResult ExecuteAndWait(const std::string& program, const std::string& parameters) {
+  TProcessResult result;
   const ComScope com;
   const std::wstring file = Widen(program);
   const std::wstring params = Widen(parameters);
@@ -122,19 +124,30 @@ void ExecuteAndWait(const std::string& program, const std::string& parameters) {
   info.nShow = SW_SHOWNORMAL;
   if (program.empty() || !ShellExecuteExW(&info)) {
     ShowInfo("", kStartError, kMbOk);
-    return;
+    return result;
   }
-  // A document handed to a program that was already running: nothing to wait for.
-  if (info.hProcess == nullptr) return;
+  result.Started = true;
+  // A document handed to a program that was already running: nothing to wait for; the shell did
+  // what was asked.
+  if (info.hProcess == nullptr) {
+    result.ExitStatus = 0;
+    return result;
+  }
 
   const std::function<void(int)> pump = InstalledMessagePump();
+  bool ended = true;
   if (pump) {
-    WaitPumping(info.hProcess, pump, InstalledShutdownQuery());
+    ended = WaitPumping(info.hProcess, pump, InstalledShutdownQuery());
   } else {
     // No window to keep alive (the batch run): a plain wait.
     WaitForSingleObject(info.hProcess, INFINITE);
   }
+  // The shell starts the program with its own console, so its error output is not ours to read:
+  // only the exit status is known here.
+  DWORD code = 0;
+  if (ended && GetExitCodeProcess(info.hProcess, &code)) result.ExitStatus = static_cast<int>(code);
   CloseHandle(info.hProcess);
+  return result;
 }
 
 void ShellOpen(const std::string& program, const std::string& parameters, int showMode) {

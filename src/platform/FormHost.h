@@ -42,6 +42,14 @@ constexpr int scAlt = 0x8000;
 // The label of a shortcut code as menus show it: "F5", "Alt+A", "Ctrl+Num +"; empty for 0.
 std::string ShortCutToText(int shortCut);
 
+// A screen's usable area in desktop coordinates (pixels).
+struct TScreenRect {
+  int Left = 0;
+  int Top = 0;
+  int Width = 0;
+  int Height = 0;
+};
+
 // One item of a popup menu. Caption "-" is a separator; a non-empty Parent names the submenu item
 // it belongs to (which must come earlier). ShortCut is a label only: it never acts by itself.
 struct TMenuItemDef {
@@ -134,8 +142,12 @@ class FormHost {
   virtual void PopupMenu(int screenX, int screenY) = 0;
 
   // ---- Screen and placement ----
+  // The size of the primary screen.
   virtual int ScreenWidth() const = 0;
   virtual int ScreenHeight() const = 0;
+  // Every screen of the desktop, the primary one first (its usable area, without panels where the
+  // platform tells them).
+  virtual std::vector<TScreenRect> Screens() const = 0;
   virtual int Left() const = 0;
   virtual int Top() const = 0;
   virtual int Width() const = 0;

@@ -18,40 +18,71 @@ bool IsBatchCommandLine(const std::vector<std::string>& args) {
   return args.size() >= 2 && (args[1] == "-" || args[1] == "+");
 }
 
+namespace {
+
+std::string JoinNames(const std::vector<std::string>& names) {
+  std::string text;
+  for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+  return text;
+}
+
+int Fail(const std::string& message) {
+  std::cerr << "orvanti: " << message << "\n";
+  return kExitFailure;
+}
+
+}  // namespace
+
 int RunBatch(const std::string& baseName, const std::string& mode) {
   TPorssihinnatQ model;
   model.PerusNimi = baseName;
 
   // A file named exactly like the base name marks pages that are kept as they are: they are
   // fetched again only on request ("+"). Without it the pages are always fetched.
-  if (!FileExists(baseName) || mode == "+") model.Hae();
-
-  bool parsed = true;
-  bool anyRead = false;
-  const int subPages = model.JaksojaPaivassa / 24;
-  for (int n = 1; n <= subPages; ++n) {
-    if (model.LueSivu(model.PerusNimi + IntToText(n) + ".html")) {
-      anyRead = true;
-      parsed = model.Tulkitse();
+  if (!FileExists(baseName) || mode == "+") {
+    const TFetchReport report = model.Hae();
+    // The command's own error output has already reached standard error.
+    if (report.Process.Started && report.Process.ExitStatus != 0) {
+      std::cerr << "orvanti: the fetch command failed (exit status " << report.Process.ExitStatus
+                << "); the page files on disk are used\n";
+    }
+    if (!report.Restored.empty()) {
+      std::cerr << "orvanti: the fetch brought no prices for " << JoinNames(report.Restored)
+                << "; the previous pages were kept\n";
     }
   }
 
+  bool parsed = true;
+  bool anyExists = false;
+  std::vector<std::string> read;
+  const int subPages = model.JaksojaPaivassa / 24;
+  for (int n = 1; n <= subPages; ++n) {
+    const std::string name = model.PerusNimi + IntToText(n) + ".html";
+    if (model.LueSivu(name)) {
+      read.push_back(name);
+      parsed = model.Tulkitse();
+    }
+    // A page that is there but cannot be read is an input error: an export without it would pass
+    // for the whole day.
+    if (model.PageStatus == TPageStatus::Unreadable)
+      return Fail("cannot read " + name + ": " + model.PageError + "; nothing written");
+    if (model.PageStatus == TPageStatus::TooLarge)
+      return Fail(name + " is larger than " + IntToText(kMaxPageBytes >> 20) +
+                  " MiB, so it is no teletext page; nothing written");
+    if (model.PageStatus != TPageStatus::Missing) anyExists = true;
+  }
+
   // An export of an empty or half-read model would pass for a day without prices.
-  if (!anyRead) {
-    std::cerr << "orvanti: no page file " << baseName << "1.html .. " << baseName << subPages
-              << ".html could be read; nothing written\n";
-    return kExitFailure;
-  }
-  if (!parsed) {
-    std::cerr << "orvanti: " << model.SivuTiedosto << " has no price block; nothing written\n";
-    return kExitFailure;
-  }
+  const std::string range = baseName + "1.html .. " + baseName + IntToText(subPages) + ".html";
+  if (!anyExists) return Fail("no page file " + range + " exists; nothing written");
+  if (read.empty()) return Fail("no page file " + range + " holds a price block; nothing written");
+  if (!parsed) return Fail(model.SivuTiedosto + " has no price block; nothing written");
+  if (!model.HasPrices()) return Fail("no price line in " + JoinNames(read) + "; nothing written");
 
   model.Laske();
   // An empty name puts the export beside the last page file read.
-  if (!model.VieTsv("")) {
-    std::cerr << "orvanti: cannot write " << ChangeExtension(model.SivuTiedosto, "tsv") << "\n";
-    return kExitFailure;
-  }
+  std::string error;
+  if (!model.VieTsv("", &error))
+    return Fail("cannot write " + ChangeExtension(model.SivuTiedosto, "tsv") + ": " + error);
   return 0;
 }

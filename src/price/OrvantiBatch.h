@@ -11,8 +11,12 @@ bool IsBatchCommandLine(const std::vector<std::string>& args);
 
 // Runs the batch for the page files named baseName + "1.html" .. "4.html" in the current folder.
 // Fetches with the built-in quarter-hour command when mode is "+" or no file named baseName
-// exists. Writes the export beside the last page file read (baseName + "4.tsv" normally) and
-// returns 0. Writes nothing and returns non-zero, with one line on standard error, when no page
-// file could be read, when the last one read has no price block, or when the export cannot be
-// written. Reads no setting but the model's own "JuoksevaPoikkeama".
+// exists; a failed fetch, and page files that the fetch would have spoilt and that were put back,
+// are told in one line each on standard error, and the run goes on with the pages on disk.
+// Writes the export beside the last page file read (baseName + "4.tsv" normally) and returns 0.
+// Writes nothing, leaves any old export as it was and returns 1, with one line on standard error
+// naming the file and the reason, when no page file exists or holds a price block, when a page
+// file cannot be read or is larger than kMaxPageBytes, when the last one read has no price block,
+// when the pages hold no price line, or when the export cannot be written (read-only, say).
+// Reads no setting but the model's own "JuoksevaPoikkeama".
 int RunBatch(const std::string& baseName, const std::string& mode);

@@ -6,7 +6,7 @@
 #include "KvStrNum.h"
 #include "OrvantiText.h"
 
-bool TPorssihinnat::VieTsv(const std::string& fileName) {
+bool TPorssihinnat::VieTsv(const std::string& fileName, std::string* error) {
   const std::string name = fileName.empty() ? ChangeExtension(SivuTiedosto, "tsv") : fileName;
   const int n = JaksojaPaivassa;
   // The table rows hold 96 cells; a model never has more slots than that.
@@ -27,5 +27,5 @@ bool TPorssihinnat::VieTsv(const std::string& fileName) {
       lines.push_back(line);
     }
   }
-  return WriteTextLines(name, lines);
+  return WriteTextLines(name, lines, error);
 }

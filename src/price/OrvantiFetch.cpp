@@ -1,6 +1,8 @@
 // Fetching the teletext pages: the two built-in fetch command lines and `Hae` of both models. The
-// download itself is the job of curl; the models only run the command and wait for its end.
+// download itself is the job of curl; the models only run the command, wait for its end and keep
+// the last good pages.
 #include <string>
+#include <vector>
 
 #include "KvFiles.h"
 #include "OrvantiText.h"
@@ -9,10 +11,15 @@
 namespace {
 
 // YLE publishes its teletext pages on this server. Certificate verification stays on (no -k);
-// --fail keeps an HTTP error page out of the page file; the time limit keeps a stalled server from
-// holding the fetch for ever.
+// --fail keeps an HTTP error page out of the page file; the time limits keep a stalled or
+// unreachable server from holding the fetch for long; the size limit keeps a runaway answer from
+// filling the disk (a larger page would not be read anyway).
 const char kServer[] = "https://yle.fi";
-const char kCurl[] = "curl --fail --silent --show-error --max-time 30";
+const int kMaxSeconds = 30;
+const int kConnectSeconds = 10;
+const std::string kCurl = "curl --fail --silent --show-error --max-time " + std::to_string(kMaxSeconds) +
+                          " --connect-timeout " + std::to_string(kConnectSeconds) + " --max-filesize " +
+                          std::to_string(kMaxPageBytes);
 
 #ifdef _WIN32
 // The hourly download's temporary file in the current folder, whatever the page file's name.
@@ -58,9 +65,10 @@ std::string DefaultHakukomento() {
 #else
   // The page file name that Hae appends becomes the script's $1. The page goes to a temporary
   // file first and replaces the page file only after a complete download, so a cut-off transfer
-  // keeps the last good page.
+  // keeps the last good page; the script ends with curl's status, so a failure shows.
   return std::string("sh -c '") + kCurl + " -o \"$1.tmp\" " + kServer +
-         "/tekstitv/txt/188_0001.htm && mv -f -- \"$1.tmp\" \"$1\" || rm -f -- \"$1.tmp\"' sh";
+         "/tekstitv/txt/188_0001.htm && mv -f -- \"$1.tmp\" \"$1\" || { s=$?; rm -f -- \"$1.tmp\"; exit $s; "
+         "}' sh";
 #endif
 }
 
@@ -74,20 +82,61 @@ std::string DefaultHakukomentoQ() {
 #else
   // One script argument for sh. Each sub-page goes to a temporary file that replaces the page
   // file only after a complete download, so a failed or cut-off transfer keeps the last good page.
-  return std::string("sh -c 'for N in 1 2 3 4; do ") + kCurl + " -o Orvanti$N.html.tmp " + kServer +
+  // The script ends with the status of the last failed download. When the server cannot be found,
+  // reached or waited for (curl's 6, 7 and 28), the other sub-pages are not tried: they would only
+  // fail the same way, each after its own wait.
+  return std::string("sh -c 's=0; for N in 1 2 3 4; do ") + kCurl + " -o Orvanti$N.html.tmp " + kServer +
          "/tekstitv/txt/189_000$N.htm && mv -f Orvanti$N.html.tmp Orvanti$N.html" +
-         " || rm -f Orvanti$N.html.tmp; done'";
+         " || { s=$?; rm -f Orvanti$N.html.tmp; case $s in 6|7|28) break;; esac; }; done; exit $s'";
 #endif
 }
 
 std::string Hakukomento = DefaultHakukomento();
 std::string HakukomentoQ = DefaultHakukomentoQ();
 
-void TPorssihinnat::Hae() {
-  // The page file name is one argument whatever the base name holds (blanks, quotes, ";").
-  RunCommandAndWait(Hakukomento + " " + QuoteArgument(PerusNimi + ".html"));
+TFetchReport TPorssihinnat::FetchPages(const std::string& commandLine,
+                                       const std::vector<std::string>& pageFiles) {
+  // What each page file holds before the command, when it gives prices: only such a page is
+  // worth putting back, and only such a page is small enough to keep in memory.
+  struct Kept {
+    std::string name;
+    std::string bytes;
+  };
+  std::vector<Kept> kept;
+  for (const std::string& name : pageFiles) {
+    std::string bytes;
+    if (!PageGivesPrices(name) || ReadFileBytes(name, bytes, kMaxPageBytes) != TReadStatus::Read) continue;
+    kept.push_back({name, bytes});
+  }
+
+  TFetchReport report;
+  report.Process = RunCommandAndWait(commandLine);
+
+  // An error page, a captive portal's page, a cut-off or oversized download or a deleted file
+  // gives no prices: the page from before is better than none.
+  for (const Kept& page : kept) {
+    if (PageGivesPrices(page.name)) continue;
+    if (WriteFileBytes(page.name, page.bytes)) report.Restored.push_back(page.name);
+  }
+  return report;
 }
 
-void TPorssihinnatQ::Hae() {
-  RunCommandAndWait(HakukomentoQ);
+TFetchReport TPorssihinnat::Hae() {
+  const std::string pageFile = PerusNimi + ".html";
+  // The page file name is one argument whatever the base name holds (blanks, quotes, ";").
+  return FetchPages(Hakukomento + " " + QuoteArgument(pageFile), {pageFile});
+}
+
+TFetchReport TPorssihinnatQ::Hae() {
+  // The files the reload reads, and those the built-in command writes whatever the base name.
+  std::vector<std::string> pageFiles;
+  for (const std::string& base : {PerusNimi, std::string("Orvanti")}) {
+    for (int n = 1; n <= JaksojaPaivassa / 24; ++n) {
+      const std::string name = base + std::to_string(n) + ".html";
+      bool known = false;
+      for (const std::string& p : pageFiles) known = known || p == name;
+      if (!known) pageFiles.push_back(name);
+    }
+  }
+  return FetchPages(HakukomentoQ, pageFiles);
 }

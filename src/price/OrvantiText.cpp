@@ -73,24 +73,60 @@ void TPorssihinnat::SiirraPaiva() {
 }
 
 bool TPorssihinnat::LueSivu(const std::string& fileName) {
-  if (!FileExists(fileName)) return false;
+  std::string bytes;
+  std::string error;
+  const TReadStatus read = ReadFileBytes(fileName, bytes, kMaxPageBytes, &error);
+  PageError.clear();
+  if (read == TReadStatus::Missing) {
+    PageStatus = TPageStatus::Missing;
+    return false;
+  }
   SivuTiedosto = fileName;
   Rivit.clear();
-  std::vector<std::string> lines;
-  // A name that exists but cannot be read as a file (a folder, no permission) gives no block.
-  if (!ReadTextLines(fileName, lines)) return false;
+  if (read == TReadStatus::TooLarge) {
+    PageStatus = TPageStatus::TooLarge;
+    return false;
+  }
+  // A name that exists but cannot be read as a file (no permission, a pipe) gives no block.
+  if (read == TReadStatus::Unreadable) {
+    PageStatus = TPageStatus::Unreadable;
+    PageError = error;
+    return false;
+  }
   bool found = false;
-  for (const std::string& line : lines) {
+  bool closed = false;
+  for (const std::string& line : SplitTextLines(bytes)) {
     if (Contains(line, "<pre>")) {
       // Text after the tag on the same line does not belong to the page.
       found = true;
     } else if (Contains(line, "</pre>")) {
+      closed = found;
       break;
     } else if (found) {
       Rivit.push_back(MuunnaHtml(MerkistoAnsi, line, true));
     }
   }
+  PageStatus = !found ? TPageStatus::NoBlock : (closed ? TPageStatus::Read : TPageStatus::Unclosed);
   return found;
+}
+
+bool TPorssihinnat::HasPrices() const {
+  for (int d = 0; d < 2; ++d) {
+    for (int s = 0; s < JaksojaPaivassa && s < kCellsPerDay; ++s) {
+      if (Hinta[d][s] != EiHintaa) return true;
+    }
+  }
+  return false;
+}
+
+bool TPorssihinnat::PageGivesPrices(const std::string& fileName) {
+  // Both models keep all their data in this class, so a copy of it brings every field back.
+  const TPorssihinnat saved = *this;
+  Tyhjenna();
+  const bool gives =
+      LueSivu(fileName) && PageStatus == TPageStatus::Read && Tulkitse() && !Paivays.empty() && HasPrices();
+  *this = saved;
+  return gives;
 }
 
 bool TPorssihinnat::Tulkitse() {

@@ -2,8 +2,11 @@
 // class models hourly prices (24 slots a day) from teletext page 188.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
+
+#include "KvWin.h"
 
 // The no-price value: a table cell equal to it has no price.
 extern const double EiHintaa;
@@ -13,6 +16,27 @@ extern const double EiHintaa;
 extern std::string Hakukomento;
 // The built-in default of Hakukomento.
 std::string DefaultHakukomento();
+
+// A page file larger than this is not read: real pages are a few kilobytes, and anything this
+// large is no teletext page. The built-in fetch commands limit their downloads to it as well.
+constexpr std::uintmax_t kMaxPageBytes = 1 << 20;
+
+// What the last LueSivu found.
+enum class TPageStatus {
+  Read,        // a block that ends with "</pre>"
+  Unclosed,    // "<pre>" but no "</pre>" after it: read to the end, as a cut-off download looks
+  NoBlock,     // no "<pre>" line before any "</pre>"
+  Missing,     // nothing of that name
+  TooLarge,    // over kMaxPageBytes: not read
+  Unreadable,  // exists but cannot be read; PageError holds the system's reason
+};
+
+// What a fetch did: how its command ended, and which page files it was stopped from spoiling.
+struct TFetchReport {
+  TProcessResult Process;
+  // Page files whose new content gave no prices while the old one did: put back byte for byte.
+  std::vector<std::string> Restored;
+};
 
 class TPorssihinnat {
  public:
@@ -36,8 +60,11 @@ class TPorssihinnat {
   double Minimi = 0.0;
   int JuoksevaPoikkeama = 0;
 
-  // Fetches the page file(s) by running the fetch command; returns when it has ended.
-  virtual void Hae();
+  // Fetches the page file(s) by running the fetch command; returns when it has ended. Whatever the
+  // command (built-in or the user's own), a page file that gave prices before it and gives none
+  // after it (an error page, a cut-off or oversized download, a deleted file) is put back as it
+  // was. Changes no field of the model.
+  virtual TFetchReport Hae();
   // Parses Rivit into the tables: Paivays from the heading line, the prices of the lines after
   // the start line, HuomennaTiedossa false when the page marks tomorrow's prices missing. Writes
   // only the cells the page names (a slot outside 0..95 is ignored); true when the price block
@@ -50,10 +77,19 @@ class TPorssihinnat {
   // Moves tomorrow's prices to today and leaves 0.0 in tomorrow's cells; tomorrow becomes unknown.
   void SiirraPaiva();
   // Reads one page file's preformatted block into Rivit, each line with its character references
-  // decoded; true when "<pre>" was found. A name that is no existing file (or is a folder) gives
-  // false and changes nothing; otherwise SivuTiedosto takes the name and Rivit is replaced, and a
-  // file that cannot be read gives false with Rivit empty. Never throws on file contents.
+  // decoded; true when "<pre>" was found. A name under which nothing exists gives false and
+  // changes nothing but PageStatus; otherwise SivuTiedosto takes the name and Rivit is replaced,
+  // and a name that cannot be read as a file (a folder, no permission) or a file larger than
+  // kMaxPageBytes gives false with Rivit empty. Sets PageStatus (and PageError). Never throws on
+  // file contents.
   bool LueSivu(const std::string& fileName);
+  TPageStatus PageStatus = TPageStatus::Missing;
+  std::string PageError;
+  // True when the file, read and parsed by this model's kind, gives prices: a closed block, a
+  // heading date and at least one price. Leaves every field as it was.
+  bool PageGivesPrices(const std::string& fileName);
+  // True when any cell of the model's slots holds a price.
+  bool HasPrices() const;
   // Statistics: Maksimi, Minimi, PaivanKeskiarvo and, for every slot that has a price, the
   // running average and maximum over a window of 12 hours shifted by JuoksevaPoikkeama.
   void Laske();
@@ -65,10 +101,13 @@ class TPorssihinnat {
   int PaivaIndeksi(int d, int s, long long o) const;
   int JaksoIndeksi(int d, int s, long long o) const;
   // Writes the tab-separated export; an empty name derives it from SivuTiedosto. False when the
-  // file could not be written.
-  bool VieTsv(const std::string& fileName);
+  // file could not be written (as WriteTextLines: a read-only file stays, a link is written
+  // through), with the reason in error when given.
+  bool VieTsv(const std::string& fileName, std::string* error = nullptr);
 
  protected:
   // For the quarter-hour model.
   explicit TPorssihinnat(int jaksojaPaivassa);
+  // Runs a fetch command line and puts back any of pageFiles that it spoiled (see Hae).
+  TFetchReport FetchPages(const std::string& commandLine, const std::vector<std::string>& pageFiles);
 };

@@ -10,6 +10,6 @@ std::string DefaultHakukomentoQ();
 class TPorssihinnatQ : public TPorssihinnat {
  public:
   TPorssihinnatQ();
-  void Hae() override;
+  TFetchReport Hae() override;
   bool Tulkitse() override;
 };

@@ -140,6 +140,33 @@ class WorkFolder {
   std::filesystem::path previous_;
 };
 
+// Stand-in fetch commands that fail or succeed as a download can, in the platform's command
+// interpreter; each gets the page-file name appended, as Hae appends it.
+struct StandInFetches {
+  // Writes curl's line for a host that cannot be found on its error output and ends with 6.
+  std::string unresolved;
+  // Writes an HTTP error page over the page file.
+  std::string errorPage;
+  // Does nothing and succeeds.
+  std::string succeeds;
+  // Whether the last line of a command's error output reaches the window: not on Windows, where
+  // the shell gives the command a console of its own.
+  bool errorLineKnown;
+};
+
+inline StandInFetches MakeStandInFetches(const WorkFolder& folder) {
+#ifdef _WIN32
+  WriteBytes(folder.Path("unresolved.cmd"),
+             "@echo curl: (6) Could not resolve host: yle.fi 1>&2\r\n@exit /b 6\r\n");
+  WriteBytes(folder.Path("errorpage.cmd"), "@echo ^<html^>502 Bad Gateway^</html^>> %1\r\n");
+  return {folder.Path("unresolved.cmd"), folder.Path("errorpage.cmd"), "cmd /c rem", false};
+#else
+  (void)folder;
+  return {"sh -c 'echo \"curl: (6) Could not resolve host: yle.fi\" >&2; exit 6'",
+          "sh -c 'printf \"<html>502 Bad Gateway</html>\" > \"$0\"'", "true", true};
+#endif
+}
+
 // The nine window settings and the model's key, so that nothing is written back at start-up.
 struct Settings {
   std::string vaakapalkkeja = "4";
@@ -198,6 +225,8 @@ class FakeFormHost : public FormHost {
   };
   std::vector<Popup> popups;
   int screenWidth = 1920, screenHeight = 1080;
+  // The screens, the primary first; when empty, the primary screen alone at (0, 0).
+  std::vector<TScreenRect> screens;
   int left = 0, top = 0, width = 0, height = 0;
   TWindowState state = TWindowState::wsNormal;
   bool showing = false;
@@ -240,6 +269,10 @@ class FakeFormHost : public FormHost {
   }
   int ScreenWidth() const override { return screenWidth; }
   int ScreenHeight() const override { return screenHeight; }
+  std::vector<TScreenRect> Screens() const override {
+    if (!screens.empty()) return screens;
+    return {{0, 0, screenWidth, screenHeight}};
+  }
   int Left() const override { return left; }
   int Top() const override { return top; }
   int Width() const override { return width; }

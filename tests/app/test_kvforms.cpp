@@ -2,6 +2,9 @@
 // onto the screen, show-restore-focus and the stopwatch, on a fake window.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "AppTestSupport.h"
 #include "Clock.h"
 #include "KvForms.h"
@@ -97,6 +100,57 @@ TEST_F(KvFormTest, PlacementKeepsItsDistanceFromTheRightAndBottomEdges) {
     EXPECT_TRUE(loading.LoadPlacement());
     ExpectBounds(second, {c.left, c.top, c.window.width, c.window.height});
   }
+}
+
+// A window always opens where it can be seen: a stored placement with no part of its top edge on
+// any screen comes back onto the primary screen, as near as fits, and a tiny size is raised.
+TEST_F(KvFormTest, StoredPlacementOpensWhereTheWindowCanBeSeen) {
+  const TScreenRect primary{0, 0, 1920, 1080};
+  const TScreenRect right{1920, 0, 1920, 1080};
+  const TScreenRect above{0, -1080, 1920, 1080};
+  struct Case {
+    const char* name;
+    std::vector<TScreenRect> screens;
+    const char* stored;
+    Bounds opened;
+  };
+  const Case cases[] = {
+      {"on the primary screen", {primary}, "100,200,386,256", {100, 200, 386, 256}},
+      {"on a second screen to the right", {primary, right}, "2140,100,386,256", {2140, 100, 386, 256}},
+      {"the second screen is gone", {primary}, "2140,100,386,256", {1534, 100, 386, 256}},
+      {"an old anchored value of a window on a second screen",
+       {primary, right},
+       "-780,100,386,256",
+       {0, 100, 386, 256}},
+      {"a sliver of the top edge on the screen stays", {primary}, "-380,100,386,256", {-380, 100, 386, 256}},
+      {"the top edge just left of the screen", {primary}, "-386,100,386,256", {0, 100, 386, 256}},
+      {"the top edge on the screen, the rest below it", {primary}, "100,1079,386,256", {100, 1079, 386, 256}},
+      {"the top edge just below the screen", {primary}, "100,1080,386,256", {100, 824, 386, 256}},
+      {"above the screen", {primary}, "100,-300,386,256", {100, 0, 386, 256}},
+      {"on a screen above the primary", {primary, above}, "100,-300,386,256", {100, -300, 386, 256}},
+      {"1 x 1 is raised to the smallest usable size", {primary}, "1,1,1,1", {1, 1, 160, 120}},
+      {"far away and tiny", {primary}, "99999999,-9999999,0,0", {1760, 0, 160, 120}},
+      {"wider than the screen", {primary}, "5000,10,3000,256", {0, 10, 3000, 256}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteBytes(PlacementFile, std::string("[Ikkuna]\r\nPaikka=") + c.stored + "\r\n");
+    FakeFormHost window;
+    window.caption = "Ikkuna";
+    window.screens = c.screens;
+    TKvForm form(window, clock);
+    EXPECT_TRUE(form.LoadPlacement());
+    ExpectBounds(window, c.opened);
+  }
+
+  // Closed on the screen right of the primary one, the window is stored where it is and opens
+  // there again.
+  FakeFormHost closing;
+  closing.screens = {primary, right};
+  SetBounds(closing, {2140, 100, 386, 256});
+  TKvForm saving(closing, clock);
+  saving.OriginalCaption = "Ikkuna";
+  EXPECT_EQ(saving.PlacementToText(), "2140,100,386,256");
 }
 
 TEST_F(KvFormTest, TextToPlacementTakesFourNumericFieldsOfAtMostEightCharacters) {

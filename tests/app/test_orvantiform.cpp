@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -193,7 +194,7 @@ TEST_F(FormTest, StoredPlacementIsAppliedAndSavedAtDestroyWhileNormal) {
     TFormOrvanti& f = Start(At(2025, 12, 16, 9, 40));
     EXPECT_EQ(host.left, 10);
     EXPECT_EQ(host.height, 300);
-    EXPECT_EQ(host.caption, "Orvanti (16.12. klo 09)");
+    EXPECT_EQ(host.caption, "Orvanti 16.12. klo 09");
     host.left = 30;
     host.top = 40;
     host.width = 420;
@@ -253,10 +254,10 @@ TEST_F(FormTest, ReloadParsesTheQuarterHourSubPagesAndRunsTheStatisticsAfterALas
     const char* caption;
   };
   const Case cases[] = {
-      {"all four", {"1", "2", "3", "4"}, true, "Orvanti (16.12. klo 09)"},
-      {"sub-page 4 missing", {"1", "2", "3"}, true, "Orvanti (16.12. klo 09)"},
-      {"sub-page 4 read but not parsed", {"1", "2", "3", "4bad"}, false, "Orvanti (16.12. klo 09)"},
-      {"none", {}, false, "Orvanti ( klo 09)"},
+      {"all four", {"1", "2", "3", "4"}, true, "Orvanti 16.12. klo 09"},
+      {"sub-page 4 missing", {"1", "2", "3"}, true, "Orvanti 16.12. klo 09"},
+      {"sub-page 4 read but not parsed", {"1", "2", "3", "4bad"}, false, "Orvanti 16.12. klo 09"},
+      {"none", {}, false, "Orvanti, ei hintoja, klo 09"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -276,9 +277,12 @@ TEST_F(FormTest, ReloadParsesTheQuarterHourSubPagesAndRunsTheStatisticsAfterALas
     EXPECT_EQ(f.PriceModel->JaksojaPaivassa, 96);
     EXPECT_EQ(Model().PaivanKeskiarvo[0] != EiHintaa, c.statistics);
     EXPECT_EQ(host.caption, c.caption);
-    // Nothing is drawn before a page has given a date.
-    EXPECT_EQ(host.Chart().Drawings().empty(), c.pages.empty());
+    // No strip before a page has given a date; the chart then says why.
     EXPECT_EQ(host.Strip().Drawings().empty(), c.pages.empty());
+    const std::vector<RecordingCanvas::Record> texts = host.Chart().Calls(Op::TextOut);
+    ASSERT_FALSE(texts.empty());
+    const bool saysNoPages = texts[0].text.rfind("Hintasivuja ei ole vielä: Orvanti1.html", 0) == 0;
+    EXPECT_EQ(saysNoPages, c.pages.empty()) << texts[0].text;
     host.events = nullptr;
     form.reset();
   }
@@ -336,7 +340,7 @@ TEST_F(FormTest, TickRollsTheDayOverAndFetchesOnSchedule) {
       {"a page two days old: no shift, fetch", "both", nullptr, false, At(2025, 12, 18, 10, 0), "14", "0",
        kNever, nullptr, nullptr, "run Orvanti.html", false, "Orvanti (16.12. klo 10)", "16.12.", 0, true},
       {"no page at all: fetch", nullptr, nullptr, false, At(2025, 12, 16, 10, 0), "14", "0", kNever, nullptr,
-       nullptr, "run Orvanti.html", false, "Orvanti ( klo 10)", "", 0, false},
+       nullptr, "run Orvanti.html", false, "Orvanti, ei hintoja, klo 10", "", 0, false},
       {"Hakuaika 0: fetch in the night without tomorrow's prices", "today-only", nullptr, false,
        At(2025, 12, 15, 1, 0), "0", "0", kNever, nullptr, nullptr, "run Orvanti.html", true,
        "Orvanti 15.12. klo 01", "15.12.", 0, false},
@@ -376,7 +380,8 @@ TEST_F(FormTest, TickRollsTheDayOverAndFetchesOnSchedule) {
     }
     if (c.next) folder.PutNextPages(c.next, c.nextDate ? c.nextDate : "");
 
-    TFormOrvanti& f = Start(c.now - 1.0 / 1440);
+    // Shown an hour before the tick: a roll-over at midnight is then the tick's work.
+    TFormOrvanti& f = Start(c.now - 1.0 / 24);
     clock.Set(c.now);
     if (c.lastFetchMinutesAgo > -1000) f.LastFetch = c.now - c.lastFetchMinutesAgo / 1440;
     const double today0 = Model().Hinta[0][0];
@@ -457,23 +462,48 @@ TEST_F(FormTest, FetchesAreSpacedMoreThanFifteenMinutesApartWhileTheNeedLasts) {
   EXPECT_EQ(folder.FetchRuns().size(), 4u);
 }
 
-TEST_F(FormTest, AReloadAfterTheRollOverReadsTheUnshiftedPageAndTheNextTickShiftsAgain) {
+// A reload reads the previous day's page again; the day check runs at once, so yesterday's prices
+// are never shown as today's, not even until the next tick.
+TEST_F(FormTest, AReloadAfterTheRollOverShiftsTheDayAgainAtOnce) {
   WriteBytes(IniFileName, SettingsText(Fetching()));
   folder.PutPages("both");
-  TFormOrvanti& f = Start(At(2025, 12, 17, 0, 5));
+  TFormOrvanti& f = Start(At(2025, 12, 16, 23, 50));
   const double tomorrow0 = Model().Hinta[1][0];
+  EXPECT_EQ(host.caption, "Orvanti 16.12. klo 23");
+  clock.Set(At(2025, 12, 17, 0, 5));
   f.TimerTimer();
   EXPECT_EQ(Model().Paivays, "17.12.");
-  uint16_t key = 'A';
-  f.FormKeyDown(key, ssAlt);
-  EXPECT_EQ(Model().Paivays, "16.12.");
-  EXPECT_TRUE(f.PricesToday);
-  EXPECT_EQ(host.caption, "Orvanti 16.12. klo 00");
-  clock.Set(At(2025, 12, 17, 0, 7));
-  f.TimerTimer();
-  EXPECT_EQ(Model().Paivays, "17.12.");
-  EXPECT_EQ(Model().Hinta[0][0], tomorrow0);
-  EXPECT_TRUE(folder.FetchRuns().empty());
+  struct Case {
+    const char* name;
+    std::function<void()> reload;
+  };
+  const Case cases[] = {
+      {"Alt+A",
+       [&] {
+         uint16_t key = 'A';
+         f.FormKeyDown(key, ssAlt);
+       }},
+      {"a fetch that brings no newer page",
+       [&] {
+         uint16_t key = vkF5;
+         f.FormKeyDown(key, ssNone);
+       }},
+      {"a mode switch and back",
+       [&] {
+         f.popVarttihinnatClick();
+         f.popVarttihinnatClick();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.reload();
+    EXPECT_EQ(Model().Paivays, "17.12.");
+    EXPECT_EQ(Model().Hinta[0][0], tomorrow0);
+    EXPECT_EQ(Model().Hinta[1][0], 0.0);
+    EXPECT_TRUE(f.PricesToday);
+    EXPECT_EQ(host.caption, "Orvanti 17.12. klo 00");
+  }
+  EXPECT_EQ(folder.FetchRuns().size(), 1u);
 }
 
 // ---- The fetch ----
@@ -501,6 +531,133 @@ TEST_F(FormTest, FetchDrawsTheBusyDotBeforeTheCommandRuns) {
   // The reload afterwards draws the chart over it.
   EXPECT_GT(host.Chart().Drawings().size(), 1u);
   EXPECT_EQ(folder.FetchRuns().size(), 1u);
+}
+
+// After a fetch, whatever it brought, the busy dot is gone and the window says what is going on:
+// why no prices are shown, or that the prices shown are older than a fetch that went wrong.
+TEST_F(FormTest, TheWindowSaysWhyThereAreNoPricesAndWhenAFetchWentWrong) {
+  // A heading and the start line, but not one price line.
+  const std::string noPriceLine =
+      "<pre>\r\n P&ouml;rssis&auml;hk&ouml; 16.12. tuntihinnat\r\n  T&auml;n&auml;&auml;n   "
+      "Huomenna\r\n</pre>\r\n";
+  const StandInFetches fetches = MakeStandInFetches(folder);
+  const std::string& unresolved = fetches.unresolved;
+  // curl's own words, where the window can know them.
+  const std::string curlLine = fetches.errorLineKnown ? "curl: (6) Could not resolve host: yle.fi" : "";
+  std::vector<std::string> unresolvedText = {"Haku epäonnistui (paluukoodi 6)."};
+  if (!curlLine.empty()) unresolvedText.push_back(curlLine);
+  struct Case {
+    const char* name;
+    std::string page;               // Orvanti.html before the fetch; "" for none
+    std::string command;            // the fetch command; the page file name is appended as $0
+    std::vector<std::string> text;  // the chart's text; empty: prices are drawn
+    bool mark;                      // the red mark of a fetch that went wrong
+    std::string hint;               // the start of the chart's hint
+    std::string caption;
+  };
+  const std::string page = FixturePage("both", "Orvanti.html");
+  const Case cases[] = {
+      {"no network, no pages", "", unresolved, unresolvedText, false, "", "Orvanti, ei hintoja, klo 04"},
+      {"no network, prices shown",
+       page,
+       unresolved,
+       {},
+       true,
+       "Viimeisin haku epäonnistui; näytetään aiemmin haetut hinnat.\nHaku epäonnistui (paluukoodi 6)." +
+           (curlLine.empty() ? "" : "\n" + curlLine),
+       "Orvanti 16.12. klo 04"},
+      {"the fetch brings an error page over the prices",
+       page,
+       fetches.errorPage,
+       {},
+       true,
+       "Haku toi sivun ilman hintoja; edellinen sivu palautettiin: Orvanti.html",
+       "Orvanti 16.12. klo 04"},
+      {"the fetch goes well: tomorrow's prices are just not out",
+       page,
+       fetches.succeeds,
+       {},
+       false,
+       "",
+       "Orvanti 16.12. klo 04"},
+      {"pages without a price line",
+       noPriceLine,
+       fetches.succeeds,
+       {"Sivuilla ei ole hintoja: Orvanti.html"},
+       false,
+       "",
+       "Orvanti 16.12. klo 04"},
+      {"a page over 1 MiB",
+       "<pre>\r\n" + std::string(2 << 20, 'x'),
+       fetches.succeeds,
+       {"Sivu on liian suuri (yli 1 MiB): Orvanti.html"},
+       false,
+       "",
+       "Orvanti, ei hintoja, klo 04"},
+      {"a page that is a folder",
+       "<folder>",
+       fetches.succeeds,
+       {"Sivua ei voi lukea: Orvanti.html", "is a folder"},
+       false,
+       "",
+       "Orvanti, ei hintoja, klo 04"},
+      {"no pages yet, the command wrote none",
+       "",
+       fetches.succeeds,
+       {"Hintasivuja ei ole vielä: Orvanti.html", "Haku: F5 tai valikosta Päivitä."},
+       false,
+       "",
+       "Orvanti, ei hintoja, klo 04"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Settings s;
+    s.hakukomento = c.command;
+    s.hakukomentoQ = c.command;
+    WriteBytes(IniFileName, SettingsText(s));
+    std::filesystem::remove_all(folder.Path("Orvanti.html"));
+    if (c.page == "<folder>") {
+      std::filesystem::create_directory(folder.Path("Orvanti.html"));
+    } else if (!c.page.empty()) {
+      WriteBytes(folder.Path("Orvanti.html"), c.page);
+    }
+    TFormOrvanti& f = Start(At(2025, 12, 16, 4, 30));
+    host.Chart().Clear();
+    uint16_t key = vkF5;
+    f.FormKeyDown(key, ssNone);
+
+    const std::vector<RecordingCanvas::Record> drawn = host.Chart().Drawings();
+    ASSERT_FALSE(drawn.empty());
+    // The busy dot comes first; the chart drawn after it covers the whole area.
+    EXPECT_EQ(drawn[0].op, Op::Ellipse);
+    ASSERT_GT(drawn.size(), 1u);
+    EXPECT_EQ(drawn[1].op, Op::Rectangle);
+    EXPECT_EQ(drawn[1].x1, 0);
+    EXPECT_EQ(drawn[1].y1, 0);
+    EXPECT_EQ(drawn[1].x2, 356);
+    EXPECT_EQ(drawn[1].y2, 86);
+    EXPECT_EQ(drawn[1].brushColor, clWhite);
+
+    std::vector<std::string> text;
+    for (const RecordingCanvas::Record& r : host.Chart().Calls(Op::TextOut)) {
+      if (r.fontHeight == -13) text.push_back(r.text);
+    }
+    EXPECT_EQ(text, c.text);
+    std::size_t marks = 0;
+    for (const RecordingCanvas::Record& r : host.Chart().Calls(Op::Ellipse)) {
+      if (r.brushColor == clRed && r.x1 == 0 && r.y1 == 76 && r.x2 == 12 && r.y2 == 86) ++marks;
+    }
+    EXPECT_EQ(marks, c.mark ? 1u : 0u);
+    EXPECT_EQ(host.Hint(TPaintBox::Kayrat).rfind(c.hint, 0), 0u) << host.Hint(TPaintBox::Kayrat);
+    EXPECT_EQ(host.Hint(TPaintBox::Kayrat).empty(), c.hint.empty());
+    EXPECT_EQ(host.caption, c.caption);
+    // The page that held prices is still there, byte for byte.
+    if (c.page == page) {
+      EXPECT_EQ(ReadBytes(folder.Path("Orvanti.html")), page);
+    }
+    host.events = nullptr;
+    form.reset();
+  }
 }
 
 TEST_F(FormTest, AFetchAskedForDuringAFetchIsSkippedWhileKeysStillAct) {

@@ -151,7 +151,7 @@ class WindowTest : public ::testing::Test {
   std::string captionAtShow;
 };
 
-TEST_F(WindowTest, CaptionShowsThePageDateAndHourAndTheFirstTickDecidesTheParentheses) {
+TEST_F(WindowTest, CaptionShowsThePageDateAndHourAndTheReloadDecidesTheParentheses) {
   struct Case {
     const char* pageDate;
     const char* staticDate;
@@ -160,8 +160,8 @@ TEST_F(WindowTest, CaptionShowsThePageDateAndHourAndTheFirstTickDecidesTheParent
   };
   // 14 December 2025 at 09:40.
   const Case cases[] = {
-      {"14.12.", "0", "Orvanti (14.12. klo 09)", "Orvanti 14.12. klo 09"},
-      {"13.12.", "1", "Orvanti (13.12. klo 09)", "Orvanti 13.12. klo 09"},
+      {"14.12.", "0", "Orvanti 14.12. klo 09", "Orvanti 14.12. klo 09"},
+      {"13.12.", "1", "Orvanti 13.12. klo 09", "Orvanti 13.12. klo 09"},
       {"12.12.", "1", "Orvanti (12.12. klo 09)", "Orvanti (12.12. klo 09)"},
   };
   for (const Case& c : cases) {
@@ -375,6 +375,37 @@ TEST_F(WindowTest, DuringAFetchTheWindowAnswersKeysAndShowsTheBusyDot) {
   EXPECT_FALSE(form->Fetching());
   EXPECT_EQ(folder.FetchRuns().size(), 1u);
   EXPECT_EQ(form->Vaakapalkkeja, 5);
+}
+
+// With no network the busy dot goes when the fetch has failed: without pages the chart says why,
+// with older prices a red dot in the same corner marks the failure.
+TEST_F(WindowTest, AFailedFetchLeavesNoBusyDotAndShowsWhy) {
+  for (const bool withPages : {false, true}) {
+    SCOPED_TRACE(withPages ? "older prices shown" : "no pages");
+    Settings s;
+    s.hakukomento = "sh -c 'echo \"curl: (6) Could not resolve host: yle.fi\" >&2; exit 6'";
+    s.hakukomentoQ = s.hakukomento;
+    WriteBytes(IniFileName, SettingsText(s));
+    if (withPages) folder.PutPages("both");
+    Open(EncodeDateTime(2025, 12, 16, 9, 40));
+    Key(Qt::Key_F5);
+    EXPECT_FALSE(form->Fetching());
+    const QImage& chart = Chart().Image();
+    EXPECT_EQ(PixelAt(chart, 6, chart.height() - 5), withPages ? clRed : clWhite);
+    if (withPages) {
+      EXPECT_GT(CountColour(chart, clBlue), 0);
+      EXPECT_EQ(window->windowTitle().toStdString(), "Orvanti 16.12. klo 09");
+      EXPECT_NE(form->FetchTrouble.find("Could not resolve host"), std::string::npos);
+    } else {
+      // The reason is written in black on white at the top left.
+      int black = 0;
+      for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < chart.width(); ++x) black += PixelAt(chart, x, y) == clBlack;
+      EXPECT_GT(black, 50);
+      EXPECT_EQ(window->windowTitle().toStdString(), "Orvanti, ei hintoja, klo 09");
+    }
+    TearDown();
+  }
 }
 
 TEST_F(WindowTest, MessageBoxesShowTheButtonsAndIconOfTheirFlags) {

@@ -505,7 +505,6 @@ TEST(DayChart, PaintNeedsModelDateAndSlots) {
   };
   const Case cases[] = {
       {"no model", false, "16.12.", 24},
-      {"empty page date", true, "", 24},
       {"no slots yet", true, "16.12.", 0},
       {"slots beyond the tables", true, "16.12.", 97},
   };
@@ -518,6 +517,66 @@ TEST(DayChart, PaintNeedsModelDateAndSlots) {
     SlotsPerDay = c.slots;
     run.Paint();
     EXPECT_TRUE(run.canvas.Records().empty()) << Describe(run.canvas.Records());
+  }
+}
+
+// Without prices to show the chart area says why: cleared, no chart, the window's text at the top
+// left. With prices but no price at all the text goes over the empty chart; with prices and a
+// fetch that went wrong a small red mark sits in the lower left corner.
+TEST(DayChart, SaysWhyNoPricesAreShown) {
+  struct Case {
+    const char* name;
+    std::string date;
+    bool prices;
+    std::string trouble;
+    bool chart;        // the axes are drawn
+    int textX, textY;  // where the first line goes; -1: no text
+    bool mark;
+  };
+  const Case cases[] = {
+      {"no page date", "", false, "", false, 4, 4, false},
+      {"no page date, a fetch went wrong", "", false, "x", false, 4, 4, false},
+      {"a date but no price", "16.12.", false, "", true, 29, 5, false},
+      {"prices", "16.12.", true, "", true, -1, -1, false},
+      {"prices, a fetch went wrong", "16.12.", true, "x", true, -1, -1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ChartRun run;
+    SlotsPerDay = 24;
+    if (c.prices) FillDay(*run.model, 0, 10.0);
+    run.model->Paivays = c.date;
+    run.display.NoPricesText = {"Haku epäonnistui (paluukoodi 6).",
+                                "curl: (6) Could not resolve host: yle.fi"};
+    run.display.FetchTrouble = c.trouble;
+    run.Paint();
+    const std::vector<Record> drawn = run.canvas.Drawings();
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_EQ(drawn[0].op, Op::Rectangle);
+    EXPECT_EQ(drawn[0].x1, 0);
+    EXPECT_EQ(drawn[0].y1, 0);
+    EXPECT_EQ(drawn[0].x2, 356);
+    EXPECT_EQ(drawn[0].y2, 86);
+    EXPECT_EQ(drawn[0].brushColor, clWhite);
+    EXPECT_EQ(!run.canvas.Calls(Op::LineTo).empty(), c.chart);
+    std::vector<Record> text;
+    for (const Record& r : run.canvas.Calls(Op::TextOut))
+      if (r.text == run.display.NoPricesText[0] || r.text == run.display.NoPricesText[1]) text.push_back(r);
+    if (c.textX < 0) {
+      EXPECT_TRUE(text.empty());
+    } else {
+      ASSERT_EQ(text.size(), 2u);
+      EXPECT_EQ(text[0].x1, c.textX);
+      EXPECT_EQ(text[0].y1, c.textY);
+      EXPECT_EQ(text[1].x1, c.textX);
+      EXPECT_GT(text[1].y1, text[0].y1 + 12);
+      EXPECT_EQ(text[0].fontColor, clBlack);
+      EXPECT_EQ(text[0].brushColor, clWhite);
+    }
+    std::size_t marks = 0;
+    for (const Record& r : run.canvas.Calls(Op::Ellipse))
+      if (r.brushColor == clRed && r.x1 == 0 && r.y1 == 76 && r.x2 == 12 && r.y2 == 86) ++marks;
+    EXPECT_EQ(marks, c.mark ? 1u : 0u);
   }
 }
 

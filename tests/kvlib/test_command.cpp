@@ -1,5 +1,6 @@
 // The command runner: splitting a command line, and starting programs for real on this machine.
 #include <errno.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -244,6 +246,64 @@ TEST_F(RunnerTest, ParametersArriveAsSplitWithoutAShell) {
   const fs::path marker = dir_ / "injected";
   ExecuteAndWait("true", "x; touch " + marker.string() + " && touch " + marker.string());
   EXPECT_FALSE(fs::exists(marker));
+}
+
+// How the program ended and the last line of its error output, with and without a window; the
+// error output still reaches this program's own.
+TEST_F(RunnerTest, TellsTheExitStatusAndTheLastErrorLine) {
+  struct Case {
+    const char* name;
+    std::string parameters;  // of sh
+    int exitStatus;
+    std::string lastLine;
+  };
+  const Case cases[] = {
+      {"success, no error output", "-c 'exit 0'", 0, ""},
+      {"curl's message and status", "-c 'echo \"curl: (6) Could not resolve host: yle.fi\" >&2; exit 6'", 6,
+       "curl: (6) Could not resolve host: yle.fi"},
+      {"the last non-empty line counts", "-c 'printf \"first\\nsecond\\r\\n\\n\" >&2; exit 3'", 3, "second"},
+      {"a last line without a line end", "-c 'printf \"a\\nb\" >&2; exit 1'", 1, "b"},
+      {"standard output is not error output", "-c 'echo out; exit 2'", 2, ""},
+      {"ended by a signal", "-c 'echo dying >&2; kill -9 $$'", 128 + 9, "dying"},
+      // The program left running keeps the error output open; it is not waited for.
+      {"a background program keeps the pipe open",
+       "-c 'sleep 30 & echo $! > " + (dir_ / "background").string() + "; echo last >&2; exit 4'", 4, "last"},
+  };
+  for (bool withPump : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (withPump ? ", with a message pump" : ""));
+      SetMessagePump(withPump ? std::function<void(int)>([](int) {}) : nullptr);
+      // Standard error into a file for the run, to see what reaches it.
+      const fs::path copy = dir_ / "stderr";
+      std::fflush(stderr);
+      const int saved = dup(2);
+      const int file = open(copy.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      dup2(file, 2);
+      close(file);
+      const TProcessResult r = ExecuteAndWait("sh", c.parameters);
+      dup2(saved, 2);
+      close(saved);
+      EXPECT_TRUE(r.Started);
+      EXPECT_EQ(r.ExitStatus, c.exitStatus);
+      EXPECT_EQ(r.LastErrorLine, c.lastLine);
+      EXPECT_EQ(r.Succeeded(), c.exitStatus == 0);
+      if (!c.lastLine.empty()) {
+        EXPECT_NE(ReadFile(copy).find(c.lastLine), std::string::npos) << ReadFile(copy);
+      }
+      const fs::path background = dir_ / "background";
+      if (fs::exists(background)) {
+        const pid_t pid = std::stoi(ReadFile(background));
+        EXPECT_EQ(kill(pid, 0), 0) << "returned only after the background program had ended";
+        kill(pid, SIGKILL);
+        fs::remove(background);
+      }
+    }
+  }
+  EXPECT_TRUE(messages_.empty());
+  // A program that cannot start.
+  const TProcessResult none = ExecuteAndWait("orvanti-no-such-program-7f3a", "");
+  EXPECT_FALSE(none.Started);
+  EXPECT_FALSE(none.Succeeded());
 }
 
 TEST_F(RunnerTest, PumpRunsWhileTheProgramRuns) {

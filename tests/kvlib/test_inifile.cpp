@@ -83,8 +83,8 @@ TEST_F(IniFileTest, WritesEditTheLinesInPlace) {
       {"a value holding = and spaces is written as it is", "", "Hinnat", "Hakukomento", " curl -o a=b ",
        "[Hinnat]\r\nHakukomento= curl -o a=b \r\n"},
       {"everything after Ctrl+Z is dropped", "[A]\r\nk=1\r\n\x1Ajunk", "A", "k", "2", "[A]\r\nk=2\r\n"},
-      {"lone line feeds are line text: one line that begins with the header", "[A]\nk=1\n", "A", "k", "2",
-       "[A]\nk=1\n\r\nk=2\r\n"},
+      {"lone line feeds end lines as CR LF does; the rewrite uses CR LF", "[A]\nk=1\nj=3\n", "A", "k", "2",
+       "[A]\r\nk=2\r\nj=3\r\n"},
       {"a missing last line end is added by the rewrite, same value", "[A]\r\nk=v", "A", "k", "v",
        "[A]\r\nk=v\r\n"},
       {"NUL bytes are kept", "[A]\r\nk\0=1\r\n"s, "A", "k\0"s, "2", "[A]\r\nk\0=2\r\n"s},
@@ -136,7 +136,8 @@ TEST_F(IniFileTest, ReadsFindTheFirstMatchingKey) {
       {"blank lines and comments are skipped", "\r\n[A]\r\n\r\n;c\r\n=1\r\nk=2", "A", "k", true, "2"},
       {"the value keeps every =", "[A]\r\nk=1=2\r\n", "A", "k", true, "1=2"},
       {"the key of another section", "[B]\r\nk=1\r\n", "A", "k", false, "def"},
-      {"line feeds only: one single line", "[A]\nk=1\n", "A", "k", false, "def"},
+      {"line feeds only, as Linux editors write", "[A]\nk=1\n", "A", "k", true, "1"},
+      {"mixed line ends", "[A]\r\nj=0\nk=1\r\n", "A", "k", true, "1"},
       {"no section at all", "k=1\r\n", "A", "k", false, "def"},
       {"empty file", "", "A", "k", false, "def"},
       {"NUL inside a key", "[A]\r\nk\0=1\r\n"s, "A", "k\0"s, true, "1"},
@@ -306,6 +307,40 @@ TEST_F(IniFileTest, UnusableFilesAreEmptyStoresAndFailedSavesAreQuiet) {
   EXPECT_TRUE(std::filesystem::is_empty(folder_.Path("folder")));
   EXPECT_EQ(ReadBytes(folder_.Path("regular")), "[A]\r\nk=1\r\n");
   EXPECT_EQ(folder_.Names(), (std::vector<std::string>{"folder", "regular"}));
+}
+
+// A settings file kept elsewhere through a link stays one file; a read-only one is read but
+// never replaced, like a file in a read-only folder.
+TEST_F(IniFileTest, LinkedAndReadOnlySettingsFiles) {
+  namespace fs = std::filesystem;
+  fs::create_directory(folder_.Path("dotfiles"));
+  const std::string real = folder_.Path("dotfiles/orvanti.ini");
+  WriteBytes(real, "[A]\nk=1\n");
+  // Where there are no symbolic links, the same holds for the file itself.
+  const bool linked = SymbolicLinksWork();
+  if (linked) fs::create_symlink(real, name_);
+  const std::string name = linked ? name_ : real;
+  TIniFile ini;
+  ini.Open(name);
+  std::string value;
+  EXPECT_TRUE(ini.ReadString("A", "k", "", value));
+  EXPECT_EQ(value, "1");
+  ini.WriteString("A", "k", "2");
+  ini.Release();
+  if (linked) {
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(name_)));
+  }
+  EXPECT_EQ(ReadBytes(real), "[A]\r\nk=2\r\n");
+
+  fs::permissions(real, fs::perms::owner_read);
+  EXPECT_TRUE(ini.WriteSetting("A", "k", "3", name));
+  EXPECT_TRUE(ini.ReadSetting("A", "k", "", value, name));
+  EXPECT_EQ(value, "2");
+  EXPECT_EQ(ReadBytes(real), "[A]\r\nk=2\r\n");
+  const std::vector<std::string> names =
+      linked ? std::vector<std::string>{"dotfiles", "orvanti.ini"} : std::vector<std::string>{"dotfiles"};
+  EXPECT_EQ(folder_.Names(), names);
+  fs::permissions(real, fs::perms::owner_all);
 }
 
 #ifndef _WIN32

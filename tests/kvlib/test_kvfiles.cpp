@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -33,12 +34,13 @@ TEST(SplitTextLines, LineEnds) {
       {"a\r\n\r\nb", {"a", "", "b"}},
       {"\r\n", {""}},
       {"\r\r", {"", ""}},
-      // A line feed not right after a carriage return is an ordinary character.
-      {"a\nb\r\n", {"a\nb"}},
-      {"a\n", {"a\n"}},
-      {"a\r\n\n", {"a", "\n"}},
-      {"a\n\rb", {"a\n", "b"}},
-      {"k=1\nj=2\n", {"k=1\nj=2\n"}},
+      // A lone line feed ends a line too, as Linux editors write them; LF CR is two line ends.
+      {"a\nb\r\n", {"a", "b"}},
+      {"a\n", {"a"}},
+      {"a\r\n\n", {"a", ""}},
+      {"a\n\rb", {"a", "", "b"}},
+      {"k=1\nj=2\n", {"k=1", "j=2"}},
+      {"\n\n", {"", ""}},
       // Ctrl+Z ends the text.
       {"a\r\n\x1A"
        "b\r\n",
@@ -64,7 +66,7 @@ TEST(ReadTextLines, ReadsRegularFilesOnly) {
 
   Lines lines{"old"};
   EXPECT_TRUE(ReadTextLines(folder.Path("page.html"), lines));
-  EXPECT_EQ(lines, (Lines{"a", "b\nc"}));
+  EXPECT_EQ(lines, (Lines{"a", "b", "c"}));
 
   lines = {"old"};
   EXPECT_TRUE(ReadTextLines(folder.Path("empty.txt"), lines));
@@ -137,6 +139,91 @@ TEST(WriteTextLines, FailureLeavesNothingBehind) {
   EXPECT_EQ(folder.Names(), (Lines{"folder", "regular"}));
   EXPECT_EQ(ReadBytes(folder.Path("regular")), "keep\r\n");
   EXPECT_EQ(ReadBytes(folder.Path("folder/inside")), "keep too\r\n");
+}
+
+// Saves respect the files a user manages: a link keeps leading to the file, a read-only file
+// stays, and a save cut off half way leaves a leftover that the next save replaces.
+TEST(WriteFileBytes, LinksReadOnlyFilesAndLeftovers) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* what;
+    bool link;      // the name is a symbolic link to "dotfiles/real.ini"
+    bool readOnly;  // the file the name leads to has no write permission
+    bool leftover;  // a "<file>.tmp" of an earlier, cut-off save lies beside it
+    bool written;
+  };
+  const Case cases[] = {
+      {"plain file", false, false, false, true},
+      {"link: written through, the link stays", true, false, false, true},
+      {"read-only file stays", false, true, false, false},
+      {"link to a read-only file: neither changes", true, true, false, false},
+      {"a leftover temporary file is replaced and gone", false, false, true, true},
+      {"leftover beside a link's target", true, false, true, true},
+  };
+  const bool links = SymbolicLinksWork();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.link && !links) {
+      std::cout << "not run here, no symbolic links: " << c.what << "\n";
+      continue;
+    }
+    TempFolder folder;
+    fs::create_directory(folder.Path("dotfiles"));
+    const std::string real = folder.Path("dotfiles/real.ini");
+    WriteBytes(real, "old\r\n");
+    std::string name = real;
+    if (c.link) {
+      name = folder.Path("orvanti.ini");
+      fs::create_symlink("dotfiles/real.ini", name);
+    }
+    if (c.readOnly) fs::permissions(real, fs::perms::owner_read | fs::perms::group_read);
+    if (c.leftover) WriteBytes(real + ".tmp", "half a sa");
+
+    std::string error;
+    EXPECT_EQ(WriteTextLines(name, {"new"}, &error), c.written);
+    EXPECT_EQ(ReadBytes(real), c.written ? "new\r\n" : "old\r\n");
+    if (!c.written) {
+      EXPECT_EQ(error, "the file is read-only");
+    }
+    if (c.link) {
+      EXPECT_TRUE(fs::is_symlink(fs::symlink_status(name)));
+      EXPECT_EQ(fs::read_symlink(name), fs::path("dotfiles/real.ini"));
+    }
+    EXPECT_FALSE(fs::exists(real + ".tmp"));
+    EXPECT_FALSE(fs::exists(name + ".tmp"));
+    fs::permissions(real, fs::perms::owner_all);
+  }
+}
+
+TEST(ReadFileBytes, LimitAndReasons) {
+  TempFolder folder;
+  WriteBytes(folder.Path("small"), "abc");
+  WriteBytes(folder.Path("limit"), std::string(1000, 'x'));
+  WriteBytes(folder.Path("over"), std::string(1001, 'x'));
+  std::filesystem::create_directory(folder.Path("folder"));
+  struct Case {
+    std::string name;
+    TReadStatus status;
+    std::size_t size;
+  };
+  const Case cases[] = {
+      {"small", TReadStatus::Read, 3},        {"limit", TReadStatus::Read, 1000},
+      {"over", TReadStatus::TooLarge, 0},     {"missing", TReadStatus::Missing, 0},
+      {"folder", TReadStatus::Unreadable, 0}, {"small/below", TReadStatus::Missing, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string bytes = "old";
+    EXPECT_EQ(ReadFileBytes(folder.Path(c.name), bytes, 1000), c.status);
+    EXPECT_EQ(bytes.size(), c.size);
+  }
+#ifndef _WIN32
+  // A device has no size to judge: it is not read.
+  std::string bytes;
+  std::string error;
+  EXPECT_EQ(ReadFileBytes("/dev/zero", bytes, 1000, &error), TReadStatus::Unreadable);
+  EXPECT_EQ(error, "not a regular file");
+#endif
 }
 
 TEST(FileExists, AnythingButAFolder) {

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -206,7 +207,8 @@ class BatchTest : public PriceTest {
   std::string SettingsFile() const { return home_ + "/config/orvanti/orvanti.ini"; }
 
   // Runs the program in the work folder with a private home and settings folder. The stand-in curl
-  // serves the pages of `served` (none when empty); `path` replaces the search path when given.
+  // serves the pages of `served`, a fixture folder or an absolute folder (none when empty); `path`
+  // replaces the search path when given.
   RunResult Run(const std::vector<std::string>& args, const std::string& served, const char* path = nullptr) {
     std::map<std::string, std::string> env;
     for (char** e = environ; *e; ++e) {
@@ -218,7 +220,7 @@ class BatchTest : public PriceTest {
     env["HOME"] = home_;
     env["XDG_CONFIG_HOME"] = home_ + "/config";
     env["FAKE_CURL_LOG"] = Path("curl.log");
-    env["FAKE_CURL_PAGES"] = served.empty() ? "" : kFixtures + "/" + served;
+    env["FAKE_CURL_PAGES"] = served.empty() ? "" : (served[0] == '/' ? served : kFixtures + "/" + served);
     std::vector<std::string> envText;
     for (const auto& [name, value] : env) envText.push_back(name + "=" + value);
     std::vector<char*> envp;
@@ -397,6 +399,160 @@ TEST_F(BatchTest, NothingIsWrittenWithoutPrices) {
   EXPECT_NE(r.status, 0);
   EXPECT_EQ(CurlCalls().size(), 4u);
   EXPECT_TRUE(ExportFiles().empty());
+}
+
+// Each run either exports what the pages hold or writes nothing, keeps the previous export and
+// ends with status 1; the one line on standard error names the file and what is wrong with it.
+TEST_F(BatchTest, TellsWhatWentWrong) {
+  const std::string oldExport = "00.00.00\t1.00\t1.00\t1.00\t1.00\r\n";
+  // A heading and a start line, but not one price line.
+  const std::string noPriceLine = CrLfText({"<html><body><pre>", " 189 YLE TEKSTI-TV  ti 16.12.",
+                                            " P\xf6rssis\xe4hk\xf6 16.12. varttihinnat  1/4",
+                                            "     klo   c/kWh", "", "</pre></body></html>"});
+  const std::string errorPage = CrLfText({"<html><body><h1>502 Bad Gateway</h1></body></html>"});
+  struct Case {
+    const char* name;
+    std::function<void()> setUp;  // after the "both" pages, the marker and the old export are placed
+    std::string mode;
+    std::string served;  // what the stand-in curl serves; "" for nothing
+    int status;
+    const char* exported;               // the scenario the export must hold; nullptr: the old export stays
+    std::vector<std::string> messages;  // the lines on standard error, each by a part of its text
+  };
+  const std::string bad = Path("bad");
+  const Case cases[] = {
+      {"pages with a heading but no price line",
+       [&] {
+         for (int n = 1; n <= 4; ++n)
+           WriteBytes(work_ + "/Orvanti" + std::to_string(n) + ".html", noPriceLine);
+       },
+       "-",
+       "",
+       1,
+       nullptr,
+       {"no price line in Orvanti1.html, Orvanti2.html, Orvanti3.html, Orvanti4.html; nothing written"}},
+      {"a page file that is a folder",
+       [&] {
+         fs::remove(work_ + "/Orvanti2.html");
+         fs::create_directory(work_ + "/Orvanti2.html");
+       },
+       "-",
+       "",
+       1,
+       nullptr,
+       {"cannot read Orvanti2.html: is a folder; nothing written"}},
+      {"a page file that cannot be read as a file",
+       [&] {
+         fs::remove(work_ + "/Orvanti3.html");
+         mkfifo((work_ + "/Orvanti3.html").c_str(), 0600);
+       },
+       "-",
+       "",
+       1,
+       nullptr,
+       {"cannot read Orvanti3.html: not a regular file; nothing written"}},
+      {"a page file over 1 MiB",
+       [&] { WriteBytes(work_ + "/Orvanti1.html", std::string(3 << 20, 'x')); },
+       "-",
+       "",
+       1,
+       nullptr,
+       {"Orvanti1.html is larger than 1 MiB"}},
+      {"pages without a price block",
+       [&] {
+         for (int n = 1; n <= 4; ++n) WriteBytes(work_ + "/Orvanti" + std::to_string(n) + ".html", errorPage);
+       },
+       "-",
+       "",
+       1,
+       nullptr,
+       {"no page file Orvanti1.html .. Orvanti4.html holds a price block"}},
+      {"a read-only export stays",
+       [&] { fs::permissions(work_ + "/Orvanti4.tsv", fs::perms::owner_read); },
+       "-",
+       "",
+       1,
+       nullptr,
+       {"cannot write Orvanti4.tsv: the file is read-only"}},
+      // A fetch that brings an error page for one sub-page: the previous page is put back and the
+      // export is made from the kept pages.
+      {"the fetch brings an error page",
+       [&] {
+         fs::create_directories(bad);
+         for (int n = 1; n <= 4; ++n)
+           WriteBytes(bad + "/Orvanti" + std::to_string(n) + ".html",
+                      ReadBytes(kFixtures + "/negative/Orvanti" + std::to_string(n) + ".html"));
+         WriteBytes(bad + "/Orvanti2.html", errorPage);
+         PlacePages("negative", "Orvanti");  // so the export shows one day's prices only
+       },
+       "+",
+       bad,
+       0,
+       "negative",
+       {"the fetch brought no prices for Orvanti2.html; the previous pages were kept"}},
+      {"the fetch fails",
+       [] {},
+       "+",
+       "",
+       0,
+       "both",
+       {"404", "404", "404", "404",
+        "the fetch command failed (exit status 22); the page files on disk are used"}},
+      // Pages saved by Linux tools end their lines with LF alone.
+      {"pages with LF line ends",
+       [&] {
+         for (int n = 1; n <= 4; ++n) {
+           const std::string name = work_ + "/Orvanti" + std::to_string(n) + ".html";
+           std::string bytes = ReadBytes(name);
+           for (auto at = bytes.find("\r\n"); at != std::string::npos; at = bytes.find("\r\n", at))
+             bytes.erase(at, 1);
+           WriteBytes(name, bytes);
+         }
+       },
+       "-",
+       "",
+       0,
+       "both",
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(work_);
+    fs::remove_all(bad);
+    fs::create_directories(work_);
+    WriteBytes(work_ + "/Orvanti", "");
+    PlacePages("both", "Orvanti");
+    WriteBytes(work_ + "/Orvanti4.tsv", oldExport);
+    c.setUp();
+
+    const RunResult r = Run({"Orvanti", c.mode}, c.served);
+    EXPECT_EQ(r.status, c.status) << r.errors;
+    const std::vector<std::string> lines = Lines(r.errors);
+    ASSERT_EQ(lines.size(), c.messages.size()) << r.errors;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+      EXPECT_NE(lines[i].find(c.messages[i]), std::string::npos) << lines[i];
+    if (c.exported) {
+      ExpectExport(ReadBytes(work_ + "/Orvanti4.tsv"), c.exported, 0);
+    } else {
+      EXPECT_EQ(ReadBytes(work_ + "/Orvanti4.tsv"), oldExport);
+    }
+    EXPECT_EQ(ExportFiles(), std::set<std::string>{"Orvanti4.tsv"});
+    EXPECT_FALSE(fs::exists(work_ + "/Orvanti4.tsv.tmp"));
+  }
+}
+
+// An export kept elsewhere through a symbolic link stays a link, and the file it leads to gets the
+// new export.
+TEST_F(BatchTest, ExportThroughASymbolicLink) {
+  PlacePages("both", "Orvanti");
+  WriteBytes(work_ + "/Orvanti", "");
+  fs::create_directories(Path("exports"));
+  WriteBytes(Path("exports/prices.tsv"), "old\r\n");
+  fs::create_symlink("../exports/prices.tsv", work_ + "/Orvanti4.tsv");
+  const RunResult r = Run({"Orvanti", "-"}, "");
+  EXPECT_EQ(r.status, 0) << r.errors;
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(work_ + "/Orvanti4.tsv")));
+  ExpectExport(ReadBytes(Path("exports/prices.tsv")), "both", 0);
 }
 
 TEST_F(BatchTest, FetchThatCannotStartIsReportedOnStandardError) {

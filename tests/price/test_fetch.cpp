@@ -16,6 +16,7 @@
 #include <memory>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -35,17 +36,58 @@ namespace {
 const char kStartError[] = "Virhe ohjelmankäynnistyksessä";
 const std::string kFixtures = ORVANTI_FIXTURES;
 
-// A static web server on 127.0.0.1 that serves the folder given as its argument. A file with
-// ".cut" added to a page's name makes that page's answer break off: the headers promise twice
-// the bytes that follow before the connection closes.
+// A static web server on 127.0.0.1 that serves the folder given as its argument and logs each
+// request's path to requests.log there. A file with ".cut" added to a page's name makes that
+// page's answer break off: the headers promise twice the bytes that follow before the connection
+// closes. A file with ".mode" added answers badly in the way it names: "error-page" (200 with an
+// HTML error page), "no-length" (200, the first half of the page, no length, then the connection
+// closes as if the page were whole), "huge" (200 with a length of 50 MB of junk), "huge-no-length"
+// (200, 3 MB of junk without a length) or "stall" (never answers).
 const char kServerScript[] = R"(
-import http.server, os, sys
+import http.server, os, sys, time
 root = sys.argv[1]
 class Handler(http.server.SimpleHTTPRequestHandler):
     def __init__(self, *args, **kwargs):
         super().__init__(*args, directory=root, **kwargs)
     def do_GET(self):
-        cut = self.translate_path(self.path) + '.cut'
+        with open(os.path.join(root, 'requests.log'), 'a') as log:
+            log.write(self.path + '\n')
+        page = self.translate_path(self.path)
+        mode = open(page + '.mode').read().strip() if os.path.exists(page + '.mode') else ''
+        if mode == 'stall':
+            time.sleep(120)
+            return
+        if mode == 'error-page':
+            body = b'<html><body><h1>502 Bad Gateway</h1><p>Try again later.</p></body></html>\r\n'
+            self.send_response(200)
+            self.send_header('Content-Length', str(len(body)))
+            self.end_headers()
+            self.wfile.write(body)
+            return
+        if mode == 'no-length':
+            body = open(page, 'rb').read()
+            self.protocol_version = 'HTTP/1.0'
+            self.send_response(200)
+            self.end_headers()
+            self.wfile.write(body[:len(body) // 2])
+            self.close_connection = True
+            return
+        if mode in ('huge', 'huge-no-length'):
+            size = 50 * 1024 * 1024 if mode == 'huge' else 3 * 1024 * 1024
+            self.protocol_version = 'HTTP/1.0'
+            self.send_response(200)
+            if mode == 'huge':
+                self.send_header('Content-Length', str(size))
+            self.end_headers()
+            chunk = b'x' * 65536
+            try:
+                for _ in range(size // len(chunk)):
+                    self.wfile.write(chunk)
+            except OSError:
+                pass
+            self.close_connection = True
+            return
+        cut = page + '.cut'
         if os.path.exists(cut):
             body = open(cut, 'rb').read()
             self.send_response(200)
@@ -135,14 +177,16 @@ bool PortAnswers(int port) {
   return ok;
 }
 
+std::string Replace(std::string text, const std::string& from, const std::string& to) {
+  for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+  return text;
+}
+
 // The built-in command with the teletext server replaced by the local one.
 std::string Localised(const std::string& command, const std::string& server) {
-  const std::string yle = "https://yle.fi";
-  std::string result = command;
-  for (auto at = result.find(yle); at != std::string::npos; at = result.find(yle, at + server.size())) {
-    result.replace(at, yle.size(), server);
-  }
-  return result;
+  return Replace(command, "https://yle.fi", server);
 }
 
 }  // namespace
@@ -225,12 +269,26 @@ class FetchTest : public PriceTest {
     for (int page = 0; page <= 4; ++page) {
       fs::remove(www_ + "/" + PagePath(page));
       fs::remove(www_ + "/" + PagePath(page) + ".cut");
+      fs::remove(www_ + "/" + PagePath(page) + ".mode");
     }
+    fs::remove(www_ + "/requests.log");
     for (int page : pages) WriteBytes(www_ + "/" + PagePath(page), Fixture("both", page));
     for (int page : cut) {
       const std::string bytes = Fixture("both", page);
       WriteBytes(www_ + "/" + PagePath(page) + ".cut", bytes.substr(0, bytes.size() / 2));
     }
+  }
+
+  // Makes a served page answer badly (see the server script).
+  void Misbehave(int page, const std::string& mode) {
+    WriteBytes(www_ + "/" + PagePath(page) + ".mode", mode);
+  }
+
+  std::vector<std::string> Requests() const {
+    std::vector<std::string> lines;
+    std::istringstream in(ReadBytes(www_ + "/requests.log"));
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
   }
 
   void UseServer(const std::string& host) {
@@ -320,6 +378,112 @@ TEST_F(FetchTest, DownloadsReplaceOnlyWithCompletePages) {
     Reload(*reference);
     EXPECT_FALSE(reference->Paivays.empty());
     ExpectSameTables(*model, *reference);
+  }
+}
+
+// A server that answers badly never costs the last good pages: whatever the fetch leaves that
+// gives no prices is put back byte for byte, and the report says how the command ended.
+TEST_F(FetchTest, BadAnswersKeepTheLastGoodPages) {
+  enum Restore { kNone, kPage, kEither };  // kEither: curl versions differ on unknown lengths
+  struct Case {
+    const char* name;
+    bool quarter;
+    int badPage;  // the page that answers badly; the others are served well
+    const char* mode;
+    Restore restored;       // whether badPage is reported as put back
+    int exitStatus;         // of the fetch command
+    const char* errorLine;  // the start of the last line of its error output
+    std::size_t requests;   // requests the server saw
+  };
+  const Case cases[] = {
+      {"hourly: 200 with an HTML error page", false, 0, "error-page", kPage, 0, "", 1},
+      {"sub-page 2: 200 with an HTML error page", true, 2, "error-page", kPage, 0, "", 4},
+      {"sub-page 3: cut off without a length", true, 3, "no-length", kPage, 0, "", 4},
+      {"sub-page 1: 50 MB announced", true, 1, "huge", kNone, 63, "curl: (63)", 4},
+      {"sub-page 4: 3 MB without a length", true, 4, "huge-no-length", kEither, -1, nullptr, 4},
+      // A server that never answers is waited for once, not once per sub-page.
+      {"sub-page 1: the server stalls", true, 1, "stall", kNone, 28, "curl: (28)", 1},
+      {"hourly: the server stalls", false, 0, "stall", kNone, 28, "curl: (28)", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearWork();
+    const std::vector<int> pages = c.quarter ? std::vector<int>{1, 2, 3, 4} : std::vector<int>{0};
+    Serve(pages);
+    Misbehave(c.badPage, c.mode);
+    UseServer(serverUrl_);
+    // The test's own time limit: a stalled answer costs two seconds here, not thirty.
+    Hakukomento = Replace(Hakukomento, "--max-time 30", "--max-time 2");
+    HakukomentoQ = Replace(HakukomentoQ, "--max-time 30", "--max-time 2");
+    for (int page : pages) WriteBytes(PageFile(page), Fixture("today-only", page));
+
+    std::unique_ptr<TPorssihinnat> model = MakeModel(c.quarter);
+    const TFetchReport report = model->Hae();
+    EXPECT_TRUE(report.Process.Started);
+    if (c.exitStatus >= 0) {
+      EXPECT_EQ(report.Process.ExitStatus, c.exitStatus);
+    }
+    if (c.errorLine) {
+      EXPECT_EQ(report.Process.LastErrorLine.rfind(c.errorLine, 0), 0u) << report.Process.LastErrorLine;
+    }
+    if (c.restored != kEither) {
+      const std::vector<std::string> want =
+          c.restored == kPage ? std::vector<std::string>{PageFile(c.badPage)} : std::vector<std::string>{};
+      EXPECT_EQ(report.Restored, want);
+    }
+    EXPECT_EQ(Requests().size(), c.requests);
+
+    // The bad page is the old one byte for byte; the others are new unless the fetch gave up.
+    const bool gaveUp = std::string(c.mode) == "stall";
+    std::set<std::string> names;
+    for (int page : pages) {
+      SCOPED_TRACE(PageFile(page));
+      const bool fresh = page != c.badPage && !gaveUp;
+      EXPECT_EQ(ReadBytes(PageFile(page)), Fixture(fresh ? "both" : "today-only", page));
+      names.insert(PageFile(page));
+    }
+    EXPECT_EQ(Listing(work_), names);
+    // The model itself is untouched by the fetch.
+    EXPECT_EQ(model->Hinta[0][0], EiHintaa);
+    EXPECT_TRUE(model->Rivit.empty());
+  }
+}
+
+// Whatever command the user sets, a page it spoils is put back; a page that held no prices before
+// is left as the command wrote it, and a good new page is kept.
+TEST_F(FetchTest, AnyCommandKeepsTheLastGoodPages) {
+  const std::string errorPage = "<html><body>Captive portal: please log in</body></html>\r\n";
+  struct Case {
+    const char* name;
+    std::string command;  // for both models; the hourly one gets the page file name appended
+    std::string before;   // Orvanti1.html before; "" for the fixture page
+    std::string after;    // Orvanti1.html after; "" for the same as before
+    bool restored;
+  };
+  const std::string fresh = Fixture("both", 1);
+  const Case cases[] = {
+      {"writes a captive portal's page", "sh -c 'printf \"Captive portal: please log in\" > Orvanti1.html'",
+       "", "", true},
+      {"deletes the page", "rm -f Orvanti1.html", "", "", true},
+      {"cuts the page's block off", "sh -c 'head -c 900 Orvanti1.html > t && mv t Orvanti1.html'", "", "",
+       true},
+      {"the old page held no prices either", "sh -c 'printf junk > Orvanti1.html'", errorPage, "junk", false},
+      {"a good new page", "cp ../www/Orvanti1.html Orvanti1.html", "", fresh, false},
+  };
+  WriteBytes(www_ + "/Orvanti1.html", fresh);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearWork();
+    const std::string before = c.before.empty() ? Fixture("today-only", 1) : c.before;
+    WriteBytes("Orvanti1.html", before);
+    HakukomentoQ = c.command;
+    TPorssihinnatQ model;
+    const TFetchReport report = model.Hae();
+    EXPECT_TRUE(report.Process.Succeeded());
+    EXPECT_EQ(report.Restored,
+              c.restored ? std::vector<std::string>{"Orvanti1.html"} : std::vector<std::string>{});
+    EXPECT_EQ(ReadBytes("Orvanti1.html"), c.after.empty() ? before : c.after);
+    EXPECT_EQ(Listing(work_), std::set<std::string>{"Orvanti1.html"});
   }
 }
 
@@ -439,6 +603,12 @@ TEST(FetchCommands, DefaultsVerifyTheServerAndKeepOldPages) {
     }
     EXPECT_GT(std::count(words.begin(), words.end(), "--fail"), 0);
     EXPECT_GT(std::count(words.begin(), words.end(), "--max-time"), 0);
+    EXPECT_GT(std::count(words.begin(), words.end(), "--connect-timeout"), 0);
+    // The download is cut at the size beyond which a page is not read.
+    const auto limit = std::find(words.begin(), words.end(), "--max-filesize");
+    ASSERT_NE(limit, words.end());
+    ASSERT_NE(limit + 1, words.end());
+    EXPECT_EQ(*(limit + 1), std::to_string(kMaxPageBytes));
   }
   // The name that Hae appends reaches the hourly script whole, as its first argument.
   const std::vector<std::string> hourly = SplitArguments(DefaultHakukomento() + " 'a b;c.html'");

@@ -180,8 +180,9 @@ TEST_F(WindowsFetchTest, QuarterHourFetchWritesTheDefaultNamesWhateverTheBaseNam
   const std::string log = ReadBytes(Path("curl.log"));
   for (int page = 1; page <= 4; ++page) {
     const std::string address = "https://yle.fi/tekstitv/txt/" + PageAddress(page);
-    EXPECT_NE(log.find("--fail --silent --show-error --max-time 30 -o Orvanti" + std::to_string(page) +
-                       ".html.tmp " + address),
+    EXPECT_NE(log.find("--fail --silent --show-error --max-time 30 --connect-timeout 10 --max-filesize "
+                       "1048576 -o Orvanti" +
+                       std::to_string(page) + ".html.tmp " + address),
               std::string::npos)
         << log;
   }

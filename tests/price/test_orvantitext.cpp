@@ -578,8 +578,8 @@ TEST_F(PageReaderTest, KeepsTheDecodedLinesOfThePreBlock) {
        true,
        {"", "a", ""}},
       {"CR alone ends a line", "<pre>\ra\rb\r</pre>\r", true, {"a", "b"}},
-      {"LF alone does not end a line", "<pre>\na\n</pre>\n", true, {}},
-      {"LF inside a CR-ended line is kept", "<pre>\r\na\nb\r\n</pre>\r\n", true, {"a\nb"}},
+      {"LF alone ends a line, as Linux tools write", "<pre>\na\n</pre>\n", true, {"a"}},
+      {"LF inside a CR-ended line ends a line", "<pre>\r\na\nb\r\n</pre>\r\n", true, {"a", "b"}},
       {"Ctrl-Z ends the file",
        CrLfText({"<pre>", "a",
                  "b\x1a"
@@ -614,14 +614,17 @@ TEST_F(PageReaderTest, MissingFileChangesNothing) {
   EXPECT_EQ(model.SivuTiedosto, "old.html");
 }
 
-// A folder is no page file: as with a missing file, nothing changes.
-TEST_F(PageReaderTest, FolderIsNoPageFile) {
+// A folder is no page file, but it is there: it reads as a page that cannot be read, so callers
+// can tell it from a missing file.
+TEST_F(PageReaderTest, FolderIsAnUnreadablePage) {
   TPorssihinnat model;
   model.Rivit = {"old"};
   model.SivuTiedosto = "old.html";
   EXPECT_FALSE(model.LueSivu(dir_));
-  EXPECT_EQ(model.Rivit, std::vector<std::string>{"old"});
-  EXPECT_EQ(model.SivuTiedosto, "old.html");
+  EXPECT_TRUE(model.Rivit.empty());
+  EXPECT_EQ(model.SivuTiedosto, dir_);
+  EXPECT_EQ(model.PageStatus, TPageStatus::Unreadable);
+  EXPECT_EQ(model.PageError, "is a folder");
 }
 
 // A name that exists but cannot be read as a file gives no block and no exception; the name is
@@ -638,6 +641,46 @@ TEST_F(PageReaderTest, UnreadableFileGivesNoBlock) {
   EXPECT_TRUE(model.Rivit.empty());
   EXPECT_EQ(model.SivuTiedosto, name);
 #endif
+}
+
+// What LueSivu tells about each kind of file, so that callers can say why a page gives no
+// prices; a page over the size limit is not read at all.
+TEST_F(PageReaderTest, StatusTellsWhatWasFound) {
+  const std::string block = CrLfText({"<pre>", "a", "</pre>"});
+  struct Case {
+    const char* name;
+    std::string bytes;  // "<folder>": a folder of that name; "<none>": no file
+    bool result;
+    TPageStatus status;
+    std::size_t rivit;
+  };
+  const Case cases[] = {
+      {"closed block", block, true, TPageStatus::Read, 1},
+      {"block cut off before its end", CrLfText({"<pre>", "a", "b"}), true, TPageStatus::Unclosed, 2},
+      {"an HTML error page", CrLfText({"<html><body>502 Bad Gateway</body></html>"}), false,
+       TPageStatus::NoBlock, 0},
+      {"exactly the size limit", block + std::string(kMaxPageBytes - block.size(), 'x'), true,
+       TPageStatus::Read, 1},
+      {"one byte over the limit", block + std::string(kMaxPageBytes - block.size() + 1, 'x'), false,
+       TPageStatus::TooLarge, 0},
+      {"no file", "<none>", false, TPageStatus::Missing, 1},
+      {"a folder", "<folder>", false, TPageStatus::Unreadable, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string name = Path("sivu.html");
+    std::filesystem::remove_all(name);
+    if (c.bytes == "<folder>") {
+      std::filesystem::create_directory(name);
+    } else if (c.bytes != "<none>") {
+      WriteBytes(name, c.bytes);
+    }
+    TPorssihinnat model;
+    model.Rivit = {"old"};
+    EXPECT_EQ(model.LueSivu(name), c.result);
+    EXPECT_EQ(model.PageStatus, c.status);
+    EXPECT_EQ(model.Rivit.size(), c.rivit);
+  }
 }
 
 // The price line length counts decoded characters: a reference is one character.

@@ -187,8 +187,9 @@ std::vector<Cell> TenThousandQuarterCells() {
 }
 
 TEST_F(FixturePageTest, HostileFilesGiveADefinedResult) {
-  const std::string megabyteOfLetters(1 << 20, 'x');
-  const std::string megabyteOfBlanks(1 << 20, ' ');
+  // Lines of almost a megabyte: the whole page stays just under the page size limit.
+  const std::string megabyteOfLetters(kMaxPageBytes - 64, 'x');
+  const std::string megabyteOfBlanks(kMaxPageBytes - 64, ' ');
   const std::string junk = BinaryJunk();
   struct Case {
     const char* name;

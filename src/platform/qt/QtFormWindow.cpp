@@ -309,6 +309,20 @@ int QtFormWindow::ScreenHeight() const {
   return screen ? screen->geometry().height() : 0;
 }
 
+std::vector<TScreenRect> QtFormWindow::Screens() const {
+  std::vector<TScreenRect> screens;
+  const QScreen* primary = QGuiApplication::primaryScreen();
+  auto add = [&screens](const QScreen* screen) {
+    const QRect area = screen->availableGeometry();
+    screens.push_back({area.x(), area.y(), area.width(), area.height()});
+  };
+  if (primary) add(primary);
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    if (screen != primary) add(screen);
+  }
+  return screens;
+}
+
 int QtFormWindow::BoundedSize(int size, bool horizontal) const {
   const QScreen* screen = QGuiApplication::primaryScreen();
   const QRect desktop = screen ? screen->virtualGeometry() : QRect(0, 0, 4096, 4096);

@@ -83,6 +83,7 @@ class QtFormWindow : public QWidget, public FormHost {
   void PopupMenu(int screenX, int screenY) override;
   int ScreenWidth() const override;
   int ScreenHeight() const override;
+  std::vector<TScreenRect> Screens() const override;
   int Left() const override { return x(); }
   int Top() const override { return y(); }
   int Width() const override { return width(); }

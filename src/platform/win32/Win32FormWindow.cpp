@@ -363,6 +363,28 @@ int Win32FormWindow::ScreenHeight() const {
   return GetSystemMetrics(SM_CYSCREEN);
 }
 
+std::vector<TScreenRect> Win32FormWindow::Screens() const {
+  // Each monitor's work area (without the taskbar); the primary monitor, the one at the origin,
+  // first.
+  std::vector<TScreenRect> screens;
+  const auto addMonitor = [](HMONITOR monitor, HDC, LPRECT, LPARAM data) -> BOOL {
+    MONITORINFO info = {};
+    info.cbSize = sizeof info;
+    if (GetMonitorInfoW(monitor, &info)) {
+      const RECT& area = info.rcWork;
+      auto& list = *reinterpret_cast<std::vector<TScreenRect>*>(data);
+      const TScreenRect rect{area.left, area.top, area.right - area.left, area.bottom - area.top};
+      if (info.dwFlags & MONITORINFOF_PRIMARY)
+        list.insert(list.begin(), rect);
+      else
+        list.push_back(rect);
+    }
+    return TRUE;
+  };
+  EnumDisplayMonitors(nullptr, nullptr, addMonitor, reinterpret_cast<LPARAM>(&screens));
+  return screens;
+}
+
 RECT Win32FormWindow::Bounds() const {
   RECT bounds = {};
   GetWindowRect(hwnd_, &bounds);

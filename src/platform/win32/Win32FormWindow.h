@@ -95,6 +95,7 @@ class Win32FormWindow : public FormHost {
   void PopupMenu(int screenX, int screenY) override;
   int ScreenWidth() const override;
   int ScreenHeight() const override;
+  std::vector<TScreenRect> Screens() const override;
   int Left() const override;
   int Top() const override;
   int Width() const override;
