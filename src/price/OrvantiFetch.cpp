@@ -58,10 +58,11 @@ std::string DefaultHakukomento() {
   // after a complete download; a failed or cut-off transfer deletes the temporary file and keeps
   // the last good page. The page file name that Hae appends ends the line as the target of the
   // move. The outcome is read from ERRORLEVEL, not with && and ||, which some command
-  // interpreters (Wine's among them) do not evaluate.
+  // interpreters (Wine's among them) do not evaluate. A failed download ends the command with
+  // status 1, so the failure shows.
   return std::string("cmd /c ") + kCurl + " -o " + kHourlyTemporary + " " + kServer +
          "/tekstitv/txt/188_0001.htm & if errorlevel 1 (del " + kHourlyTemporary +
-         " 2>nul) else >nul move /y " + kHourlyTemporary;
+         " 2>nul & exit 1) else >nul move /y " + kHourlyTemporary;
 #else
   // The page file name that Hae appends becomes the script's $1. The page goes to a temporary
   // file first and replaces the page file only after a complete download, so a cut-off transfer
@@ -75,10 +76,14 @@ std::string DefaultHakukomento() {
 std::string DefaultHakukomentoQ() {
 #ifdef _WIN32
   // Each sub-page as the hourly page: a temporary file, moved over the page file only after a
-  // complete download.
-  return std::string("cmd /c for %N in (1 2 3 4) do (") + kCurl + " -o Orvanti%N.html.tmp " + kServer +
-         "/tekstitv/txt/189_000%N.htm & if errorlevel 1 (del Orvanti%N.html.tmp 2>nul)" +
-         " else >nul move /y Orvanti%N.html.tmp Orvanti%N.html)";
+  // complete download. A failed download marks the run, which then ends with status 1 after the
+  // other sub-pages were tried. The mark is read when the loop has run, so it needs no delayed
+  // expansion; the loop is bracketed so that the test after it runs once, in every interpreter.
+  return std::string("cmd /c set ORVANTI_FETCH_FAILED=& (for %N in (1 2 3 4) do (") + kCurl +
+         " -o Orvanti%N.html.tmp " + kServer +
+         "/tekstitv/txt/189_000%N.htm & if errorlevel 1 (set ORVANTI_FETCH_FAILED=1& del Orvanti%N.html.tmp "
+         "2>nul) else >nul move /y Orvanti%N.html.tmp Orvanti%N.html)) & if defined ORVANTI_FETCH_FAILED "
+         "exit 1";
 #else
   // One script argument for sh. Each sub-page goes to a temporary file that replaces the page
   // file only after a complete download, so a failed or cut-off transfer keeps the last good page.

@@ -131,8 +131,14 @@ TEST_F(WindowsFetchTest, DownloadsReplaceOnlyWithCompletePages) {
       for (int page : pages) WriteBytes(PageFile(page), Fixture("today-only", page));
 
       std::unique_ptr<TPorssihinnat> model = MakeModel(c.quarter);
-      model->Hae();
+      const TFetchReport report = model->Hae();
       EXPECT_TRUE(messages_.empty());
+      // The command ends with a failure exactly when a download failed.
+      bool allFetched = c.reachable && c.cut.empty();
+      for (int page : c.quarter ? std::vector<int>{1, 2, 3, 4} : std::vector<int>{0})
+        allFetched = allFetched && std::count(c.served.begin(), c.served.end(), page) > 0;
+      EXPECT_TRUE(report.Process.Started);
+      EXPECT_EQ(report.Process.ExitStatus, allFetched ? 0 : 1);
 
       // Each page file is the served page or, when its download failed, the old file unchanged.
       std::set<std::string> names;
