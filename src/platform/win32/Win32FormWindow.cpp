@@ -67,6 +67,28 @@ int HighWord(LPARAM value) {
   return static_cast<short>(HIWORD(static_cast<DWORD_PTR>(value)));
 }
 
+// The window procedure of a window whose object handles its messages: the object comes with
+// WM_NCCREATE, is kept in the window's user data and learns its handle; from WM_NCDESTROY on the
+// window has no object any more.
+template <class Owner>
+LRESULT RouteMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, HWND Owner::*handle,
+                     LRESULT (Owner::*handleMessage)(UINT, WPARAM, LPARAM)) {
+  if (message == WM_NCCREATE) {
+    auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
+    auto* self = static_cast<Owner*>(create->lpCreateParams);
+    self->*handle = hwnd;
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+  }
+  auto* self = reinterpret_cast<Owner*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (self == nullptr) return DefWindowProcW(hwnd, message, wParam, lParam);
+  if (message == WM_NCDESTROY) {
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+    self->*handle = nullptr;
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+  }
+  return (self->*handleMessage)(message, wParam, lParam);
+}
+
 }  // namespace
 
 TShiftState CurrentShiftState() {
@@ -206,20 +228,7 @@ LRESULT Win32PaintBox::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CALLBACK Win32PaintBox::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
-    auto* self = static_cast<Win32PaintBox*>(create->lpCreateParams);
-    self->hwnd_ = hwnd;
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-  }
-  auto* self = reinterpret_cast<Win32PaintBox*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  if (self == nullptr) return DefWindowProcW(hwnd, message, wParam, lParam);
-  if (message == WM_NCDESTROY) {
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-    self->hwnd_ = nullptr;
-    return DefWindowProcW(hwnd, message, wParam, lParam);
-  }
-  return self->Handle(message, wParam, lParam);
+  return RouteMessage(hwnd, message, wParam, lParam, &Win32PaintBox::hwnd_, &Win32PaintBox::Handle);
 }
 
 // ---- Win32FormWindow ----
@@ -554,18 +563,5 @@ LRESULT Win32FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CALLBACK Win32FormWindow::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
-    auto* self = static_cast<Win32FormWindow*>(create->lpCreateParams);
-    self->hwnd_ = hwnd;
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-  }
-  auto* self = reinterpret_cast<Win32FormWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  if (self == nullptr) return DefWindowProcW(hwnd, message, wParam, lParam);
-  if (message == WM_NCDESTROY) {
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-    self->hwnd_ = nullptr;
-    return DefWindowProcW(hwnd, message, wParam, lParam);
-  }
-  return self->Handle(message, wParam, lParam);
+  return RouteMessage(hwnd, message, wParam, lParam, &Win32FormWindow::hwnd_, &Win32FormWindow::Handle);
 }
