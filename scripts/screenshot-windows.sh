@@ -12,6 +12,7 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
+. "$root/scripts/virtual-display.sh"
 exe=${ORVANTI_EXE:-$root/build/windows/Orvanti.exe}
 out=${1:-$root/docs/screenshot-windows.png}
 fake_time='2025-12-16 13:20:00'
@@ -60,31 +61,21 @@ trap cleanup EXIT
 cp "$exe" "$work/Orvanti.exe"
 cp "$root"/samples/Orvanti "$root"/samples/Orvanti*.html "$work"/
 
-# Wine's server first, its input and output on /dev/null: started by a program whose output is a
+start_virtual_display "$work" 800x600x24 screenshot-windows
+export DISPLAY=$display
+
+# Wine's server next, its input and output on /dev/null: started by a program whose output is a
 # pipe it would hold the pipe open. A server left running may have a desktop bound to an ended
-# display: it goes first. The first start of a new prefix takes several seconds.
+# display: it goes first; the new one's desktop is bound to this display. The first start of a new
+# prefix takes several seconds.
 mkdir -p "$WINEPREFIX"
 wineserver -k </dev/null >/dev/null 2>&1 || true
 wineserver -p </dev/null >/dev/null 2>&1 || true
 wine cmd /c exit </dev/null >/dev/null 2>&1 || true
 
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-if [ ! -s "$work/display" ]; then
-  echo "screenshot-windows: Xvfb did not start:" >&2
-  cat "$work/xvfb.log" >&2
-  exit 1
-fi
-display=":$(tr -d '[:space:]' <"$work/display")"
-
 # The marker file names the page files' base and freezes the date, so the window never fetches.
 (
   cd "$work"
-  export DISPLAY=$display
   exec faketime "$fake_time" wine Orvanti.exe Orvanti </dev/null >"$work/orvanti.log" 2>&1
 ) &
 app_pid=$!

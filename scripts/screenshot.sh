@@ -9,6 +9,7 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
+. "$root/scripts/virtual-display.sh"
 exe=${ORVANTI_EXE:-$root/build/release/src/app/orvanti}
 out=${1:-$root/docs/screenshot.png}
 fake_time='2025-12-16 13:20:00'
@@ -53,19 +54,7 @@ trap cleanup EXIT
 cp "$root"/samples/Orvanti "$root"/samples/Orvanti*.html "$work"/
 mkdir -p "$work/config"
 
-# Xvfb picks a free display and writes its number to fd 3.
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-if [ ! -s "$work/display" ]; then
-  echo "screenshot: Xvfb did not start:" >&2
-  cat "$work/xvfb.log" >&2
-  exit 1
-fi
-display=":$(tr -d '[:space:]' <"$work/display")"
+start_virtual_display "$work" 800x600x24 screenshot
 
 # The marker file names the page files' base and freezes the date, so the window never fetches.
 (

@@ -9,6 +9,7 @@
 #   run_on_display.sh PREFIX COMMAND [ARGUMENT...]
 #   run_on_display.sh PREFIX wine program.exe --gtest_filter=...
 set -euo pipefail
+. "$(dirname "$0")/../../scripts/virtual-display.sh"
 
 prefix=$1
 shift
@@ -33,19 +34,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Xvfb picks a free display and writes its number to fd 3.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-if [ ! -s "$work/display" ]; then
-  echo "run_on_display: Xvfb did not start:" >&2
-  cat "$work/xvfb.log" >&2
-  exit 1
-fi
-export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
+start_virtual_display "$work" 1024x768x24 run_on_display
+export DISPLAY=$display
 
 # The server with its input and output on /dev/null: a server started by a program whose output
 # is a pipe would hold the pipe open. The first start of a new prefix creates it.
