@@ -16,6 +16,8 @@ QColor ToQColor(TColor c) {
   return QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF);
 }
 
+constexpr std::size_t kMaxFaces = 16;
+
 // The dotted pen of GDI: three pixels on, three off, counted along the line.
 bool DotOn(long long index) {
   return index % 6 < 3;
@@ -40,30 +42,58 @@ int QtImageCanvas::Scale() const {
   return std::max(1, qRound(image_.devicePixelRatio()));
 }
 
-void QtImageCanvas::PutPixel(int x, int y, QRgb colour) {
+void QtImageCanvas::FillRow(int x, int y, int count, QRgb colour) {
   const int scale = Scale();
-  for (int dy = 0; dy < scale; ++dy)
-    for (int dx = 0; dx < scale; ++dx) image_.setPixel(x * scale + dx, y * scale + dy, colour);
+  if (image_.depth() != 32) {
+    // Not the window's kind of image: the slow but general way.
+    for (int dy = 0; dy < scale; ++dy)
+      for (int dx = 0; dx < count * scale; ++dx) image_.setPixel(x * scale + dx, y * scale + dy, colour);
+    return;
+  }
+  // A 32-bit image stores an opaque colour as the QRgb itself, whether it keeps alpha or not.
+  for (int dy = 0; dy < scale; ++dy) {
+    QRgb* row = reinterpret_cast<QRgb*>(image_.scanLine(y * scale + dy)) + x * scale;
+    std::fill(row, row + count * scale, colour);
+  }
 }
 
 QFont QtImageCanvas::CurrentFont() const {
+  return CurrentFace().font;
+}
+
+const QtImageCanvas::Face& QtImageCanvas::CurrentFace() const {
+  // Font look-ups go through fontconfig and are the dearest part of a text; the display uses a
+  // handful of faces and heights, so each is looked up once.
+  const int scale = Scale();
+  for (const Face& face : faces_)
+    if (face.height == FontHeight() && face.scale == scale && face.name == FontName()) return face;
+  // Heights follow the window's size; a long session of resizing does not keep them all.
+  if (faces_.size() >= kMaxFaces) faces_.clear();
   QFont font(FaceFor(FontName()));
   font.setStyleHint(QFont::SansSerif, QFont::NoAntialias);
   // A negative height is the character height in pixels; a positive one (the cell height) is taken
   // the same way, which is near enough for the few texts drawn here.
   const int pixels = std::abs(FontHeight());
   font.setPixelSize(pixels > 0 ? pixels : 13);
-  return font;
+  // The metrics of a painter on an image of this scale, which is what the text is drawn with.
+  QImage probe(1, 1, QImage::Format_RGB32);
+  probe.setDevicePixelRatio(scale);
+  QPainter painter(&probe);
+  painter.setFont(font);
+  faces_.push_back({FontName(), FontHeight(), scale, font, painter.fontMetrics()});
+  return faces_.back();
 }
 
 void QtImageCanvas::Rectangle(int left, int top, int right, int bottom) {
   if (left > right) std::swap(left, right);
   if (top > bottom) std::swap(top, bottom);
   if (image_.isNull() || right <= left || bottom <= top) return;
-  {
-    QPainter painter(&image_);
-    painter.fillRect(QRect(left, top, right - left, bottom - top), ToQColor(BrushColor()));
-  }
+  const int fillLeft = std::max(left, 0);
+  const int fillRight = std::min(right, Width());
+  const QRgb fill = ToQColor(BrushColor()).rgb();
+  if (fillLeft < fillRight)
+    for (int y = std::max(top, 0); y < std::min(bottom, Height()); ++y)
+      FillRow(fillLeft, y, fillRight - fillLeft, fill);
   // The outline: the first and last painted row and column, in the pen's style.
   const int lastX = right - 1;
   const int lastY = bottom - 1;
@@ -156,33 +186,55 @@ void QtImageCanvas::LineTo(int x, int y) {
   // which the original toolkit sets from the brush.
   const QRgb gapColour = ToQColor(BrushColor()).rgb();
   const bool upwardTies = minorDir < 0;
+  const bool dotted = PenStyle() == TPenStyle::Dot;
+  // Neighbouring pixels of one colour on one row are written as one run: a horizontal line is a
+  // single run, a dotted one runs of three, a flat slope a run per step of the minor axis.
+  long long runX = 0, runY = 0, runCount = 0;
+  QRgb runColour = 0;
+  const auto flush = [&] {
+    if (runCount > 0)
+      FillRow(static_cast<int>(runX), static_cast<int>(runY), static_cast<int>(runCount), runColour);
+    runCount = 0;
+  };
   for (long long i = first; i <= last; ++i) {
-    // i and minor are both below 2^32, so the product fits 64 unsigned bits.
-    const unsigned long long product = static_cast<unsigned long long>(i) * minor;
-    const unsigned long long twiceRest = (product % major) * 2;
-    const bool roundUp = twiceRest > major || (twiceRest == major && upwardTies);
-    const long long minorSteps = static_cast<long long>(product / major + (roundUp ? 1 : 0));
+    long long minorSteps = 0;
+    if (minor != 0) {
+      // i and minor are both below 2^32, so the product fits 64 unsigned bits.
+      const unsigned long long product = static_cast<unsigned long long>(i) * minor;
+      const unsigned long long twiceRest = (product % major) * 2;
+      const bool roundUp = twiceRest > major || (twiceRest == major && upwardTies);
+      minorSteps = static_cast<long long>(product / major + (roundUp ? 1 : 0));
+    }
     const long long m = minorStart + minorDir * minorSteps;
     if (m < 0 || m >= minorSize) continue;
     const long long a = majorStart + majorDir * i;
-    const QRgb pixel = PenStyle() == TPenStyle::Dot && !DotOn(i) ? gapColour : colour;
-    if (xMajor)
-      PutPixel(static_cast<int>(a), static_cast<int>(m), pixel);
-    else
-      PutPixel(static_cast<int>(m), static_cast<int>(a), pixel);
+    const QRgb pixel = dotted && !DotOn(i) ? gapColour : colour;
+    const long long px = xMajor ? a : m;
+    const long long py = xMajor ? m : a;
+    if (runCount > 0 && py == runY && pixel == runColour && (px == runX + runCount || px == runX - 1)) {
+      runX = std::min(runX, px);
+      ++runCount;
+      continue;
+    }
+    flush();
+    runX = px;
+    runY = py;
+    runColour = pixel;
+    runCount = 1;
   }
+  flush();
   Changed();
 }
 
 void QtImageCanvas::TextOut(int x, int y, const std::string& text) {
   if (image_.isNull()) return;
   const QString s = QString::fromUtf8(text.c_str(), static_cast<int>(text.size()));
-  const QFont font = CurrentFont();
+  const Face& face = CurrentFace();
   {
     QPainter painter(&image_);
     painter.setRenderHint(QPainter::TextAntialiasing, false);
-    painter.setFont(font);
-    const QFontMetrics metrics = painter.fontMetrics();
+    painter.setFont(face.font);
+    const QFontMetrics& metrics = face.metrics;
     painter.fillRect(QRect(x, y, metrics.horizontalAdvance(s), metrics.height()), ToQColor(BrushColor()));
     painter.setPen(ToQColor(FontColor()));
     painter.drawText(x, y + metrics.ascent(), s);

@@ -6,13 +6,14 @@
 // are drawn at the device's resolution, so they stay sharp.
 #pragma once
 
+#include <QFont>
+#include <QFontMetrics>
 #include <QImage>
+#include <deque>
 #include <functional>
 #include <string>
 
 #include "../Canvas.h"
-
-class QFont;
 
 class QtImageCanvas : public Canvas {
  public:
@@ -38,11 +39,24 @@ class QtImageCanvas : public Canvas {
   void Changed();
   // Device pixels per logical pixel, at least 1.
   int Scale() const;
-  // Paints one logical pixel, Scale() by Scale() device pixels.
-  void PutPixel(int x, int y, QRgb colour);
+  // Paints count logical pixels of row y from column x on (all on the image), each Scale() by
+  // Scale() device pixels.
+  void FillRow(int x, int y, int count, QRgb colour);
+
+  // A font looked up once, with the metrics a painter on an image of that scale gives it.
+  struct Face {
+    std::string name;
+    int height;
+    int scale;
+    QFont font;
+    QFontMetrics metrics;
+  };
+  const Face& CurrentFace() const;
 
   QImage& image_;
   std::function<void()> changed_;
   int penX_ = 0;
   int penY_ = 0;
+  // The faces looked up so far; a deque, so a reference to one stays valid.
+  mutable std::deque<Face> faces_;
 };
