@@ -163,6 +163,27 @@ void QtPainterCanvas::LineTo(int x, int y) {
   // The gaps of a dotted line are painted too, in the brush colour: the opaque background of GDI,
   // which the original toolkit sets from the brush.
   const bool dotted = PenStyle() == TPenStyle::Dot;
+  if (dotted && minor == 0) {
+    // A straight dotted line (the grid and the hour lines): one fill in the gaps' colour, then the
+    // dots on it, half as many fills as a run for every dot and every gap.
+    if (first > last || minorStart < 0 || minorStart >= minorSize) return;
+    const int m = static_cast<int>(minorStart);
+    const auto paint = [&](long long from, long long to, TColor colour) {
+      const int low = static_cast<int>(majorDir > 0 ? majorStart + from : majorStart - to);
+      const int length = static_cast<int>(to - from + 1);
+      if (xMajor)
+        Fill(low, m, length, 1, colour);
+      else
+        Fill(m, low, 1, length, colour);
+    };
+    paint(first, last, BrushColor());
+    for (long long dot = first - first % 6; dot <= last; dot += 6) {
+      const long long from = std::max(dot, first);
+      const long long to = std::min(dot + 2, last);
+      if (from <= to) paint(from, to, PenColor());
+    }
+    return;
+  }
   const bool upwardTies = minorDir < 0;
   // Neighbouring pixels of one colour along the major axis are painted as one run: a straight line
   // is a single run, a dotted one runs of three, a gentle slope one run per step of the minor axis.
