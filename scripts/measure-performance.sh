@@ -146,6 +146,8 @@ repaint_figures() {
 : >"$work/start.plain"
 for run in $(seq "$runs"); do
   # Side by side: the monitor, the plain widget's first picture, the plain widget's full picture.
+  # The monitor saves its size when it closes; each run starts it at its own first size again.
+  rm -rf "$work/config"
   start_window "$exe" Orvanti
   echo "$start_cpu" >>"$work/start.orvanti"
   repaint_figures >>"$work/repaint.orvanti"
