@@ -55,17 +55,27 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 3840x2160x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
+# A display number of its own, far from the usual ones: a server of another session on the same
+# machine may answer a common number.
+for _ in $(seq 20); do
+  number=$((200 + RANDOM % 700))
+  Xvfb ":$number" -screen 0 3840x2160x24 -nolisten tcp 2>"$work/xvfb.log" &
+  xvfb_pid=$!
+  for _ in $(seq 50); do
+    [ -S "/tmp/.X11-unix/X$number" ] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  [ -S "/tmp/.X11-unix/X$number" ] && kill -0 "$xvfb_pid" 2>/dev/null && break
+  wait "$xvfb_pid" 2>/dev/null || true
+  xvfb_pid=""
 done
-if [ ! -s "$work/display" ]; then
+if [ -z "$xvfb_pid" ]; then
   echo "measure: Xvfb did not start" >&2
+  cat "$work/xvfb.log" >&2
   exit 1
 fi
-export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
+export DISPLAY=":$number"
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM QT_SCALE_FACTOR
 # The sample pages; the marker file "Orvanti" freezes their date, so the window never fetches.
 mkdir -p "$work/pages" "$work/config"
@@ -93,6 +103,7 @@ start_window() {
   app_pid=$!
   window=""
   for _ in $(seq 400); do
+    kill -0 "$app_pid" 2>/dev/null || break
     window=$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | head -n 1 || true)
     [ -n "$window" ] && break
     sleep 0.01
