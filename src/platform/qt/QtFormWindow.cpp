@@ -93,6 +93,8 @@ void QtPaintBox::SetAreaHeight(int height) {
   height = std::max(0, height);
   if (height == AreaHeight() && height == this->height()) return;
   pendingHeight_ = height;
+  // Whichever canvas the logic holds has the new height at once.
+  direct_.SetSize(AreaWidth(), AreaHeight());
   if (painter_) paintCanvas_.Attach(painter_, AreaWidth(), AreaHeight());
   // Moving widgets around inside this widget's own paint event is not allowed; the layout then
   // follows right after it.
@@ -149,6 +151,7 @@ QImage QtPaintBox::Image() const {
 
 void QtPaintBox::resizeEvent(QResizeEvent*) {
   if (pendingHeight_ == height()) pendingHeight_ = -1;
+  direct_.SetSize(AreaWidth(), AreaHeight());
   fullPaint_ = true;
 }
 
