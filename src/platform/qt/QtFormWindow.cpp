@@ -155,6 +155,11 @@ void QtPaintBox::resizeEvent(QResizeEvent*) {
   fullPaint_ = true;
 }
 
+void QtPaintBox::showEvent(QShowEvent*) {
+  // What the backing store held while the area was hidden is nothing to paint over.
+  fullPaint_ = true;
+}
+
 void QtPaintBox::mousePressEvent(QMouseEvent* event) {
   TMouseButton button = TMouseButton::mbLeft;
   if (event->button() == Qt::RightButton) button = TMouseButton::mbRight;

@@ -5,7 +5,6 @@
 
 #include <QImage>
 #include <QMenu>
-#include <QPainter>
 #include <QTimer>
 #include <QWidget>
 #include <map>
@@ -44,6 +43,7 @@ class QtPaintBox : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
 
