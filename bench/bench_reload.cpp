@@ -2,41 +2,16 @@
 // read and parse each page file of the model, compute the statistics. Reads the fixture pages.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <memory>
-#include <random>
 #include <string>
 
 #include "KvFiles.h"
 #include "OrvantiText.h"
 #include "OrvantiTextQ.h"
+#include "ScratchSettings.h"
 
 namespace {
 
 const std::string kPages = std::string(ORVANTI_FIXTURES) + "/both/Orvanti";
-
-// The models read their window offset from the settings store when constructed; keep that away
-// from the user's own settings file, in a folder removed when the program ends.
-class ScratchSettings {
- public:
-  ScratchSettings() {
-    std::random_device random;
-    const std::filesystem::path base = std::filesystem::temp_directory_path();
-    std::filesystem::path folder;
-    do {
-      folder = base / ("orvanti-bench-" + std::to_string(random()) + std::to_string(random()));
-    } while (!std::filesystem::create_directory(folder));
-    folder_ = folder.string();
-    IniFileName = (folder / "orvanti.ini").string();
-  }
-  ~ScratchSettings() {
-    std::error_code ignored;
-    if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
-  }
-
- private:
-  std::string folder_;
-};
 
 void Reload(TPorssihinnat& model) {
   model.Tyhjenna();

@@ -20,7 +20,7 @@ packages=(
   qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   curl python3 xdg-utils
-  xvfb xauth x11-apps x11-utils fonts-liberation faketime imagemagick
+  xvfb xauth x11-apps x11-utils xdotool fonts-liberation faketime imagemagick
   clang-format
   # The Debian package and the checks of the installed files.
   dpkg-dev file desktop-file-utils appstream groff-base man-db

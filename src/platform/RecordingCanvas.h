@@ -53,6 +53,9 @@ class RecordingCanvas : public Canvas {
   std::vector<Record> Calls(Op op) const;
   // The drawing calls (Rectangle, Ellipse, MoveTo, LineTo, TextOut), in order.
   std::vector<Record> Drawings() const;
+  // Makes the kept drawing calls again on canvas, each with the pen, brush and font it had; the
+  // canvas is left with the state and pen position of the last one.
+  void Replay(Canvas& canvas) const;
 
   int Width() const override { return width_; }
   int Height() const override { return height_; }

@@ -205,6 +205,45 @@ TEST_F(WindowTest, TheWindowShowsTheStripAndTheChart) {
             "Kuluvan ja 3:n seuraavan tunnin hinnat.\nYläreunassa kuluvan tunnin minuuttiviiva");
 }
 
+TEST_F(WindowTest, DirectDrawingShowsOverThePictureUntilTheNextPaint) {
+  WriteBytes(IniFileName, SettingsText(Fetching()));
+  folder.PutPages("both");
+  Open(EncodeDateTime(2025, 12, 16, 9, 40));
+  ASSERT_TRUE(WaitUntil([&] { return Strip().height() == 56; }));
+  const QImage before = Chart().Image().copy();
+  ASSERT_EQ(before.size(), Chart().size());
+  // Two marks drawn outside a paint, one after the other: both show, and every other pixel keeps
+  // the picture beneath.
+  Canvas& direct = window->PaintBoxCanvas(TPaintBox::Kayrat);
+  direct.SetPenColor(clLime);
+  direct.SetBrushColor(clLime);
+  direct.Rectangle(10, 10, 20, 20);
+  QCoreApplication::processEvents();
+  direct.MoveTo(30, 5);
+  direct.LineTo(60, 5);
+  const QImage after = Chart().Image();
+  ASSERT_EQ(after.size(), before.size());
+  const auto marked = [](int x, int y) {
+    return (x >= 10 && x < 20 && y >= 10 && y < 20) || (y == 5 && x >= 30 && x < 60);
+  };
+  int changed = 0;
+  for (int y = 0; y < after.height(); ++y)
+    for (int x = 0; x < after.width(); ++x) {
+      if (marked(x, y))
+        ASSERT_EQ(PixelAt(after, x, y), clLime) << x << "," << y;
+      else if (after.pixel(x, y) != before.pixel(x, y))
+        ++changed;
+    }
+  EXPECT_EQ(changed, 0);
+  // A resize is a paint of the platform: it starts on white and the marks go.
+  window->resize(window->width() + 16, window->height());
+  EXPECT_TRUE(WaitUntil([&] {
+    const QImage now = Chart().Image();
+    return now.width() == before.width() + 16 && CountColour(now, clLime) == 0 &&
+           CountColour(now, clBlue) > 0;
+  }));
+}
+
 TEST_F(WindowTest, KeysActOnceWithTheirExactModifiers) {
   struct Case {
     const char* name;

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QBackingStore>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
@@ -44,47 +45,60 @@ TShiftState MouseShift(Qt::KeyboardModifiers modifiers) {
 // ---- QtPaintBox ----
 
 QtPaintBox::QtPaintBox(QtFormWindow& owner, TPaintBox box)
-    : QWidget(&owner), owner_(owner), box_(box), canvas_(image_, [this] {
-        // Drawing during a paint event is shown by that event; direct drawing needs one.
-        if (!inPaint_) {
-          fresh_ = true;
-          update();
-        }
-      }) {
+    : QWidget(&owner), owner_(owner), box_(box), direct_(*this) {
+  // The area paints every pixel itself, and a paint that shows only the direct drawing keeps what
+  // the backing store holds beneath it.
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::NoFocus);
   setMinimumSize(0, 0);
 }
 
-void QtPaintBox::EnsureImage() {
-  // On a HiDPI screen the picture has the screen's pixels (whole multiples of the logical ones),
-  // so its texts are sharp.
-  const int scale = std::max(1, qRound(devicePixelRatioF()));
-  const QSize wanted(AreaWidth() * scale, AreaHeight() * scale);
-  if (image_.size() == wanted && qRound(image_.devicePixelRatio()) == scale) return;
-  if (wanted.width() <= 0 || wanted.height() <= 0) {
-    image_ = QImage();
-  } else {
-    image_ = QImage(wanted, QImage::Format_RGB32);
-    image_.setDevicePixelRatio(scale);
-    image_.fill(Qt::white);
-  }
-  fresh_ = false;
+Canvas& QtPaintBox::DirectCanvas() {
+  // Inside the area's own paint, drawing goes straight into that paint.
+  if (painter_) return paintCanvas_;
+  direct_.SetSize(AreaWidth(), AreaHeight());
+  return direct_;
 }
 
-Canvas& QtPaintBox::DirectCanvas() {
-  EnsureImage();
-  return canvas_;
+void QtPaintBox::Recorder::Rectangle(int left, int top, int right, int bottom) {
+  // A rectangle over the whole area hides everything drawn before it: the list stays as short as
+  // one picture, however long the window waits unseen.
+  if (std::min(left, right) <= 0 && std::min(top, bottom) <= 0 && std::max(left, right) >= Width() &&
+      std::max(top, bottom) >= Height())
+    Clear();
+  RecordingCanvas::Rectangle(left, top, right, bottom);
+  box_.DirectDrawn();
+}
+
+void QtPaintBox::Recorder::Ellipse(int left, int top, int right, int bottom) {
+  RecordingCanvas::Ellipse(left, top, right, bottom);
+  box_.DirectDrawn();
+}
+
+void QtPaintBox::Recorder::LineTo(int x, int y) {
+  RecordingCanvas::LineTo(x, y);
+  box_.DirectDrawn();
+}
+
+void QtPaintBox::Recorder::TextOut(int x, int y, const std::string& text) {
+  RecordingCanvas::TextOut(x, y, text);
+  box_.DirectDrawn();
+}
+
+void QtPaintBox::DirectDrawn() {
+  update();
 }
 
 void QtPaintBox::SetAreaHeight(int height) {
   height = std::max(0, height);
   if (height == AreaHeight() && height == this->height()) return;
   pendingHeight_ = height;
-  EnsureImage();
+  // Whichever canvas the logic holds has the new height at once.
+  direct_.SetSize(AreaWidth(), AreaHeight());
+  if (painter_) paintCanvas_.Attach(painter_, AreaWidth(), AreaHeight());
   // Moving widgets around inside this widget's own paint event is not allowed; the layout then
   // follows right after it.
-  if (inPaint_) {
+  if (painter_) {
     QTimer::singleShot(0, this, [this] { ApplyHeight(); });
   } else {
     ApplyHeight();
@@ -99,29 +113,51 @@ void QtPaintBox::ApplyHeight() {
 }
 
 void QtPaintBox::Invalidate() {
-  fresh_ = false;
+  fullPaint_ = true;
   update();
 }
 
 void QtPaintBox::paintEvent(QPaintEvent*) {
-  EnsureImage();
-  if (!fresh_ && !image_.isNull()) {
-    image_.fill(Qt::white);
-    if (FormEvents* events = owner_.Events()) {
-      inPaint_ = true;
-      events->OnPaint(box_, canvas_);
-      inPaint_ = false;
-    }
-  }
-  fresh_ = false;
   QPainter painter(this);
-  painter.fillRect(rect(), Qt::white);
-  if (!image_.isNull()) painter.drawImage(0, 0, image_);
+  painter_ = &painter;
+  paintCanvas_.Attach(&painter, AreaWidth(), AreaHeight());
+  if (fullPaint_ || direct_.Records().empty()) {
+    // The picture starts again; what was drawn directly goes with the old one.
+    fullPaint_ = false;
+    direct_.Clear();
+    painter.fillRect(rect(), Qt::white);
+    if (FormEvents* events = owner_.Events()) events->OnPaint(box_, paintCanvas_);
+  } else {
+    direct_.Replay(paintCanvas_);
+    direct_.Clear();
+  }
+  paintCanvas_.Detach();
+  painter_ = nullptr;
+}
+
+QImage QtPaintBox::Image() const {
+  auto* self = const_cast<QtPaintBox*>(this);
+  if (fullPaint_ || !direct_.Records().empty()) self->repaint();
+  QBackingStore* store = window()->backingStore();
+  QPaintDevice* device = store ? store->paintDevice() : nullptr;
+  if (!device || device->devType() != QInternal::Image) return QImage();
+  const QImage& whole = *static_cast<QImage*>(device);
+  const qreal ratio = whole.devicePixelRatio();
+  const QPoint at = mapTo(window(), QPoint(0, 0)) * ratio;
+  QImage part = whole.copy(QRect(at, QSize(AreaWidth(), AreaHeight()) * ratio));
+  part.setDevicePixelRatio(ratio);
+  return part;
 }
 
 void QtPaintBox::resizeEvent(QResizeEvent*) {
   if (pendingHeight_ == height()) pendingHeight_ = -1;
-  EnsureImage();
+  direct_.SetSize(AreaWidth(), AreaHeight());
+  fullPaint_ = true;
+}
+
+void QtPaintBox::showEvent(QShowEvent*) {
+  // What the backing store held while the area was hidden is nothing to paint over.
+  fullPaint_ = true;
 }
 
 void QtPaintBox::mousePressEvent(QMouseEvent* event) {
@@ -389,6 +425,13 @@ void QtFormWindow::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QWidget::keyPressEvent(event);
+}
+
+void QtFormWindow::resizeEvent(QResizeEvent* event) {
+  // A new size gives the window a new backing store, with nothing of the old pictures in it.
+  strip_->ForgetPicture();
+  chart_->ForgetPicture();
+  QWidget::resizeEvent(event);
 }
 
 void QtFormWindow::closeEvent(QCloseEvent* event) {
