@@ -40,6 +40,30 @@ TShiftState MouseShift(Qt::KeyboardModifiers modifiers) {
   return TranslateModifiers(modifiers);
 }
 
+// A button of the platform's message box with the code it reports.
+struct ButtonCode {
+  QMessageBox::StandardButton button;
+  int code;
+};
+
+// The buttons that the low four flag bits ask for.
+std::vector<ButtonCode> ButtonsOf(int flags) {
+  switch (flags & 0x0F) {
+    case kMbOkCancel:
+      return {{QMessageBox::Ok, kIdOk}, {QMessageBox::Cancel, kIdCancel}};
+    case 2:
+      return {{QMessageBox::Abort, 3}, {QMessageBox::Retry, 4}, {QMessageBox::Ignore, 5}};
+    case 3:
+      return {{QMessageBox::Yes, 6}, {QMessageBox::No, 7}, {QMessageBox::Cancel, kIdCancel}};
+    case 4:
+      return {{QMessageBox::Yes, 6}, {QMessageBox::No, 7}};
+    case 5:
+      return {{QMessageBox::Retry, 4}, {QMessageBox::Cancel, kIdCancel}};
+    default:
+      return {{QMessageBox::Ok, kIdOk}};
+  }
+}
+
 }  // namespace
 
 // ---- QtPaintBox ----
@@ -469,32 +493,7 @@ int PlatformMessageBox(const std::string& caption, const std::string& message, i
       box.setIcon(QMessageBox::NoIcon);
       break;
   }
-  // The button sets of the platform's message box, with the codes they report.
-  struct ButtonCode {
-    QMessageBox::StandardButton button;
-    int code;
-  };
-  std::vector<ButtonCode> buttons;
-  switch (flags & 0x0F) {
-    case kMbOkCancel:
-      buttons = {{QMessageBox::Ok, kIdOk}, {QMessageBox::Cancel, kIdCancel}};
-      break;
-    case 2:
-      buttons = {{QMessageBox::Abort, 3}, {QMessageBox::Retry, 4}, {QMessageBox::Ignore, 5}};
-      break;
-    case 3:
-      buttons = {{QMessageBox::Yes, 6}, {QMessageBox::No, 7}, {QMessageBox::Cancel, kIdCancel}};
-      break;
-    case 4:
-      buttons = {{QMessageBox::Yes, 6}, {QMessageBox::No, 7}};
-      break;
-    case 5:
-      buttons = {{QMessageBox::Retry, 4}, {QMessageBox::Cancel, kIdCancel}};
-      break;
-    default:
-      buttons = {{QMessageBox::Ok, kIdOk}};
-      break;
-  }
+  const std::vector<ButtonCode> buttons = ButtonsOf(flags);
   QMessageBox::StandardButtons set;
   for (const ButtonCode& b : buttons) set |= b.button;
   box.setStandardButtons(set);
