@@ -6,38 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "KvDialogs.h"
-#include "KvFiles.h"
-#include "KvWin.h"
-#include "TestFiles.h"
-#include "gtest/gtest.h"
+#include "RunnerTestSupport.h"
 
 namespace {
 
-const char kStartError[] = "Virhe ohjelmankäynnistyksessä";
-
-std::string Helper() {
-  return ProgramDirectory() + ORVANTI_RUNNER_HELPER_NAME;
-}
-
-class WindowsRunnerTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    SetMessageBoxHandler([this](const std::string&, const std::string& message, int) {
-      messages_.push_back(message);
-      return kIdOk;
-    });
-  }
-  void TearDown() override {
-    SetMessagePump(nullptr);
-    SetMessageBoxHandler(nullptr);
-  }
-
-  std::string Path(const std::string& name) const { return folder_.Path(name); }
-
-  TempFolder folder_;
-  std::vector<std::string> messages_;
-};
+using WindowsRunnerTest = RunnerFixture;
 
 }  // namespace
 

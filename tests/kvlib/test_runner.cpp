@@ -4,45 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "KvDialogs.h"
-#include "KvFiles.h"
-#include "KvWin.h"
-#include "TestFiles.h"
-#include "gtest/gtest.h"
+#include "RunnerTestSupport.h"
 
 namespace {
-
-const char kStartError[] = "Virhe ohjelmankäynnistyksessä";
-
-// The helper lies beside this test program.
-std::string Helper() {
-  return ProgramDirectory() + ORVANTI_RUNNER_HELPER_NAME;
-}
 
 // A parameter word that stays one argument on every platform.
 std::string Quoted(const std::string& text) {
   return "\"" + text + "\"";
 }
 
-class CommandRunnerTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    SetMessageBoxHandler([this](const std::string&, const std::string& message, int) {
-      messages_.push_back(message);
-      return kIdOk;
-    });
-  }
-  void TearDown() override {
-    SetMessagePump(nullptr);
-    SetShutdownQuery(nullptr);
-    SetMessageBoxHandler(nullptr);
-  }
-
-  std::string Path(const std::string& name) const { return folder_.Path(name); }
-
-  TempFolder folder_;
-  std::vector<std::string> messages_;
-};
+using CommandRunnerTest = RunnerFixture;
 
 }  // namespace
 
