@@ -326,12 +326,36 @@ void TFormOrvanti::CheckDay(TDateTime now) {
   if (yesterdayMatch) {
     // The loaded page is the previous day's, so its tomorrow is today.
     if (!StaticDate) {
+      const std::string pageDate = model.Paivays;
       model.Paivays = today;
       model.SiirraPaiva();
+      if (!model.HasPricesToday()) {
+        // The page did not know today's prices yet (they were published late or not at all): the
+        // window shows no prices and no date, and the fetch decision wants today's page at once.
+        model.Paivays.clear();
+        PricesToday = false;
+        ShowTodayMissing(pageDate);
+        return;
+      }
     }
     model.Laske();
     PricesToday = true;
   }
+}
+
+void TFormOrvanti::ShowTodayMissing(const std::string& pageDate) {
+  NoPricesText = {"Tämän päivän hinnat puuttuvat: sivuilla on vain päivän " + Latin1ToUtf8(pageDate) +
+                  " hinnat."};
+  const std::vector<std::string> failure =
+      Fetched ? FetchFailure(LastFetchReport) : std::vector<std::string>{};
+  if (failure.empty()) {
+    NoPricesText.push_back("Haku: F5 tai valikosta Päivitä.");
+  } else {
+    NoPricesText.insert(NoPricesText.end(), failure.begin(), failure.end());
+  }
+  // No prices are shown, so there are no older prices for the failure to be told against.
+  FetchTrouble.clear();
+  SetChartHint(std::string());
 }
 
 void TFormOrvanti::TimerTimer() {

@@ -69,7 +69,9 @@ class TFormOrvanti : public TKvForm, public TOrvantiDisplay {
   // prices are not today's; without a page date "Orvanti, ei hintoja, klo " + hour.
   void UpdateTitle();
   // The day check of the tick: reads the clock at now into the clock fields, sets PricesToday and
-  // rolls a previous day's page over to today.
+  // rolls a previous day's page over to today. A page that did not know tomorrow's prices leaves
+  // no prices of today after the roll-over: then the page date is cleared, PricesToday is false
+  // and NoPricesText says that today's prices are missing (with the last fetch's failure).
   void CheckDay(TDateTime now);
   // Asks "Suljetaan ohjelma." with OK and Cancel; true for OK.
   bool ConfirmClose();
@@ -113,6 +115,8 @@ class TFormOrvanti : public TKvForm, public TOrvantiDisplay {
   void ReadClock(TDateTime now);
   void PaintBoth();
   void WriteVaakapalkkeja();
+  // The chart's text after a roll-over that left no prices of today; pageDate is the page's own.
+  void ShowTodayMissing(const std::string& pageDate);
 
   std::vector<std::string> params_;
   std::unique_ptr<TPorssihinnat> model_;

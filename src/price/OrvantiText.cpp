@@ -64,8 +64,10 @@ void TPorssihinnat::Tyhjenna() {
 }
 
 void TPorssihinnat::SiirraPaiva() {
+  // A page that did not know tomorrow's prices holds zeros or nothing there: never prices of today.
+  const bool tomorrowKnown = HuomennaTiedossa;
   for (int s = 0; s < JaksojaPaivassa; ++s) {
-    Hinta[0][s] = Hinta[1][s];
+    Hinta[0][s] = tomorrowKnown ? Hinta[1][s] : EiHintaa;
     // Zero, not EiHintaa: tomorrow stays a day of prices until the next page tells more.
     Hinta[1][s] = 0.0;
   }
@@ -108,6 +110,13 @@ bool TPorssihinnat::LueSivu(const std::string& fileName) {
   }
   PageStatus = !found ? TPageStatus::NoBlock : (closed ? TPageStatus::Read : TPageStatus::Unclosed);
   return found;
+}
+
+bool TPorssihinnat::HasPricesToday() const {
+  for (int s = 0; s < JaksojaPaivassa && s < kCellsPerDay; ++s) {
+    if (Hinta[0][s] != EiHintaa) return true;
+  }
+  return false;
 }
 
 bool TPorssihinnat::HasPrices() const {

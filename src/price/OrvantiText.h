@@ -75,6 +75,8 @@ class TPorssihinnat {
   // HuomennaTiedossa back to empty; Rivit, SivuTiedosto, PerusNimi and JuoksevaPoikkeama stay.
   void Tyhjenna();
   // Moves tomorrow's prices to today and leaves 0.0 in tomorrow's cells; tomorrow becomes unknown.
+  // When tomorrow was not known (HuomennaTiedossa false) today's cells get EiHintaa instead: the
+  // zeros a page prints for unpublished prices never become today's prices.
   void SiirraPaiva();
   // Reads one page file's preformatted block into Rivit, each line with its character references
   // decoded; true when "<pre>" was found. A name under which nothing exists gives false and
@@ -90,6 +92,8 @@ class TPorssihinnat {
   bool PageGivesPrices(const std::string& fileName);
   // True when any cell of the model's slots holds a price.
   bool HasPrices() const;
+  // True when any of today's cells holds a price.
+  bool HasPricesToday() const;
   // Statistics: Maksimi, Minimi, PaivanKeskiarvo and, for every slot that has a price, the
   // running average and maximum over a window of 12 hours shifted by JuoksevaPoikkeama.
   void Laske();

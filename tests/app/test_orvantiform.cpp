@@ -307,7 +307,9 @@ TEST_F(FormTest, TickRollsTheDayOverAndFetchesOnSchedule) {
     bool pricesToday;
     const char* caption;
     const char* paivays;
-    int shift;  // 1: tomorrow's prices moved to today, -1: not moved, 0: not looked at
+    // 1: tomorrow's prices moved to today; -1: not moved; 2: today left without prices, so the
+    // strip draws nothing and the chart says so; 0: not looked at
+    int shift;
     bool huomenna;
   };
   constexpr double kNever = -2000;
@@ -331,9 +333,22 @@ TEST_F(FormTest, TickRollsTheDayOverAndFetchesOnSchedule) {
       {"after midnight with tomorrow's prices: shift, no fetch", "both", nullptr, false,
        At(2025, 12, 17, 0, 10), "14", "0", kNever, nullptr, nullptr, nullptr, true, "Orvanti 17.12. klo 00",
        "17.12.", 1, false},
-      {"after midnight with \"-\" for tomorrow: zeros shifted in, no fetch at night", "today-only", nullptr,
-       false, At(2025, 12, 16, 0, 10), "14", "0", kNever, nullptr, nullptr, nullptr, true,
-       "Orvanti 16.12. klo 00", "16.12.", 1, false},
+      // A page that printed "-" for tomorrow: its zeros never become today's prices.
+      {"after midnight with \"-\" for tomorrow: no prices of today, fetch at once", "today-only", nullptr,
+       false, At(2025, 12, 16, 0, 10), "14", "0", kNever, nullptr, nullptr, "run Orvanti.html", false,
+       "Orvanti, ei hintoja, klo 00", "", 2, false},
+      {"quarter-hour pages with \"-\" for tomorrow: no prices of today, fetch at once", "today-only", nullptr,
+       true, At(2025, 12, 16, 0, 10), "14", "0", kNever, nullptr, nullptr, "run", false,
+       "Orvanti, ei hintoja, klo 00", "", 2, false},
+      {"\"-\" for tomorrow, fetched 5 minutes ago: no prices of today, no fetch yet", "today-only", nullptr,
+       false, At(2025, 12, 16, 0, 10), "14", "0", 5.0, nullptr, nullptr, nullptr, false,
+       "Orvanti, ei hintoja, klo 00", "", 2, false},
+      {"\"-\" for tomorrow: the fetch brings today's page", "today-only", nullptr, false,
+       At(2025, 12, 16, 0, 10), "14", "0", kNever, "both", nullptr, "run Orvanti.html", true,
+       "Orvanti 16.12. klo 00", "16.12.", 0, true},
+      {"quarter-hour pages with \"-\" for tomorrow: the fetch brings today's pages", "today-only", nullptr,
+       true, At(2025, 12, 16, 0, 10), "14", "0", kNever, "both", nullptr, "run", true,
+       "Orvanti 16.12. klo 00", "16.12.", 0, true},
       {"after midnight without tomorrow's sub-pages: shift, then fetch", kTodaysSubPagesOnly, nullptr, true,
        At(2025, 12, 16, 0, 10), "14", "0", kNever, "both", nullptr, "run", true, "Orvanti 16.12. klo 00",
        "16.12.", 0, true},
@@ -387,6 +402,8 @@ TEST_F(FormTest, TickRollsTheDayOverAndFetchesOnSchedule) {
     const double today0 = Model().Hinta[0][0];
     const double tomorrow0 = Model().Hinta[1][0];
     const TDateTime lastFetchBefore = f.LastFetch;
+    host.Strip().Clear();
+    host.Chart().Clear();
 
     f.TimerTimer();
 
@@ -409,6 +426,15 @@ TEST_F(FormTest, TickRollsTheDayOverAndFetchesOnSchedule) {
     } else if (c.shift == -1) {
       EXPECT_EQ(Model().Hinta[0][0], today0);
       EXPECT_EQ(Model().Hinta[1][0], tomorrow0);
+    } else if (c.shift == 2) {
+      for (int slot = 0; slot < Model().JaksojaPaivassa; ++slot) EXPECT_EQ(Model().Hinta[0][slot], EiHintaa);
+      EXPECT_TRUE(host.Strip().Drawings().empty());
+      ASSERT_FALSE(f.NoPricesText.empty());
+      EXPECT_EQ(f.NoPricesText[0], "Tämän päivän hinnat puuttuvat: sivuilla on vain päivän 15.12. hinnat.");
+      bool told = false;
+      for (const RecordingCanvas::Record& r : host.Chart().Drawings())
+        told = told || r.text == f.NoPricesText[0];
+      EXPECT_TRUE(told);
     }
     host.events = nullptr;
     form.reset();
@@ -504,6 +530,38 @@ TEST_F(FormTest, AReloadAfterTheRollOverShiftsTheDayAgainAtOnce) {
     EXPECT_EQ(host.caption, "Orvanti 17.12. klo 00");
   }
   EXPECT_EQ(folder.FetchRuns().size(), 1u);
+}
+
+// After a roll-over that left no prices of today the chart says so, first pointing to the fetch,
+// then with the failure of the fetch that could not bring today's page; no older prices are shown,
+// so there is no red mark and no failure hint.
+TEST_F(FormTest, TodaysMissingPricesAreToldWithTheFailureOfTheirFetch) {
+  const StandInFetches fetches = MakeStandInFetches(folder);
+  Settings s;
+  s.hakukomento = fetches.unresolved;
+  s.hakukomentoQ = fetches.unresolved;
+  WriteBytes(IniFileName, SettingsText(s));
+  folder.PutPages("today-only");
+  TFormOrvanti& f = Start(At(2025, 12, 15, 23, 50));
+  const std::string missing = "Tämän päivän hinnat puuttuvat: sivuilla on vain päivän 15.12. hinnat.";
+
+  clock.Set(At(2025, 12, 16, 0, 10));
+  f.LastFetch = At(2025, 12, 16, 0, 5);
+  f.TimerTimer();
+  EXPECT_FALSE(f.Fetched);
+  EXPECT_EQ(f.NoPricesText, (std::vector<std::string>{missing, "Haku: F5 tai valikosta Päivitä."}));
+  EXPECT_EQ(host.caption, "Orvanti, ei hintoja, klo 00");
+
+  clock.Set(At(2025, 12, 16, 0, 22));
+  f.TimerTimer();
+  ASSERT_TRUE(f.Fetched);
+  std::vector<std::string> expected = {missing, "Haku epäonnistui (paluukoodi 6)."};
+  if (fetches.errorLineKnown) expected.push_back("curl: (6) Could not resolve host: yle.fi");
+  EXPECT_EQ(f.NoPricesText, expected);
+  EXPECT_TRUE(f.FetchTrouble.empty());
+  EXPECT_EQ(host.hints[1], "");
+  EXPECT_EQ(host.caption, "Orvanti, ei hintoja, klo 00");
+  EXPECT_FALSE(f.PricesToday);
 }
 
 // ---- The fetch ----

@@ -447,6 +447,34 @@ TEST_F(WindowTest, AFailedFetchLeavesNoBusyDotAndShowsWhy) {
   }
 }
 
+// The morning after a night without tomorrow's prices: the pages on disk are the previous day's
+// with "-" for tomorrow. The window shows no zeros as today's prices; the first tick fetches, and
+// the prices appear once the fetch has brought today's page.
+TEST_F(WindowTest, AfterANightWithoutTomorrowsPricesTheFirstTickFetchesTodaysPage) {
+  for (const bool quarters : {false, true}) {
+    SCOPED_TRACE(quarters ? "quarter-hour" : "hourly");
+    Settings s = Fetching();
+    s.vartti = quarters ? "1" : "0";
+    WriteBytes(IniFileName, SettingsText(s));
+    folder.PutPages("today-only", "15.12.");
+    folder.PutNextPages("both", "16.12.");
+    Open(EncodeDateTime(2025, 12, 16, 8, 20));
+    EXPECT_EQ(captionAtShow, "Orvanti, ei hintoja, klo 08");
+    EXPECT_EQ(CountColour(Chart().Image(), clBlue), 0);
+    EXPECT_EQ(CountColour(Chart().Image(), clRed), 0);
+    for (const TColor bar : {clLime, TColor{0xDDFF00}, TColor{0xFFAA00}})
+      EXPECT_EQ(CountColour(Strip().Image(), bar), 0);
+
+    ASSERT_TRUE(WaitUntil([&] { return folder.FetchRuns().size() == 1; }));
+    ASSERT_TRUE(WaitUntil([&] { return window->windowTitle().toStdString() == "Orvanti 16.12. klo 08"; }));
+    EXPECT_GT(CountColour(Chart().Image(), clBlue), 0);
+    EXPECT_GT(CountColour(Chart().Image(), clRed), 0);
+    EXPECT_GT(CountColour(Strip().Image(), 0xDDFF00), 0);
+    TearDown();
+    std::remove(folder.Path("fetch.log").c_str());
+  }
+}
+
 TEST_F(WindowTest, MessageBoxesShowTheButtonsAndIconOfTheirFlags) {
   struct Case {
     const char* name;

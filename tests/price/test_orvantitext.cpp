@@ -153,6 +153,29 @@ TEST_F(ModelTest, SiirraPaivaMovesTomorrowToTodayAndLeavesZeros) {
   EXPECT_EQ(model.KeskiarvoKayra[1][50], 0.0);
 }
 
+// A page that did not know tomorrow's prices holds zeros there (a "-" on the page): they never
+// become today's prices.
+TEST_F(ModelTest, SiirraPaivaOfAnUnknownTomorrowLeavesTodayWithoutPrices) {
+  for (const bool quarters : {false, true}) {
+    SCOPED_TRACE(quarters ? "quarter-hour" : "hourly");
+    std::unique_ptr<TPorssihinnat> model =
+        quarters ? std::make_unique<TPorssihinnatQ>() : std::make_unique<TPorssihinnat>();
+    for (int s = 0; s < model->JaksojaPaivassa; ++s) {
+      model->Hinta[0][s] = 5.0;
+      model->Hinta[1][s] = 0.0;
+    }
+    model->HuomennaTiedossa = false;
+
+    model->SiirraPaiva();
+
+    EXPECT_FALSE(model->HasPricesToday());
+    for (int s = 0; s < model->JaksojaPaivassa; ++s) {
+      EXPECT_EQ(model->Hinta[0][s], EiHintaa) << s;
+      EXPECT_EQ(model->Hinta[1][s], 0.0) << s;
+    }
+  }
+}
+
 // ---- Statistics ----
 
 class StatisticsTest : public PriceTest {
