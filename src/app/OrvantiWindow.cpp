@@ -1,9 +1,11 @@
 // The window branch of the entry: checks for a display, takes the data-folder option, hands the
 // toolkit's message box, message pump and shutdown query to the support library, and runs the main
 // window on the backend of this build.
+#include <chrono>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "FormApplication.h"
@@ -14,6 +16,13 @@
 #include "OrvantiDataDir.h"
 #include "OrvantiForm.h"
 #include "OrvantiWin.h"
+
+namespace {
+
+// How long a second start waits for the running window to answer.
+constexpr int kShowRequestWaitSeconds = 10;
+
+}  // namespace
 
 int RunWindow(int argc, char** argv) {
   if (!DisplayAvailable()) {
@@ -27,8 +36,28 @@ int RunWindow(int argc, char** argv) {
   if (IniFileName.empty()) IniFileName = DefaultIniFileName();
   PlacementFile = IniFileName;
 
+  // One window per settings file: a second start shows the running window and ends. The lock goes
+  // with this process however it ends, so a window that died never stops the next start.
+  const std::string settingsKey = "window of " + FileLockKey(IniFileName);
+  TProcessLock windowLock(settingsKey);
+  const std::string door = WindowDoorAddress(settingsKey);
+  if (!windowLock.TryAcquire()) {
+    // The running window may be just starting: its door opens soon after it took the lock.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kShowRequestWaitSeconds);
+    for (;;) {
+      if (AskWindowToShow(door)) return 0;
+      if (windowLock.TryAcquire()) break;
+      if (std::chrono::steady_clock::now() >= deadline) {
+        std::cerr << "orvanti: an Orvanti window already runs with the settings file " << IniFileName
+                  << " but does not answer\n";
+        return 1;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+  }
+
   const SystemClock clock;
-  const int status = RunForm(argc, argv, "Orvanti", [&clock, &params](FormHost& host) {
+  const int status = RunForm(argc, argv, "Orvanti", door, [&clock, &params](FormHost& host) {
     SetMessageBoxHandler(PlatformMessageBox);
     SetMessagePump(PumpMessages);
     SetShutdownQuery(ApplicationClosing);

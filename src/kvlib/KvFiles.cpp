@@ -262,8 +262,19 @@ void BackOverEmptyLines(TLista& lines) {
 
 }  // namespace
 
+namespace {
+
+// Another program's save holds the settings lock for milliseconds; one that holds it longer has
+// hung, and is passed by rather than waited for.
+constexpr int kSettingsLockWaitMs = 2000;
+
+}  // namespace
+
 void TIniFile::Open(const std::string& fileName) {
   fileName_ = fileName.empty() ? IniFileName : fileName;
+  lock_.reset();
+  lock_ = std::make_unique<TProcessLock>(FileLockKey(fileName_));
+  lock_->Acquire(kSettingsLockWaitMs, false);
   lines_.Clear();
   std::vector<std::string> lines;
   // One more try at once: another program may be just replacing the file.
@@ -377,6 +388,7 @@ void TIniFile::Release() {
     modified_ = false;
   }
   lines_.Clear();
+  lock_.reset();
 }
 
 bool TIniFile::ReadSetting(const std::string& section, const std::string& key, const std::string& def,

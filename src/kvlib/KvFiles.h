@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -72,11 +73,15 @@ std::string ProgramDirectory();
 // ---- Settings store ----
 
 // The INI-style settings file as a line editor: order, comments, unknown sections and keys and
-// blank lines all survive a write. Open, read and write, Release; never nested.
+// blank lines all survive a write. Open, read and write, Release; never nested. From Open to
+// Release the store holds the file's lock between processes, so two programs saving the same file
+// at once save one after the other, each reading what the other saved.
 class TIniFile {
  public:
-  // Loads fileName, or IniFileName when empty. A missing or unreadable file (or a directory) gives
-  // an empty store; a failed read is tried once more at once.
+  // Takes the file's lock (waiting up to 2 seconds for another process's save; a lock that is not
+  // let go in that time is passed by, as a save without a lock), then loads fileName, or
+  // IniFileName when empty. A missing or unreadable file (or a directory) gives an empty store; a
+  // failed read is tried once more at once.
   void Open(const std::string& fileName = std::string());
   bool ReadString(const std::string& section, const std::string& key, const std::string& def,
                   std::string& value);
@@ -88,7 +93,7 @@ class TIniFile {
   // Saves when modified, even when no value changed (as WriteTextLines: atomically, through a
   // symbolic link, never over a read-only file; a missing folder of the file is made first; a
   // failed save loses the writes of this open, keeps the old file and shows nothing), then drops
-  // the lines.
+  // the lines and lets the lock go.
   void Release();
   // One-shot Open, read or write, Release.
   bool ReadSetting(const std::string& section, const std::string& key, const std::string& def,
@@ -104,6 +109,7 @@ class TIniFile {
   std::string fileName_;
   TLista lines_;
   bool modified_ = false;
+  std::unique_ptr<TProcessLock> lock_;
 };
 
 // True for a section header line: 3 characters or more, "[" first, a "]" after it.

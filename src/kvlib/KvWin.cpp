@@ -2,8 +2,13 @@
 // splitting. What differs per platform is in KvWin_posix.cpp and KvWin_win.cpp.
 #include "KvWin.h"
 
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -98,4 +103,58 @@ std::vector<std::string> SplitArguments(const std::string& parameters) {
   }
   if (inWord) args.push_back(current);
   return args;
+}
+
+// ---- Locks between processes ----
+
+namespace {
+
+// A waiting lock is tried again this often.
+constexpr int kLockRetryMs = 20;
+
+}  // namespace
+
+std::string ProcessLockName(const std::string& key) {
+  // FNV-1a: short, stable across processes and platforms; the names only need to differ.
+  std::uint64_t hash = 14695981039346656037ULL;
+  for (unsigned char c : key) {
+    hash ^= c;
+    hash *= 1099511628211ULL;
+  }
+  static const char kDigits[] = "0123456789abcdef";
+  std::string name = "orvanti-";
+  for (int shift = 60; shift >= 0; shift -= 4) name += kDigits[(hash >> shift) & 0xF];
+  return name;
+}
+
+std::string FileLockKey(const std::string& fileName) {
+  std::error_code error;
+  std::filesystem::path path = std::filesystem::absolute(fileName, error);
+  if (error) path = fileName;
+  const std::filesystem::path resolved = std::filesystem::weakly_canonical(path, error);
+  std::string key = error ? path.string() : resolved.string();
+#ifdef _WIN32
+  for (char& c : key) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+#endif
+  return key;
+}
+
+bool TProcessLock::Acquire(int maxWaitMs, bool pump) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(maxWaitMs);
+  const std::function<void(int)> messagePump = pump ? InstalledMessagePump() : nullptr;
+  const std::function<bool()> shutdown = pump ? InstalledShutdownQuery() : nullptr;
+  while (!TryAcquire()) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    if (shutdown && shutdown()) return false;
+    const auto roundStart = std::chrono::steady_clock::now();
+    if (messagePump) messagePump(kLockRetryMs);
+    // A pump that returned early (it had events) is not allowed to make the wait spin.
+    const auto spent = std::chrono::steady_clock::now() - roundStart;
+    if (spent < std::chrono::milliseconds(kLockRetryMs)) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(kLockRetryMs) - spent);
+    }
+  }
+  return true;
 }

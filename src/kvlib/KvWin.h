@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -60,3 +61,44 @@ void SetShutdownQuery(std::function<bool()> query);
 // What is installed now (empty when nothing is), for the platform files of the runner.
 std::function<void(int maxWaitMs)> InstalledMessagePump();
 std::function<bool()> InstalledShutdownQuery();
+
+// ---- Locks between processes ----
+
+// The name of the lock, or of a window's door, that belongs to key: "orvanti-" and 16 hexadecimal
+// digits of a hash of key. The same key gives the same name in every process.
+std::string ProcessLockName(const std::string& key);
+
+// The key of a file for a lock: its full path with every symbolic link resolved (so a settings
+// file reached through a link shares the lock of its target), without regard to case on Windows.
+std::string FileLockKey(const std::string& fileName);
+
+// The address at which the window of the settings file key answers a second start: a socket in
+// the user's runtime folder on POSIX, a window property name on Windows. Empty when the runtime
+// folder cannot be had.
+std::string WindowDoorAddress(const std::string& key);
+
+// A lock that two processes of this user never hold at once, named by key. The system releases it
+// when the process ends in any way, so a process that died never keeps it. Where no lock can be
+// made (POSIX: no private runtime folder) nothing is locked: TryAcquire then succeeds at once, so
+// saves and fetches go on as without the lock. Not a lock between threads.
+class TProcessLock {
+ public:
+  explicit TProcessLock(const std::string& key);
+  ~TProcessLock();
+  TProcessLock(const TProcessLock&) = delete;
+  TProcessLock& operator=(const TProcessLock&) = delete;
+
+  // Takes the lock if no other process holds it; true when this one holds it now.
+  bool TryAcquire();
+  // Takes the lock, waiting at most maxWaitMs while another process holds it. With pump the
+  // installed message pump runs meanwhile (the window stays alive) and the wait ends when the
+  // shutdown query says so. True when held; false when the wait was given up.
+  bool Acquire(int maxWaitMs, bool pump);
+  // Lets the lock go; nothing when not held.
+  void Release();
+
+ private:
+  struct Handle;
+  std::unique_ptr<Handle> handle_;
+  bool held_ = false;
+};

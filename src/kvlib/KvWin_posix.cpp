@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -269,3 +270,63 @@ std::string ExecutablePath() {
 }
 
 void UseParentConsole() {}
+
+// ---- Locks between processes ----
+
+namespace {
+
+// A folder only this user can enter: $XDG_RUNTIME_DIR, else /tmp/orvanti-<uid> made private;
+// empty when neither is safe to use (owned by another user, open to others, a link).
+std::string RuntimeFolder() {
+  auto isPrivateFolder = [](const std::string& folder) {
+    struct stat st;
+    return lstat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == getuid() &&
+           (st.st_mode & (S_IRWXG | S_IRWXO)) == 0;
+  };
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  if (runtime != nullptr && runtime[0] == '/' && isPrivateFolder(runtime)) return runtime;
+  const std::string fallback = "/tmp/orvanti-" + std::to_string(getuid());
+  if (mkdir(fallback.c_str(), 0700) != 0 && errno != EEXIST) return std::string();
+  return isPrivateFolder(fallback) ? fallback : std::string();
+}
+
+}  // namespace
+
+struct TProcessLock::Handle {
+  int fd = -1;
+};
+
+TProcessLock::TProcessLock(const std::string& key) : handle_(std::make_unique<Handle>()) {
+  const std::string folder = RuntimeFolder();
+  if (folder.empty()) return;
+  // The file stays when the lock goes: removing it could let two processes lock two files of one
+  // name. Not inherited by the programs this one starts, which would keep the lock after its end.
+  const std::string path = folder + "/" + ProcessLockName(key) + ".lock";
+  handle_->fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+}
+
+TProcessLock::~TProcessLock() {
+  Release();
+  if (handle_->fd >= 0) close(handle_->fd);
+}
+
+bool TProcessLock::TryAcquire() {
+  if (held_ || handle_->fd < 0) return true;
+  int rc;
+  do {
+    rc = flock(handle_->fd, LOCK_EX | LOCK_NB);
+  } while (rc != 0 && errno == EINTR);
+  held_ = rc == 0;
+  return held_;
+}
+
+void TProcessLock::Release() {
+  if (!held_) return;
+  flock(handle_->fd, LOCK_UN);
+  held_ = false;
+}
+
+std::string WindowDoorAddress(const std::string& key) {
+  const std::string folder = RuntimeFolder();
+  return folder.empty() ? std::string() : folder + "/" + ProcessLockName(key) + ".door";
+}

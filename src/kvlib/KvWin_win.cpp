@@ -194,3 +194,39 @@ void UseParentConsole() {
   if (outputMissing) std::freopen("CONOUT$", "w", stdout);
   if (errorMissing) std::freopen("CONOUT$", "w", stderr);
 }
+
+// ---- Locks between processes ----
+
+struct TProcessLock::Handle {
+  HANDLE mutex = nullptr;
+};
+
+TProcessLock::TProcessLock(const std::string& key) : handle_(std::make_unique<Handle>()) {
+  // A named mutex of this session; the system destroys it with the last process that has it open.
+  const std::string name = "Local\\" + ProcessLockName(key);
+  const std::wstring wide(name.begin(), name.end());
+  handle_->mutex = CreateMutexW(nullptr, FALSE, wide.c_str());
+}
+
+TProcessLock::~TProcessLock() {
+  Release();
+  if (handle_->mutex != nullptr) CloseHandle(handle_->mutex);
+}
+
+bool TProcessLock::TryAcquire() {
+  if (held_ || handle_->mutex == nullptr) return true;
+  // An abandoned mutex (its holder ended without letting it go) is taken over as it is.
+  const DWORD wait = WaitForSingleObject(handle_->mutex, 0);
+  held_ = wait == WAIT_OBJECT_0 || wait == WAIT_ABANDONED;
+  return held_;
+}
+
+void TProcessLock::Release() {
+  if (!held_) return;
+  ReleaseMutex(handle_->mutex);
+  held_ = false;
+}
+
+std::string WindowDoorAddress(const std::string& key) {
+  return ProcessLockName(key);
+}

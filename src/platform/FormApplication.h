@@ -18,8 +18,17 @@ using FormFactory = std::function<std::unique_ptr<FormEvents>(FormHost& host)>;
 
 // Creates the application (named applicationName) and the main window, lets createForm make the
 // logic on it, then: OnCreate, show, OnShow, the message loop until the window is closed,
-// OnDestroy. Returns the loop's exit status.
-int RunForm(int argc, char** argv, const std::string& applicationName, const FormFactory& createForm);
+// OnDestroy. Returns the loop's exit status. With a door address (see AskWindowToShow) the window
+// answers there, while it runs, a later start's request to show itself: it is shown, restored
+// when minimised, raised and activated. The caller makes sure that no other window uses the same
+// address at the same time.
+int RunForm(int argc, char** argv, const std::string& applicationName, const std::string& doorAddress,
+            const FormFactory& createForm);
+
+// Asks the window that answers at doorAddress (a socket path on POSIX, a window property name on
+// Windows) to show itself; true when such a window got the request, false when none answers there
+// (it is not running, or not yet ready). Needs no application object and creates none.
+bool AskWindowToShow(const std::string& doorAddress);
 
 // The services the rest of the program needs from the toolkit while a main window exists (from
 // createForm's call until RunForm returns); the entry hands them on.

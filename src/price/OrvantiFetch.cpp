@@ -96,11 +96,24 @@ std::string DefaultHakukomentoQ() {
 #endif
 }
 
+namespace {
+
+// The longest a built-in fetch can take (four sub-pages, each at most 10 s to connect and 30 s in
+// all) and some more; a fetch that holds the folder longer has hung and is passed by.
+constexpr int kFetchLockWaitMs = 180000;
+
+}  // namespace
+
 std::string Hakukomento = DefaultHakukomento();
 std::string HakukomentoQ = DefaultHakukomentoQ();
 
 TFetchReport TPorssihinnat::FetchPages(const std::string& commandLine,
                                        const std::vector<std::string>& pageFiles) {
+  // One fetch at a time in a folder, whichever process runs it (a window and a batch run, two
+  // windows): two downloads at once would share the built-in commands' temporary page names, and
+  // the pages kept below must be those of this fetch.
+  TProcessLock folderLock("pages in " + FileLockKey("."));
+  folderLock.Acquire(kFetchLockWaitMs, true);
   // What each page file holds before the command, when it gives prices: only such a page is
   // worth putting back, and only such a page is small enough to keep in memory.
   struct Kept {

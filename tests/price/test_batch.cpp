@@ -16,6 +16,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -51,6 +52,18 @@ esac
 if [ -z "$FAKE_CURL_PAGES" ] || [ ! -f "$FAKE_CURL_PAGES/$page" ]; then
   echo "curl: (22) The requested URL returned error: 404" >&2
   exit 22
+fi
+if [ -n "$FAKE_CURL_SLOW" ]; then
+  # A slow line: the page arrives in pieces, as over a network.
+  size=$(wc -c < "$FAKE_CURL_PAGES/$page")
+  : > "$out"
+  i=0
+  while [ "$i" -lt "$size" ]; do
+    tail -c +$((i + 1)) "$FAKE_CURL_PAGES/$page" | head -c 512 >> "$out"
+    i=$((i + 512))
+    sleep 0.01
+  done
+  exit 0
 fi
 cat "$FAKE_CURL_PAGES/$page" > "$out"
 )";
@@ -209,7 +222,8 @@ class BatchTest : public PriceTest {
   // Runs the program in the work folder with a private home and settings folder. The stand-in curl
   // serves the pages of `served`, a fixture folder or an absolute folder (none when empty); `path`
   // replaces the search path when given.
-  RunResult Run(const std::vector<std::string>& args, const std::string& served, const char* path = nullptr) {
+  RunResult Run(const std::vector<std::string>& args, const std::string& served, const char* path = nullptr,
+                bool slowLine = false) {
     std::map<std::string, std::string> env;
     for (char** e = environ; *e; ++e) {
       const std::string entry = *e;
@@ -221,6 +235,7 @@ class BatchTest : public PriceTest {
     env["XDG_CONFIG_HOME"] = home_ + "/config";
     env["FAKE_CURL_LOG"] = Path("curl.log");
     env["FAKE_CURL_PAGES"] = served.empty() ? "" : (served[0] == '/' ? served : kFixtures + "/" + served);
+    if (slowLine) env["FAKE_CURL_SLOW"] = "1";
     std::vector<std::string> envText;
     for (const auto& [name, value] : env) envText.push_back(name + "=" + value);
     std::vector<char*> envp;
@@ -233,7 +248,9 @@ class BatchTest : public PriceTest {
     for (std::string& a : argText) argv.push_back(a.data());
     argv.push_back(nullptr);
 
-    const std::string errorsFile = Path("stderr.txt");
+    // Runs at the same time each have their own.
+    const std::string errorsFile =
+        Path("stderr-" + std::to_string(std::hash<std::thread::id>()(std::this_thread::get_id())) + ".txt");
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addchdir_np(&actions, work_.c_str());
@@ -564,6 +581,32 @@ TEST_F(BatchTest, FetchThatCannotStartIsReportedOnStandardError) {
   EXPECT_NE(r.errors.find("Virhe ohjelmankäynnistyksessä"), std::string::npos) << r.errors;
   EXPECT_TRUE(CurlCalls().empty());
   ExpectExport(ReadBytes(work_ + "/Orvanti4.tsv"), "both", 0);
+}
+
+// Two fetches in one folder at the same moment (two "+" runs, or one beside a window's) take their
+// turns: every page is one download whole, never pieces of two, and no temporary page is left.
+TEST_F(BatchTest, TwoFetchesAtOnceNeverMixTheirPages) {
+  const std::vector<std::string> sources = {"both", "negative"};
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    RunResult results[2];
+    std::thread runs[2];
+    for (int i = 0; i < 2; ++i) {
+      runs[i] = std::thread([&, i] { results[i] = Run({"Orvanti", "+"}, sources[i], nullptr, true); });
+    }
+    for (std::thread& t : runs) t.join();
+    for (const RunResult& r : results) EXPECT_EQ(r.status, 0) << r.errors;
+    for (int n = 1; n <= 4; ++n) {
+      const std::string page = "Orvanti" + std::to_string(n) + ".html";
+      const std::string bytes = ReadBytes(work_ + "/" + page);
+      EXPECT_TRUE(bytes == ReadBytes(kFixtures + "/both/" + page) ||
+                  bytes == ReadBytes(kFixtures + "/negative/" + page))
+          << page << " is no whole download (" << bytes.size() << " bytes)";
+    }
+    for (const auto& entry : fs::directory_iterator(work_)) {
+      EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+    }
+  }
 }
 
 TEST(IsBatchCommandLine, SecondArgumentExactlyMinusOrPlus) {

@@ -5,6 +5,7 @@
 #include "../FormApplication.h"
 #include "QtEndRequests.h"
 #include "QtFormWindow.h"
+#include "QtWindowDoor.h"
 
 namespace {
 
@@ -43,7 +44,8 @@ bool DisplayAvailable() {
 #endif
 }
 
-int RunForm(int argc, char** argv, const std::string& applicationName, const FormFactory& createForm) {
+int RunForm(int argc, char** argv, const std::string& applicationName, const std::string& doorAddress,
+            const FormFactory& createForm) {
   QApplication application(argc, argv);
   QApplication::setApplicationName(QString::fromStdString(applicationName));
   // Lets the desktop match the window with the installed desktop entry and its icon.
@@ -61,6 +63,8 @@ int RunForm(int argc, char** argv, const std::string& applicationName, const For
   // Ended from outside, the window closes as an allowed close does, without a question: a message
   // box open at the time is dismissed (its answer no longer matters), then the window closes and
   // the loop ends, and OnDestroy below saves what the window keeps.
+  // A later start of the same settings file brings this window to the front instead.
+  const QtWindowDoor door(doorAddress, window);
   const QtEndRequests endRequests([&window] {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
       if (widget != &window && widget->isVisible()) widget->close();

@@ -6,13 +6,15 @@
 #include "Win32Api.h"
 #include "Win32FormWindow.h"
 #include "Win32Text.h"
+#include "Win32WindowDoor.h"
 
 bool DisplayAvailable() {
   // A Windows session always has its desktop.
   return true;
 }
 
-int RunForm(int, char**, const std::string& applicationName, const FormFactory& createForm) {
+int RunForm(int, char**, const std::string& applicationName, const std::string& doorAddress,
+            const FormFactory& createForm) {
   // The tooltip class lives in the common controls.
   INITCOMMONCONTROLSEX controls = {};
   controls.dwSize = sizeof controls;
@@ -32,6 +34,8 @@ int RunForm(int, char**, const std::string& applicationName, const FormFactory& 
   form->OnCreate();
   window.Show();
   form->OnShow();
+  // A later start of the same settings file brings this window to the front instead.
+  OpenWindowDoor(window.Handle(), doorAddress);
 
   int status = 0;
   MSG message;
@@ -48,6 +52,7 @@ int RunForm(int, char**, const std::string& applicationName, const FormFactory& 
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }
+  CloseWindowDoor(window.Handle(), doorAddress);
   if (!destroyed) form->OnDestroy();
   window.SetSessionEnd(nullptr);
   window.SetEvents(nullptr);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Win32Text.h"
+#include "Win32WindowDoor.h"
 
 namespace {
 
@@ -508,6 +509,10 @@ bool Win32FormWindow::KeyDown(WPARAM wParam) {
 }
 
 LRESULT Win32FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == ShowRequestMessage()) {
+    ShowOnRequest(hwnd_);
+    return 0;
+  }
   switch (message) {
     case WM_SIZE:
       Layout();

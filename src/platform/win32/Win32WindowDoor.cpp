@@ -1,0 +1,54 @@
+#include "Win32WindowDoor.h"
+
+#include "../FormApplication.h"
+#include "Win32Text.h"
+
+namespace {
+
+struct Search {
+  std::wstring property;
+  HWND found = nullptr;
+};
+
+BOOL CALLBACK FindDoor(HWND window, LPARAM context) {
+  Search& search = *reinterpret_cast<Search*>(context);
+  if (GetPropW(window, search.property.c_str()) == nullptr) return TRUE;
+  search.found = window;
+  return FALSE;
+}
+
+}  // namespace
+
+UINT ShowRequestMessage() {
+  static const UINT message = RegisterWindowMessageW(L"Orvanti.ShowWindow");
+  return message;
+}
+
+void OpenWindowDoor(HWND window, const std::string& doorAddress) {
+  if (window == nullptr || doorAddress.empty()) return;
+  SetPropW(window, Utf8ToWide(doorAddress).c_str(), reinterpret_cast<HANDLE>(1));
+}
+
+void CloseWindowDoor(HWND window, const std::string& doorAddress) {
+  if (window == nullptr || doorAddress.empty()) return;
+  RemovePropW(window, Utf8ToWide(doorAddress).c_str());
+}
+
+void ShowOnRequest(HWND window) {
+  if (IsIconic(window)) ShowWindow(window, SW_RESTORE);
+  ShowWindow(window, SW_SHOW);
+  SetForegroundWindow(window);
+}
+
+bool AskWindowToShow(const std::string& doorAddress) {
+  if (doorAddress.empty()) return false;
+  Search search;
+  search.property = Utf8ToWide(doorAddress);
+  EnumWindows(FindDoor, reinterpret_cast<LPARAM>(&search));
+  if (search.found == nullptr) return false;
+  // Windows lets a process take the foreground only when the one in front allows it.
+  DWORD process = 0;
+  GetWindowThreadProcessId(search.found, &process);
+  AllowSetForegroundWindow(process);
+  return PostMessageW(search.found, ShowRequestMessage(), 0, 0) != 0;
+}

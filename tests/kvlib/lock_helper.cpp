@@ -1,0 +1,55 @@
+// A small program that the lock tests start beside themselves, the same on every platform:
+//   lock_helper save FILE NAME ROUNDS   each round opens the settings store FILE, reads the count
+//                                       under key NAME of section "Orvanti", writes it back one
+//                                       higher with a long value of its own (so that a save takes
+//                                       a while) and releases the store
+//   lock_helper hold KEY READY GO       takes the process lock KEY, creates the file READY, waits
+//                                       until the file GO exists, then ends without letting the
+//                                       lock go (the system must)
+// Two savers without a lock between them would lose counts or mix their files.
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "KvFiles.h"
+#include "KvStrNum.h"
+#include "KvWin.h"
+
+namespace {
+
+int Save(const std::string& file, const std::string& name, int rounds) {
+  const std::string fill(20000, name.empty() ? 'x' : name[0]);
+  for (int i = 0; i < rounds; ++i) {
+    IniFile.Open(file);
+    int count = 0;
+    IniFile.ReadInteger("Orvanti", name, 0, count);
+    IniFile.WriteInteger("Orvanti", name, count + 1);
+    IniFile.WriteString("Orvanti", "Fill" + name, fill);
+    IniFile.Release();
+  }
+  return 0;
+}
+
+int Hold(const std::string& key, const std::string& ready, const std::string& go) {
+  TProcessLock lock(key);
+  if (!lock.TryAcquire()) return 3;
+  std::ofstream(ready).put('1');
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!std::filesystem::exists(go) && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  // No destructor, no Release: the lock must go with the process.
+  std::_Exit(0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string mode = argc > 1 ? argv[1] : "";
+  if (mode == "save" && argc == 5) return Save(argv[2], argv[3], TextToInt(argv[4]));
+  if (mode == "hold" && argc == 5) return Hold(argv[2], argv[3], argv[4]);
+  return 2;
+}

@@ -1,0 +1,128 @@
+// Locks between processes: their names, the keys of files, a lock held by another process and let
+// go by its end, and two processes saving one settings file at once.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "KvFiles.h"
+#include "KvStrNum.h"
+#include "KvWin.h"
+#include "TestFiles.h"
+
+namespace {
+
+// The helper (lock_helper) lies beside this test program.
+std::string Helper() {
+  return ProgramDirectory() + ORVANTI_LOCK_HELPER_NAME;
+}
+
+TProcessResult RunHelper(const std::vector<std::string>& args) {
+  std::string parameters;
+  // The arguments hold no quote: double quotes keep them whole on every platform.
+  for (const std::string& a : args) parameters += (parameters.empty() ? "\"" : " \"") + a + "\"";
+  return ExecuteAndWait(Helper(), parameters);
+}
+
+bool WaitForFile(const std::string& path) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!std::filesystem::exists(path)) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
+}
+
+TEST(ProcessLock, NamesAreStableAndKeysFollowLinks) {
+  const std::string name = ProcessLockName("a key");
+  EXPECT_EQ(name.size(), 24u);
+  EXPECT_EQ(name.rfind("orvanti-", 0), 0u);
+  EXPECT_EQ(name.find_first_not_of("0123456789abcdef", 8), std::string::npos) << name;
+  EXPECT_EQ(ProcessLockName("a key"), name);
+  EXPECT_NE(ProcessLockName("a kez"), name);
+
+  TempFolder folder;
+  WriteBytes(folder.Path("orvanti.ini"), "");
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(folder.Path());
+  EXPECT_EQ(FileLockKey("orvanti.ini"), FileLockKey(folder.Path("orvanti.ini")));
+  std::filesystem::current_path(previous);
+  // A settings file reached through a link is locked as the file it leads to.
+  if (SymbolicLinksWork()) {
+    std::filesystem::create_symlink(folder.Path("orvanti.ini"), folder.Path("link.ini"));
+    EXPECT_EQ(FileLockKey(folder.Path("link.ini")), FileLockKey(folder.Path("orvanti.ini")));
+  } else {
+    GTEST_LOG_(INFO) << "no symbolic links here: the link case is not run";
+  }
+  EXPECT_NE(FileLockKey(folder.Path("other.ini")), FileLockKey(folder.Path("orvanti.ini")));
+}
+
+TEST(ProcessLock, AnotherProcessHoldsTheLockUntilItEnds) {
+  TempFolder folder;
+  const std::string key = "lock test " + folder.Path();
+  TProcessResult held;
+  std::thread holder([&] { held = RunHelper({"hold", key, folder.Path("ready"), folder.Path("go")}); });
+  ASSERT_TRUE(WaitForFile(folder.Path("ready")));
+  TProcessLock lock(key);
+  EXPECT_FALSE(lock.TryAcquire());
+  // A bounded wait gives up while the other holds it.
+  EXPECT_FALSE(lock.Acquire(100, false));
+  WriteBytes(folder.Path("go"), "");
+  holder.join();
+  EXPECT_TRUE(held.Succeeded()) << held.ExitStatus;
+  // The holder ended without letting go: its end did.
+  EXPECT_TRUE(lock.Acquire(5000, false));
+  // Held now: another process cannot take it.
+  TempFolder other;
+  const TProcessResult refused = RunHelper({"hold", key, other.Path("ready"), other.Path("go")});
+  EXPECT_EQ(refused.ExitStatus, 3);
+  lock.Release();
+}
+
+// Two programs saving the same settings file at once (a window saving its place while a batch run
+// writes a missing key): every save reads what the other saved before it, none is lost, the file
+// is always one whole save, and no temporary file is left.
+TEST(ProcessLock, TwoProcessesSavingOneSettingsFileLoseNothing) {
+  constexpr int kRounds = 60;
+  TempFolder folder;
+  const std::string file = folder.Path("orvanti.ini");
+  WriteBytes(file, "[Orvanti]\r\nA=0\r\nB=0\r\n");
+  TProcessResult a, b;
+  std::thread saverA([&] { a = RunHelper({"save", file, "A", IntToText(kRounds)}); });
+  std::thread saverB([&] { b = RunHelper({"save", file, "B", IntToText(kRounds)}); });
+  // Meanwhile the file is read as the program reads it: always the section and four whole keys.
+  int reads = 0;
+  for (int i = 0; i < 200; ++i) {
+    TIniFile store;
+    store.Open(file);
+    const std::vector<std::string> lines(store.Lines().Lines().begin(), store.Lines().Lines().end());
+    store.Release();
+    ++reads;
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], "[Orvanti]");
+    for (std::size_t k = 1; k < lines.size(); ++k) {
+      const std::string& line = lines[k];
+      const bool count = (line.rfind("A=", 0) == 0 || line.rfind("B=", 0) == 0) && line.size() <= 5;
+      const bool fill =
+          line == "FillA=" + std::string(20000, 'A') || line == "FillB=" + std::string(20000, 'B');
+      EXPECT_TRUE(count || fill) << "line " << k << " of a read: " << line.substr(0, 40);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  saverA.join();
+  saverB.join();
+  EXPECT_TRUE(a.Succeeded());
+  EXPECT_TRUE(b.Succeeded());
+  std::string countA, countB;
+  TIniFile store;
+  EXPECT_TRUE(store.ReadSetting("Orvanti", "A", "", countA, file));
+  EXPECT_TRUE(store.ReadSetting("Orvanti", "B", "", countB, file));
+  EXPECT_EQ(countA, IntToText(kRounds));
+  EXPECT_EQ(countB, IntToText(kRounds));
+  EXPECT_GT(reads, 0);
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"orvanti.ini"});
+}
+
+}  // namespace
