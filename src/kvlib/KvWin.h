@@ -29,8 +29,10 @@ struct TProcessResult {
 // Starts program with parameters and returns when its process has ended, calling the message pump
 // meanwhile (without a busy loop) and giving up the wait when the shutdown query says so. When
 // the program cannot be started, shows "Virhe ohjelmankäynnistyksessä" and returns. The program's
-// error output still reaches this program's own error output (the terminal); its last line is
-// kept in the result as well.
+// error output still reaches this program's own error output (the terminal; on Windows once the
+// program has ended); its last line is kept in the result as well. On Windows the program never
+// takes the keyboard focus: a console program runs without a console window, a window program is
+// shown minimised and not activated.
 TProcessResult ExecuteAndWait(const std::string& program, const std::string& parameters);
 
 // The value of an environment variable, empty when unset (names compared without regard to case

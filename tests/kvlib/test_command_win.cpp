@@ -67,6 +67,52 @@ TEST_F(WindowsRunnerTest, ProgramEndingWithTheStillActiveCodeEndsTheWait) {
   }
 }
 
+// The exit status and the last line of the error output, from the program itself and from a
+// program that the command interpreter started.
+TEST_F(WindowsRunnerTest, TellsTheExitStatusAndTheLastErrorLine) {
+  struct Case {
+    const char* name;
+    std::string line;
+    int status;
+    const char* lastLine;
+  };
+  const Case cases[] = {
+      {"lines on the error output", Helper() + " fail 3 first \"curl: (6) Could not resolve host\"", 3,
+       "curl: (6) Could not resolve host"},
+      {"success, no error output", Helper() + " fail 0", 0, ""},
+      {"empty lines after the last one", Helper() + " fail 2 last \"\" \"\"", 2, "last"},
+      {"through the command interpreter", "cmd /c " + Helper() + " fail 7 \"curl: (7) Failed to connect\"", 7,
+       "curl: (7) Failed to connect"},
+  };
+  for (bool withPump : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (withPump ? ", with a message pump" : ""));
+      SetMessagePump(withPump ? std::function<void(int)>([](int) {}) : nullptr);
+      const TProcessResult result = RunCommandAndWait(c.line);
+      EXPECT_TRUE(result.Started);
+      EXPECT_EQ(result.ExitStatus, c.status);
+      EXPECT_EQ(result.LastErrorLine, c.lastLine);
+    }
+  }
+  EXPECT_TRUE(messages_.empty());
+}
+
+// A command runs without a console window and without taking the focus: a window program would be
+// shown minimised and not activated.
+TEST_F(WindowsRunnerTest, ProgramsStartWithoutAWindowOverTheUsersWork) {
+  const std::string record = Path("window");
+  // SW_SHOWMINNOACTIVE
+  const std::string minimisedNotActivated = "show=7";
+  RunCommandAndWait(Helper() + " window \"" + record + "\"");
+  EXPECT_EQ(ReadBytes(record), minimisedNotActivated + " console=0");
+  // A program that the command interpreter starts shares its console, which has no window either.
+  std::filesystem::remove(record);
+  RunCommandAndWait("cmd /c " + Helper() + " window \"" + record + "\"");
+  const std::string started = ReadBytes(record);
+  EXPECT_EQ(started.substr(started.find(' ') + 1), "console=0") << started;
+  EXPECT_TRUE(messages_.empty());
+}
+
 TEST(WindowsEnvironment, NamesWithoutRegardToCase) {
   EnvironmentGuard guard("Orvanti_Test_Variable");
   // A value in the ANSI code page, as the settings file and the command lines hold text.
