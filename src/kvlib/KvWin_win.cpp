@@ -2,10 +2,10 @@
 // waited for while the window's messages flow (CreateProcessW, without a console window, the error
 // output kept), the environment, the executable's own path and the console of the batch run.
 //
-// Text: the program's 8-bit strings that name files and commands (settings, page-file names, the
-// command lines) are in the ANSI code page, the one the C runtime's narrow file functions use, so
-// they are converted with CP_ACP; the messages shown to the user are UTF-8 and are left to the
-// message box handler. The Windows calls themselves are the wide (UTF-16) ones.
+// Text: the program keeps file names, command lines and messages as UTF-8, whatever the ANSI code
+// page; text that is no valid UTF-8 (an older settings file written in the ANSI code page) is read
+// in the ANSI code page. The Windows calls themselves are the wide (UTF-16) ones, the files are
+// opened by their wide names, and a console is written with the wide console call.
 #include <windows.h>
 // The shell's calls; after <windows.h>, which they build on.
 #include <objbase.h>
@@ -13,7 +13,10 @@
 
 #include <cstdio>
 #include <functional>
+#include <iostream>
+#include <streambuf>
 #include <string>
+#include <vector>
 
 #include "KvDialogs.h"
 #include "KvWin.h"
@@ -28,20 +31,86 @@ constexpr DWORD kMaxBlockMs = 250;
 
 std::wstring Widen(const std::string& text) {
   if (text.empty()) return std::wstring();
-  const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  const int size = static_cast<int>(text.size());
+  UINT codePage = CP_UTF8;
+  int length = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), size, nullptr, 0);
+  if (length <= 0) {
+    codePage = CP_ACP;
+    length = MultiByteToWideChar(CP_ACP, 0, text.data(), size, nullptr, 0);
+  }
+  if (length <= 0) return std::wstring();
   std::wstring wide(static_cast<std::size_t>(length), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
+  MultiByteToWideChar(codePage, 0, text.data(), size, wide.data(), length);
   return wide;
 }
 
 std::string Narrow(const std::wstring& wide) {
   if (wide.empty()) return std::string();
-  const int length = WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0,
-                                         nullptr, nullptr);
+  const int size = static_cast<int>(wide.size());
+  const int length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
+  if (length <= 0) return std::string();
   std::string text(static_cast<std::size_t>(length), '\0');
-  WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), text.data(), length, nullptr,
-                      nullptr);
+  WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, text.data(), length, nullptr, nullptr);
   return text;
+}
+
+// How much of text ends on a whole UTF-8 character: a character cut between two writes is kept
+// back until its rest arrives.
+std::size_t WholeCharacters(const std::string& text) {
+  const std::size_t size = text.size();
+  for (std::size_t back = 1; back <= 3 && back <= size; ++back) {
+    const unsigned char c = static_cast<unsigned char>(text[size - back]);
+    if ((c & 0xC0) == 0x80) continue;  // a continuation byte: look further back
+    const std::size_t needed = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+    return needed > back ? size - back : size;
+  }
+  return size;
+}
+
+// A stream buffer that writes to a console with WriteConsoleW, so the console shows the program's
+// UTF-8 right whatever its code page; the bytes of a redirected stream stay as they are.
+class ConsoleBuffer : public std::streambuf {
+ public:
+  explicit ConsoleBuffer(HANDLE console) : console_(console) {}
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (!traits_type::eq_int_type(c, traits_type::eof())) pending_ += traits_type::to_char_type(c);
+    if (pending_.size() >= 4096) Write();
+    return traits_type::not_eof(c);
+  }
+  std::streamsize xsputn(const char* text, std::streamsize count) override {
+    pending_.append(text, static_cast<std::size_t>(count));
+    if (pending_.size() >= 4096) Write();
+    return count;
+  }
+  int sync() override {
+    Write();
+    return 0;
+  }
+
+ private:
+  void Write() {
+    const std::size_t whole = WholeCharacters(pending_);
+    const std::wstring wide = Widen(pending_.substr(0, whole));
+    pending_.erase(0, whole);
+    DWORD written = 0;
+    if (!wide.empty())
+      WriteConsoleW(console_, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
+  }
+
+  HANDLE console_;
+  std::string pending_;
+};
+
+// Points stream at the console behind handle when there is one. The buffer is never freed: the
+// standard streams are flushed at the very end of the process, after every static object is gone.
+void WriteToConsoleWide(std::ostream& stream, DWORD which) {
+  const HANDLE handle = GetStdHandle(which);
+  DWORD mode = 0;
+  if (handle == nullptr || handle == INVALID_HANDLE_VALUE || !GetConsoleMode(handle, &mode)) return;
+  stream.flush();
+  stream.rdbuf(new ConsoleBuffer(handle));
 }
 
 // The shell may hand an action to an extension that needs COM on the calling thread; each call
@@ -326,8 +395,28 @@ void UseParentConsole() {
   };
   const bool outputMissing = missing(STD_OUTPUT_HANDLE);
   const bool errorMissing = missing(STD_ERROR_HANDLE);
-  if (!outputMissing && !errorMissing) return;
-  if (!AttachConsole(ATTACH_PARENT_PROCESS)) return;
-  if (outputMissing) std::freopen("CONOUT$", "w", stdout);
-  if (errorMissing) std::freopen("CONOUT$", "w", stderr);
+  if ((outputMissing || errorMissing) && AttachConsole(ATTACH_PARENT_PROCESS)) {
+    if (outputMissing) std::freopen("CONOUT$", "w", stdout);
+    if (errorMissing) std::freopen("CONOUT$", "w", stderr);
+  }
+  WriteToConsoleWide(std::cout, STD_OUTPUT_HANDLE);
+  WriteToConsoleWide(std::cerr, STD_ERROR_HANDLE);
+}
+
+std::filesystem::path SystemPath(const std::string& fileName) {
+  return std::filesystem::path(Widen(fileName));
+}
+
+std::FILE* OpenFile(const std::filesystem::path& path, const char* mode) {
+  return _wfopen(path.c_str(), Widen(mode).c_str());
+}
+
+std::vector<std::string> ProgramArguments(int, char**) {
+  std::vector<std::string> args;
+  int count = 0;
+  LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
+  if (wide == nullptr) return args;
+  for (int i = 1; i < count; ++i) args.push_back(Narrow(wide[i]));
+  LocalFree(wide);
+  return args;
 }

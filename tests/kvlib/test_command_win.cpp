@@ -1,6 +1,7 @@
 // The command runner where Windows differs: batch files through the command interpreter that
 // %COMSPEC% names, the environment without regard to the case of names, the executable's own path
 // with backslashes and the settings file beside it.
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -115,11 +116,11 @@ TEST_F(WindowsRunnerTest, ProgramsStartWithoutAWindowOverTheUsersWork) {
 
 TEST(WindowsEnvironment, NamesWithoutRegardToCase) {
   EnvironmentGuard guard("Orvanti_Test_Variable");
-  // A value in the ANSI code page, as the settings file and the command lines hold text.
-  SetEnvironment("Orvanti_Test_Variable", "a b=c \xe4\xf6");
+  // A value beyond the ANSI code page, set by the wide call; the program keeps it as UTF-8.
+  _wputenv_s(L"Orvanti_Test_Variable", L"a b=c \u00e4\u00f6 \u03a9 \U0001F50C");
   for (const char* name : {"Orvanti_Test_Variable", "ORVANTI_TEST_VARIABLE", "orvanti_test_variable"}) {
     SCOPED_TRACE(name);
-    EXPECT_EQ(GetEnvironment(name), "a b=c \xe4\xf6");
+    EXPECT_EQ(GetEnvironment(name), "a b=c äö Ω 🔌");
   }
   UnsetEnvironment("Orvanti_Test_Variable");
   EXPECT_EQ(GetEnvironment("ORVANTI_TEST_VARIABLE"), "");
@@ -134,4 +135,31 @@ TEST(WindowsPaths, ProgramPathAndSettingsFileBesideIt) {
   EXPECT_EQ(path.substr(path.size() - 21), "\\test_command_win.exe") << path;
   EXPECT_EQ(ProgramDirectory(), path.substr(0, path.size() - 20));
   EXPECT_EQ(DefaultIniFileName(), ProgramDirectory() + "test_command_win.ini");
+}
+
+// File names are UTF-8 for the program, whatever the ANSI code page; a name that is no UTF-8 (from
+// an older settings file) is read in the ANSI code page.
+TEST_F(WindowsRunnerTest, FileNamesBeyondTheAnsiCodePage) {
+  const std::filesystem::path folder = std::filesystem::path(Path("")) / L"Jyv\u00e4skyl\u00e4-\u03a9mega";
+  std::filesystem::create_directories(folder);
+  const std::string folderText = Path("") + "Jyväskylä-Ωmega" + kPathSeparator;
+  const std::string emojiName = folderText + "hinnat⚡.html";
+  ASSERT_TRUE(WriteFileBytes(emojiName, "emoji"));
+  EXPECT_TRUE(std::filesystem::exists(folder / L"hinnat\u26a1.html"));
+  EXPECT_TRUE(FileExists(emojiName));
+  std::string bytes;
+  EXPECT_EQ(ReadFileBytes(emojiName, bytes), TReadStatus::Read);
+  EXPECT_EQ(bytes, "emoji");
+  // The same file by its UTF-8 name and, in the ANSI code page, by its Windows-1252 one (a whole
+  // name in one code page or the other, as a settings file holds it).
+  WriteBytes(Path("plain.txt"), "latin");
+  std::filesystem::copy_file(Path("plain.txt"), std::filesystem::path(Path("")) / L"\u00e4.txt");
+  for (const char* name : {"ä.txt", "\xe4.txt"}) {
+    SCOPED_TRACE(name[0] == '\xe4' ? "Windows-1252" : "UTF-8");
+    bytes.clear();
+    // Not Path(name): the test's own path conversion would read the name in the ANSI code page.
+    EXPECT_EQ(ReadFileBytes(Path("") + name, bytes), TReadStatus::Read);
+    EXPECT_EQ(bytes, "latin");
+  }
+  EXPECT_FALSE(FileExists(folderText + "hinnat?.html"));
 }
