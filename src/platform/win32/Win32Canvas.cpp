@@ -116,7 +116,10 @@ void GdiCanvas::Resize(int width, int height) {
 }
 
 void GdiCanvas::SetScale(double scale) {
-  scale_ = std::max(1.0, scale);
+  scale = std::max(1.0, scale);
+  if (scale == scale_) return;
+  scale_ = scale;
+  Resize(width_, height_);
 }
 
 int GdiCanvas::ToDevice(int logical) const {

@@ -41,8 +41,8 @@ class GdiCanvas : public Canvas {
 
   // A new size in device pixels, all white; the drawing state and the pen position stay.
   void Resize(int width, int height);
-  // Device pixels per logical pixel, at least 1 (1 until set); a new one takes effect at the next
-  // Resize.
+  // Device pixels per logical pixel, at least 1 (1 until set). A new scale starts the picture
+  // white again, as Resize does.
   void SetScale(double scale);
   double Scale() const { return scale_; }
   // The device pixel where a logical coordinate starts.
