@@ -129,10 +129,10 @@ std::string ProcessLockName(const std::string& key) {
 
 std::string FileLockKey(const std::string& fileName) {
   std::error_code error;
-  std::filesystem::path path = std::filesystem::absolute(fileName, error);
-  if (error) path = fileName;
+  std::filesystem::path path = std::filesystem::absolute(SystemPath(fileName), error);
+  if (error) path = SystemPath(fileName);
   const std::filesystem::path resolved = std::filesystem::weakly_canonical(path, error);
-  std::string key = error ? path.string() : resolved.string();
+  std::string key = error ? path.u8string() : resolved.u8string();
 #ifdef _WIN32
   for (char& c : key) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
