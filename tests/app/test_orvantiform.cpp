@@ -555,9 +555,8 @@ TEST_F(FormTest, TodaysMissingPricesAreToldWithTheFailureOfTheirFetch) {
   clock.Set(At(2025, 12, 16, 0, 22));
   f.TimerTimer();
   ASSERT_TRUE(f.Fetched);
-  std::vector<std::string> expected = {missing, "Haku epäonnistui (paluukoodi 6)."};
-  if (fetches.errorLineKnown) expected.push_back("curl: (6) Could not resolve host: yle.fi");
-  EXPECT_EQ(f.NoPricesText, expected);
+  EXPECT_EQ(f.NoPricesText, (std::vector<std::string>{missing, "Haku epäonnistui (paluukoodi 6).",
+                                                      "curl: (6) Could not resolve host: yle.fi"}));
   EXPECT_TRUE(f.FetchTrouble.empty());
   EXPECT_EQ(host.hints[1], "");
   EXPECT_EQ(host.caption, "Orvanti, ei hintoja, klo 00");
