@@ -41,10 +41,16 @@ class StateCanvas : public Canvas {
   int width_, height_;
 };
 
-class Display : public TOrvantiDisplay {
- protected:
+// The window's part of the drawing, which nothing here looks at.
+class NoWindow : public TDisplayWindow {
+ public:
   void SetStripHeight(int) override {}
   void SetChartHint(const std::string&) override {}
+};
+
+class Display : public NoWindow, public TOrvantiDisplay {
+ public:
+  Display() : TOrvantiDisplay(static_cast<NoWindow&>(*this)) {}
 };
 
 int OffsetFor(const std::string& page) {
@@ -63,19 +69,18 @@ void Draw(TPorssihinnat& model, std::size_t variant) {
   static const Size kSizes[] = {{386, 256}, {0, 0}, {25, 20}, {1, 1}, {4000, 3000}};
   const Size size = kSizes[variant % (sizeof(kSizes) / sizeof(kSizes[0]))];
 
-  SlotsPerDay = model.JaksojaPaivassa;
   Display display;
-  display.PriceModel = &model;
-  display.Vartti = model.JaksojaPaivassa == 96;
+  display.Input.SlotsPerDay = model.JaksojaPaivassa;
+  display.Input.PriceModel = &model;
   // The window keeps the strip at 1 to 24 hours and the top limit at 1 or more; the clock gives
   // hours 0 to 23.
-  display.CurrentHour = static_cast<int>(variant % 24);
-  display.CurrentMinute = static_cast<int>(variant % 60);
-  display.CurrentQuarter = display.CurrentHour * 4 + display.CurrentMinute / 15;
-  display.Vaakapalkkeja = 1 + static_cast<int>(variant % 24);
-  display.RajaH = variant % 7 == 0 ? INT_MAX : 20;
-  display.RajaM = variant % 5 == 0 ? INT_MIN : 12;
-  display.RajaL = variant % 3 == 0 ? -5 : 5;
+  display.Input.CurrentHour = static_cast<int>(variant % 24);
+  display.Input.CurrentMinute = static_cast<int>(variant % 60);
+  display.Input.CurrentQuarter = display.Input.CurrentHour * 4 + display.Input.CurrentMinute / 15;
+  display.Input.Vaakapalkkeja = 1 + static_cast<int>(variant % 24);
+  display.Input.RajaH = variant % 7 == 0 ? INT_MAX : 20;
+  display.Input.RajaM = variant % 5 == 0 ? INT_MIN : 12;
+  display.Input.RajaL = variant % 3 == 0 ? -5 : 5;
 
   StateCanvas strip(size.width, size.height);
   display.PaintBoxPalkitPaint(strip);

@@ -10,6 +10,7 @@
 #include "OrvantiTextQ.h"
 #include "OrvantiVersion.h"
 
+int SlotsPerDay = 0;
 int Hakuaika = 14;
 TFormOrvanti* FormOrvanti = nullptr;
 
@@ -119,10 +120,10 @@ void TFormOrvanti::FormCreate() {
   ApplicationTitle = Host.Caption();
   Host.SetTimerInterval(kFirstTickMs);
   Host.SetPaintBoxHeight(TPaintBox::Palkit, 45);
-  ScaleStart = 0;
-  ScaleEnd = 1;
-  ScaleBottom = 0;
-  ScaleTop = 1;
+  Display.ScaleStart = 0;
+  Display.ScaleEnd = 1;
+  Display.ScaleBottom = 0;
+  Display.ScaleTop = 1;
 
   IniFile.Open();
   bool allFound = true;
@@ -311,9 +312,25 @@ void TFormOrvanti::ReadClock(TDateTime now) {
   CurrentQuarter = CurrentHour * 4 + CurrentMinute / 15;
 }
 
+TDisplayInput TFormOrvanti::DisplayInput() const {
+  TDisplayInput input;
+  input.CurrentHour = CurrentHour;
+  input.CurrentQuarter = CurrentQuarter;
+  input.CurrentMinute = CurrentMinute;
+  input.Vaakapalkkeja = Vaakapalkkeja;
+  input.RajaH = RajaH;
+  input.RajaM = RajaM;
+  input.RajaL = RajaL;
+  input.SlotsPerDay = SlotsPerDay;
+  input.PriceModel = PriceModel;
+  input.NoPricesText = NoPricesText;
+  input.FetchTrouble = FetchTrouble;
+  return input;
+}
+
 void TFormOrvanti::PaintBoth() {
-  PaintBoxPalkitPaint(Host.PaintBoxCanvas(TPaintBox::Palkit));
-  PaintBoxKayratPaint(Host.PaintBoxCanvas(TPaintBox::Kayrat));
+  OnPaint(TPaintBox::Palkit, Host.PaintBoxCanvas(TPaintBox::Palkit));
+  OnPaint(TPaintBox::Kayrat, Host.PaintBoxCanvas(TPaintBox::Kayrat));
 }
 
 void TFormOrvanti::CheckDay(TDateTime now) {
@@ -355,11 +372,7 @@ void TFormOrvanti::FetchNow() {
   // The wait for the command keeps the window's events flowing, so a tick or a key may ask for a
   // fetch meanwhile; one command at a time is enough.
   if (fetching_ || !PriceModel) return;
-  Canvas& chart = Host.PaintBoxCanvas(TPaintBox::Kayrat);
-  const int height = Host.PaintBoxHeight(TPaintBox::Kayrat);
-  chart.SetPenColor(clBlack);
-  chart.SetBrushColor(clBlack);
-  chart.Ellipse(0, height - ChartBottomMargin / 2, ChartLeftMargin / 2, height);
+  Display.DrawBusyDot(Host.PaintBoxCanvas(TPaintBox::Kayrat), Host.PaintBoxHeight(TPaintBox::Kayrat));
 
   struct FetchScope {
     TFormOrvanti& form;
@@ -461,15 +474,18 @@ void TFormOrvanti::FormKeyDown(uint16_t& key, TShiftState shift) {
 }
 
 void TFormOrvanti::OnPaint(TPaintBox box, Canvas& canvas) {
+  Display.Input = DisplayInput();
   if (box == TPaintBox::Palkit) {
-    PaintBoxPalkitPaint(canvas);
+    Display.PaintBoxPalkitPaint(canvas);
   } else {
-    PaintBoxKayratPaint(canvas);
+    Display.PaintBoxKayratPaint(canvas);
   }
 }
 
 void TFormOrvanti::OnMouseDown(TPaintBox box, TMouseButton, TShiftState, int x, int y) {
-  if (box == TPaintBox::Kayrat) PaintBoxKayratMouseDown(x, y, Host.PaintBoxWidth(TPaintBox::Kayrat));
+  if (box != TPaintBox::Kayrat) return;
+  Display.Input = DisplayInput();
+  Display.PaintBoxKayratMouseDown(x, y, Host.PaintBoxWidth(TPaintBox::Kayrat));
 }
 
 void TFormOrvanti::OnMenuClick(const std::string& item) {

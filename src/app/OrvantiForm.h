@@ -1,7 +1,7 @@
 // The main window's logic: start-up and settings, the price model and the reload of the page files,
 // the window title, the two-minute update cycle with the day roll-over and the fetch schedule, the
 // popup menu and the keys, and the close protocol. Toolkit-free: the window is a FormHost and the
-// drawing comes from TOrvantiDisplay.
+// drawing is a TOrvantiDisplay that the form hands its fields to.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +14,10 @@
 #include "../platform/Clock.h"
 #include "../platform/FormHost.h"
 #include "../price/OrvantiText.h"
+
+// Slots per day of the current price model, 24 or 96; 0 until the first model exists. Written only
+// by the window's CreateModel; the drawing takes it through its input.
+extern int SlotsPerDay;
 
 // The hour from which tomorrow's prices are fetched while they are unknown (setting "Hakuaika").
 extern int Hakuaika;
@@ -28,7 +32,7 @@ std::string AboutText();
 extern const char kNordPoolCommand[];
 extern const char kFinGridCommand[];
 
-class TFormOrvanti : public TKvForm, public TOrvantiDisplay {
+class TFormOrvanti : public TKvForm, private TDisplayWindow {
  public:
   // Sets up the window as designed (caption "Orvanti", place and size, strip height 96, the popup
   // menu); the start-up proper is FormCreate. params are the command-line parameters after the
@@ -36,8 +40,27 @@ class TFormOrvanti : public TKvForm, public TOrvantiDisplay {
   TFormOrvanti(FormHost& host, const Clock& clock, std::vector<std::string> params);
   ~TFormOrvanti() override;
 
-  // CurrentHour, CurrentQuarter, CurrentMinute, Vaakapalkkeja, RajaH, RajaM, RajaL, Vartti,
-  // PriceModel and the chart scale are TOrvantiDisplay's.
+  // Clock fields, set by the start-up and the tick.
+  int CurrentHour = 0;
+  int CurrentQuarter = 0;  // hour * 4 + minute div 15, in both modes
+  int CurrentMinute = 0;
+  // Settings.
+  int Vaakapalkkeja = 4;
+  int RajaH = 20;
+  int RajaM = 12;
+  int RajaL = 5;
+  bool Vartti = true;
+  // The current price model, owned by the form.
+  TPorssihinnat* PriceModel = nullptr;
+  // Why no prices are shown, and what went wrong in the last fetch (see TDisplayInput); set after
+  // each reload.
+  std::vector<std::string> NoPricesText;
+  std::string FetchTrouble;
+  // The drawing of the two paint boxes; it holds the chart's scale of the last paint.
+  TOrvantiDisplay Display{*this};
+  // What the drawing is drawn from now: the fields above and SlotsPerDay.
+  TDisplayInput DisplayInput() const;
+
   bool PricesToday = false;
   bool StaticDate = false;
   TDateTime LastFetch = 0.0;
@@ -104,11 +127,9 @@ class TFormOrvanti : public TKvForm, public TOrvantiDisplay {
   void OnMenuPopup() override { PopupMenuPopup(); }
   void OnMenuClick(const std::string& item) override;
 
- protected:
+ private:
   void SetStripHeight(int height) override;
   void SetChartHint(const std::string& hint) override;
-
- private:
   void FreeModel();
   void ReadClock(TDateTime now);
   void PaintBoth();

@@ -171,8 +171,8 @@ TEST_F(FormTest, StartUpSetsTheWindowUp) {
   EXPECT_EQ(f.LastFetch, 0.0);
   EXPECT_TRUE(f.MayClose);
   EXPECT_FALSE(f.PricesToday);
-  EXPECT_EQ(f.ScaleEnd, 1);
-  EXPECT_EQ(f.ScaleTop, 1);
+  EXPECT_EQ(f.Display.ScaleEnd, 1);
+  EXPECT_EQ(f.Display.ScaleTop, 1);
   ASSERT_NE(f.PriceModel, nullptr);
   EXPECT_EQ(f.PriceModel->PerusNimi, "Orvanti");
   EXPECT_EQ(f.PriceModel->JaksojaPaivassa, 24);
