@@ -21,7 +21,6 @@
 #include "OrvantiDisplay.h"
 #include "OrvantiTextQ.h"
 #include "QtCanvas.h"
-#include "ScratchSettings.h"
 
 namespace {
 
@@ -96,7 +95,6 @@ class BenchDisplay : public NoWindow, public TOrvantiDisplay {
 
 // The price model of the fixture pages and a display showing it at 13:20.
 struct Scene {
-  ScratchSettings settings;
   TPorssihinnatQ model;
   BenchDisplay display;
 

@@ -7,7 +7,6 @@
 #include "KvFiles.h"
 #include "OrvantiText.h"
 #include "OrvantiTextQ.h"
-#include "ScratchSettings.h"
 
 namespace {
 
@@ -27,7 +26,6 @@ void Reload(TPorssihinnat& model) {
 
 template <typename Model>
 void BM_Reload(benchmark::State& state) {
-  static ScratchSettings settings;
   Model model;
   model.PerusNimi = kPages;
   Reload(model);

@@ -4,8 +4,8 @@
 //
 // The input is the hourly page file. Split at its form feeds (byte 12) it also gives the
 // quarter-hour sub-pages 1 to 4; sub-pages it does not reach are missing files. Its last byte
-// picks the window offset of the statistics, kept in the settings file: 0 for a page that ends in a
-// line feed, as real pages do.
+// picks the window offset of the statistics that the models are made with: 0 for a page that ends
+// in a line feed, as real pages do.
 #include <climits>
 #include <cstddef>
 #include <cstdint>
@@ -14,7 +14,6 @@
 #include "Canvas.h"
 #include "FuzzFolder.h"
 #include "KvFiles.h"
-#include "KvForms.h"
 #include "KvStrNum.h"
 #include "OrvantiDisplay.h"
 #include "OrvantiText.h"
@@ -119,9 +118,8 @@ void Reload(TPorssihinnat& model, const std::string& baseName, std::size_t varia
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::string page(reinterpret_cast<const char*>(data), size);
   const std::string baseName = FuzzPath("Orvanti");
-  IniFileName = FuzzPath("orvanti.ini");
-  PlacementFile = IniFileName;
-  WriteFuzzFile(IniFileName, "[Laskenta]\r\nJuoksevaPoikkeama=" + IntToText(OffsetFor(page)) + "\r\n");
+  TOrvantiSettings settings;
+  settings.JuoksevaPoikkeama = OffsetFor(page);
 
   WriteFuzzFile(baseName + ".html", page);
   std::size_t from = 0;
@@ -137,9 +135,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     from = end == std::string::npos ? page.size() + 1 : end + 1;
   }
 
-  TPorssihinnat hourly;
+  TPorssihinnat hourly(settings);
   Reload(hourly, baseName, size);
-  TPorssihinnatQ quarters;
+  TPorssihinnatQ quarters(settings);
   Reload(quarters, baseName, size);
   return 0;
 }

@@ -11,7 +11,6 @@
 #include "OrvantiVersion.h"
 
 int SlotsPerDay = 0;
-int Hakuaika = 14;
 TFormOrvanti* FormOrvanti = nullptr;
 
 const char kNordPoolCommand[] =
@@ -24,11 +23,7 @@ namespace {
 
 const char kSectionOrvanti[] = "Orvanti";
 const char kSectionHinnat[] = "Hinnat";
-const char kSectionLaskenta[] = "Laskenta";
 
-// The strip shows at most a day's hours after the current one: rows past the end of tomorrow would
-// have no price cells.
-constexpr int kMaxStripHours = 24;
 constexpr int kFirstTickMs = 1000;
 constexpr int kTickMs = 120000;
 // Automatic fetches are at least this far apart: 15 minutes, 1/96 of a day.
@@ -94,8 +89,9 @@ std::string AboutText() {
          "Vapaa ohjelmisto MIT-lisenssin ehdoin (tiedosto LICENSE)";
 }
 
-TFormOrvanti::TFormOrvanti(FormHost& host, const Clock& clock, std::vector<std::string> params)
-    : TKvForm(host, clock), params_(std::move(params)) {
+TFormOrvanti::TFormOrvanti(FormHost& host, const Clock& clock, PlatformServices& services,
+                           TProcessRunner& runner, std::vector<std::string> params)
+    : TKvForm(host, clock), services_(services), runner_(runner), params_(std::move(params)) {
   // The design values; the stored placement replaces position and size in FormCreate.
   Host.SetCaption("Orvanti");
   Host.SetLeft(94);
@@ -125,35 +121,13 @@ void TFormOrvanti::FormCreate() {
   Display.ScaleBottom = 0;
   Display.ScaleTop = 1;
 
-  IniFile.Open();
-  bool allFound = true;
-  auto note = [&allFound](bool found) {
-    if (!found) allFound = false;
-  };
-  note(IniFile.ReadInteger(kSectionOrvanti, "Vaakapalkkeja", 4, Vaakapalkkeja));
-  note(IniFile.ReadInteger(kSectionOrvanti, "RajaH", 20, RajaH));
-  note(IniFile.ReadInteger(kSectionOrvanti, "RajaM", 12, RajaM));
-  note(IniFile.ReadInteger(kSectionOrvanti, "RajaL", 5, RajaL));
-  note(IniFile.ReadString(kSectionHinnat, "Hakukomento", DefaultHakukomento(), Hakukomento));
-  note(IniFile.ReadString(kSectionHinnat, "HakukomentoQ", DefaultHakukomentoQ(), HakukomentoQ));
-  note(IniFile.ReadInteger(kSectionHinnat, "Hakuaika", 14, Hakuaika));
-  note(IniFile.ReadBoolean(kSectionHinnat, "Vartti", true, Vartti));
-  note(IniFile.ReadBoolean(kSectionLaskenta, "StaticDate", false, StaticDate));
-  if (RajaH < 1) RajaH = 1;
-  if (Vaakapalkkeja < 1) Vaakapalkkeja = 1;
-  if (Vaakapalkkeja > kMaxStripHours) Vaakapalkkeja = kMaxStripHours;
-  if (!allFound) {
-    IniFile.WriteInteger(kSectionOrvanti, "Vaakapalkkeja", Vaakapalkkeja);
-    IniFile.WriteInteger(kSectionOrvanti, "RajaH", RajaH);
-    IniFile.WriteInteger(kSectionOrvanti, "RajaM", RajaM);
-    IniFile.WriteInteger(kSectionOrvanti, "RajaL", RajaL);
-    IniFile.WriteString(kSectionHinnat, "Hakukomento", Hakukomento);
-    IniFile.WriteString(kSectionHinnat, "HakukomentoQ", HakukomentoQ);
-    IniFile.WriteInteger(kSectionHinnat, "Hakuaika", Hakuaika);
-    IniFile.WriteBoolean(kSectionHinnat, "Vartti", Vartti);
-    IniFile.WriteBoolean(kSectionLaskenta, "StaticDate", StaticDate);
-  }
-  IniFile.Release();
+  Settings = ReadSettings();
+  Vaakapalkkeja = Settings.Vaakapalkkeja;
+  RajaH = Settings.RajaH;
+  RajaM = Settings.RajaM;
+  RajaL = Settings.RajaL;
+  Vartti = Settings.Vartti;
+  StaticDate = Settings.StaticDate;
 
   Host.SetHint(TPaintBox::Palkit,
                "Kuluvan ja " + IntToText(Vaakapalkkeja - 1) +
@@ -198,9 +172,9 @@ void TFormOrvanti::FreeModel() {
 void TFormOrvanti::CreateModel() {
   FreeModel();
   if (Vartti) {
-    model_ = std::make_unique<TPorssihinnatQ>();
+    model_ = std::make_unique<TPorssihinnatQ>(Settings);
   } else {
-    model_ = std::make_unique<TPorssihinnat>();
+    model_ = std::make_unique<TPorssihinnat>(Settings);
   }
   PriceModel = model_.get();
   SlotsPerDay = PriceModel->JaksojaPaivassa;
@@ -303,7 +277,7 @@ void TFormOrvanti::UpdateTitle() {
 }
 
 bool TFormOrvanti::ConfirmClose() {
-  return AskOkCancel(ApplicationTitle, "Suljetaan ohjelma.");
+  return AskOkCancel(services_, ApplicationTitle, "Suljetaan ohjelma.");
 }
 
 void TFormOrvanti::ReadClock(TDateTime now) {
@@ -362,7 +336,7 @@ void TFormOrvanti::TimerTimer() {
 
   if (StaticDate) return;
   const bool wanted = !PricesToday || model.Paivays.empty() || model.Hinta[0][0] == EiHintaa ||
-                      (!model.HuomennaTiedossa && CurrentHour >= Hakuaika);
+                      (!model.HuomennaTiedossa && CurrentHour >= Settings.Hakuaika);
   // Whole milliseconds, so that exactly 15 minutes never passes through a rounding error.
   const long long sinceFetch = std::llround((now - LastFetch) * kMsPerDay);
   if (wanted && sinceFetch > kFetchSpacingMs) FetchNow();
@@ -384,7 +358,7 @@ void TFormOrvanti::FetchNow() {
   };
   {
     FetchScope scope(*this);
-    LastFetchReport = PriceModel->Hae();
+    LastFetchReport = PriceModel->Hae(runner_);
     Fetched = true;
   }
   LastFetch = LocalClock.Now();
@@ -396,11 +370,11 @@ void TFormOrvanti::popPaivitaClick() {
 }
 
 void TFormOrvanti::popNordPoolClick() {
-  RunCommand(kNordPoolCommand, 1);
+  RunCommand(runner_, kNordPoolCommand, 1);
 }
 
 void TFormOrvanti::popFinGridClick() {
-  RunCommand(kFinGridCommand, 1);
+  RunCommand(runner_, kFinGridCommand, 1);
 }
 
 void TFormOrvanti::WriteVaakapalkkeja() {
@@ -434,7 +408,7 @@ void TFormOrvanti::popVarttihinnatClick() {
 }
 
 void TFormOrvanti::popAboutClick() {
-  ShowInfo("Orvanti", AboutText(), kMbOk);
+  ShowInfo(services_, "Orvanti", AboutText(), kMbOk);
 }
 
 void TFormOrvanti::popCloseClick() {

@@ -13,14 +13,13 @@
 #include "../kvlib/KvForms.h"
 #include "../platform/Clock.h"
 #include "../platform/FormHost.h"
+#include "../platform/PlatformServices.h"
+#include "../price/OrvantiSettings.h"
 #include "../price/OrvantiText.h"
 
 // Slots per day of the current price model, 24 or 96; 0 until the first model exists. Written only
 // by the window's CreateModel; the drawing takes it through its input.
 extern int SlotsPerDay;
-
-// The hour from which tomorrow's prices are fetched while they are unknown (setting "Hakuaika").
-extern int Hakuaika;
 
 // The date text of the teletext page heading: day "." month "." without leading zeros ("5.1.").
 std::string DayMonthText(uint16_t month, uint16_t day);
@@ -36,15 +35,19 @@ class TFormOrvanti : public TKvForm, private TDisplayWindow {
  public:
   // Sets up the window as designed (caption "Orvanti", place and size, strip height 96, the popup
   // menu); the start-up proper is FormCreate. params are the command-line parameters after the
-  // program name; clock must outlive the form.
-  TFormOrvanti(FormHost& host, const Clock& clock, std::vector<std::string> params);
+  // program name. Message boxes go through services, the fetch commands and the web pages through
+  // runner; clock, services and runner must outlive the form.
+  TFormOrvanti(FormHost& host, const Clock& clock, PlatformServices& services, TProcessRunner& runner,
+               std::vector<std::string> params);
   ~TFormOrvanti() override;
 
+  // The settings as read at start-up (FormCreate); the models are made from them.
+  TOrvantiSettings Settings;
   // Clock fields, set by the start-up and the tick.
   int CurrentHour = 0;
   int CurrentQuarter = 0;  // hour * 4 + minute div 15, in both modes
   int CurrentMinute = 0;
-  // Settings.
+  // The settings that the menu and the command line change while the window runs.
   int Vaakapalkkeja = 4;
   int RajaH = 20;
   int RajaM = 12;
@@ -69,8 +72,9 @@ class TFormOrvanti : public TKvForm, private TDisplayWindow {
   bool Fetched = false;
   TFetchReport LastFetchReport;
 
-  // Reads the settings (writing all nine window keys back when any was missing), sets the strip's
-  // hint, reads the clock, creates the model and takes a page-file base name from the command line.
+  // Reads the settings (ReadSettings: all nine window keys written back when any was missing, and
+  // JuoksevaPoikkeama), sets the strip's hint, reads the clock, creates the model and takes a page-file base
+  // name from the command line.
   void FormCreate() override;
   // ReloadPrices.
   void FormShow() override;
@@ -81,7 +85,8 @@ class TFormOrvanti : public TKvForm, private TDisplayWindow {
   // Frees the model and saves the placement.
   void FormDestroy();
 
-  // Replaces the model by a new, empty one of the kind Vartti asks for; sets SlotsPerDay.
+  // Replaces the model by a new, empty one of the kind Vartti asks for, made from Settings; sets
+  // SlotsPerDay.
   void CreateModel();
   // Resets the model, reads and parses its page files, computes the statistics when the last parse
   // succeeded, tells why no prices are shown or that the last fetch went wrong (NoPricesText,
@@ -135,6 +140,8 @@ class TFormOrvanti : public TKvForm, private TDisplayWindow {
   void PaintBoth();
   void WriteVaakapalkkeja();
 
+  PlatformServices& services_;
+  TProcessRunner& runner_;
   std::vector<std::string> params_;
   std::unique_ptr<TPorssihinnat> model_;
   // A model replaced while its fetch command was running; freed when the fetch has returned.

@@ -33,14 +33,17 @@ int Fail(const std::string& message) {
 
 }  // namespace
 
-int RunBatch(const std::string& baseName, const std::string& mode) {
-  TPorssihinnatQ model;
+int RunBatch(TProcessRunner& runner, const std::string& baseName, const std::string& mode) {
+  // The built-in fetch command; of the settings only the statistics' shift.
+  TOrvantiSettings settings;
+  settings.JuoksevaPoikkeama = ReadJuoksevaPoikkeama();
+  TPorssihinnatQ model(settings);
   model.PerusNimi = baseName;
 
   // A file named exactly like the base name marks pages that are kept as they are: they are
   // fetched again only on request ("+"). Without it the pages are always fetched.
   if (!FileExists(baseName) || mode == "+") {
-    const TFetchReport report = model.Hae();
+    const TFetchReport report = model.Hae(runner);
     // The command's own error output has already reached standard error.
     if (report.Process.Started && report.Process.ExitStatus != 0) {
       std::cerr << "orvanti: the fetch command failed (exit status " << report.Process.ExitStatus

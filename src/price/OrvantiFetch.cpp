@@ -96,10 +96,7 @@ std::string DefaultHakukomentoQ() {
 #endif
 }
 
-std::string Hakukomento = DefaultHakukomento();
-std::string HakukomentoQ = DefaultHakukomentoQ();
-
-TFetchReport TPorssihinnat::FetchPages(const std::string& commandLine,
+TFetchReport TPorssihinnat::FetchPages(TProcessRunner& runner, const std::string& commandLine,
                                        const std::vector<std::string>& pageFiles) {
   // What each page file holds before the command, when it gives prices: only such a page is
   // worth putting back, and only such a page is small enough to keep in memory.
@@ -115,7 +112,7 @@ TFetchReport TPorssihinnat::FetchPages(const std::string& commandLine,
   }
 
   TFetchReport report;
-  report.Process = RunCommandAndWait(commandLine);
+  report.Process = RunCommandAndWait(runner, commandLine);
 
   // An error page, a captive portal's page, a cut-off or oversized download or a deleted file
   // gives no prices: the page from before is better than none.
@@ -126,13 +123,13 @@ TFetchReport TPorssihinnat::FetchPages(const std::string& commandLine,
   return report;
 }
 
-TFetchReport TPorssihinnat::Hae() {
+TFetchReport TPorssihinnat::Hae(TProcessRunner& runner) {
   const std::string pageFile = PerusNimi + ".html";
   // The page file name is one argument whatever the base name holds (blanks, quotes, ";").
-  return FetchPages(Hakukomento + " " + QuoteArgument(pageFile), {pageFile});
+  return FetchPages(runner, Hakukomento + " " + QuoteArgument(pageFile), {pageFile});
 }
 
-TFetchReport TPorssihinnatQ::Hae() {
+TFetchReport TPorssihinnatQ::Hae(TProcessRunner& runner) {
   // The files the reload reads, and those the built-in command writes whatever the base name.
   std::vector<std::string> pageFiles;
   for (const std::string& base : {PerusNimi, std::string("Orvanti")}) {
@@ -143,5 +140,5 @@ TFetchReport TPorssihinnatQ::Hae() {
       if (!known) pageFiles.push_back(name);
     }
   }
-  return FetchPages(HakukomentoQ, pageFiles);
+  return FetchPages(runner, HakukomentoQ, pageFiles);
 }

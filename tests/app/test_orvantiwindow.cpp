@@ -96,18 +96,13 @@ int CountColour(const QImage& image, TColor colour) {
 
 class WindowTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    App();
-    Hakuaika = 14;
-  }
+  void SetUp() override { App(); }
 
   void TearDown() override {
     if (window) window->SetEvents(nullptr);
     form.reset();
     window.reset();
-    SetMessageBoxHandler(nullptr);
-    SetMessagePump(nullptr);
-    SetShutdownQuery(nullptr);
+    runner.reset();
   }
 
   Settings Fetching() const {
@@ -122,12 +117,13 @@ class WindowTest : public ::testing::Test {
   void Open(TDateTime now, std::vector<std::string> params = {}, bool realBoxes = false) {
     clock.Set(now);
     window = std::make_unique<QtFormWindow>();
-    // The toolkit's services, handed to the support library as the program's entry does.
-    SetMessageBoxHandler(PlatformMessageBox);
-    SetMessagePump(PumpMessages);
-    SetShutdownQuery(ApplicationClosing);
-    if (!realBoxes) boxes.Install();
-    form = std::make_unique<TFormOrvanti>(*window, clock, std::move(params));
+    // The toolkit's services as the program's entry hands them on; message boxes answered by
+    // `boxes` unless realBoxes.
+    boxes.pump = [](int maxWaitMs) { PumpMessages(maxWaitMs); };
+    boxes.closing = [] { return ApplicationClosing(); };
+    PlatformServices& services = realBoxes ? WindowServices() : boxes;
+    runner = std::make_unique<TSystemRunner>(services);
+    form = std::make_unique<TFormOrvanti>(*window, clock, services, *runner, std::move(params));
     window->SetEvents(form.get());
     form->OnCreate();
     window->show();
@@ -145,7 +141,8 @@ class WindowTest : public ::testing::Test {
 
   WorkFolder folder;
   FixedClock clock;
-  MessageBoxes boxes;
+  FakeServices boxes;
+  std::unique_ptr<TSystemRunner> runner;
   std::unique_ptr<QtFormWindow> window;
   std::unique_ptr<TFormOrvanti> form;
   std::string captionAtShow;
@@ -490,7 +487,7 @@ TEST_F(WindowTest, MessageBoxesShowTheButtonsAndIconOfTheirFlags) {
       c.answer(*box);
     });
     poll.start(20);
-    const int code = ShowInfo("Tietoa – ä", "Rivi 1\nRivi 2", c.flags);
+    const int code = ShowInfo(WindowServices(), "Tietoa – ä", "Rivi 1\nRivi 2", c.flags);
     EXPECT_EQ(code, c.code);
     ASSERT_TRUE(seenButtons.has_value());
     EXPECT_EQ(*seenButtons, c.buttons);

@@ -139,8 +139,8 @@ TEST(HiDpi, TheWindowPaintsAtTheScreensPixels) {
   FixedClock clock;
   clock.Set(EncodeDateTime(2025, 12, 16, 13, 20));
   QtFormWindow window;
-  SetMessagePump(PumpMessages);
-  TFormOrvanti form(window, clock, {});
+  TSystemRunner runner(WindowServices());
+  TFormOrvanti form(window, clock, WindowServices(), runner, {});
   window.SetEvents(&form);
   form.OnCreate();
   window.show();
@@ -159,7 +159,6 @@ TEST(HiDpi, TheWindowPaintsAtTheScreensPixels) {
     EXPECT_GT(MixedBlocks(picture), 0);
   }
   window.SetEvents(nullptr);
-  SetMessagePump(nullptr);
 }
 
 }  // namespace

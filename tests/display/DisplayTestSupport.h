@@ -41,10 +41,8 @@ class TestDisplay : public RecordingDisplayWindow, public TOrvantiDisplay {
   TestDisplay() : TOrvantiDisplay(static_cast<RecordingDisplayWindow&>(*this)) {}
 };
 
-// A reset model of either kind with a page date, every price missing. The model's construction
-// reads and writes the settings file, so the tests keep one of their own.
+// A reset model of either kind with a page date, every price missing.
 inline std::unique_ptr<TPorssihinnat> MakeModel(bool quarters) {
-  IniFileName = ::testing::TempDir() + "orvanti-display-test.ini";
   std::unique_ptr<TPorssihinnat> model;
   if (quarters)
     model = std::make_unique<TPorssihinnatQ>();

@@ -31,17 +31,17 @@ TEST_F(WindowsRunnerTest, BatchFilesRunThroughTheCommandInterpreter) {
   for (bool withPump : {false, true}) {
     for (const Case& c : cases) {
       SCOPED_TRACE("line [" + c.line + "]" + (withPump ? " with a message pump" : ""));
-      SetMessagePump(withPump ? std::function<void(int)>([](int) {}) : nullptr);
-      messages_.clear();
+      services_.pump = withPump ? std::function<void(int)>([](int) {}) : nullptr;
+      services_.shown.clear();
       std::filesystem::remove(record);
-      RunCommandAndWait(c.line);
+      RunCommandAndWait(runner_, c.line);
       if (c.recorded != nullptr) {
-        EXPECT_TRUE(messages_.empty());
+        EXPECT_TRUE(Messages().empty());
         EXPECT_EQ(ReadBytes(record), c.recorded);
       } else {
         // The interpreter starts and reports the missing file itself; the runner has nothing to
         // say, and nothing was recorded.
-        EXPECT_TRUE(messages_.empty());
+        EXPECT_TRUE(Messages().empty());
         EXPECT_FALSE(std::filesystem::exists(record));
       }
     }
@@ -50,9 +50,9 @@ TEST_F(WindowsRunnerTest, BatchFilesRunThroughTheCommandInterpreter) {
   // Without the variable there is no interpreter to start.
   EnvironmentGuard guard("COMSPEC");
   UnsetEnvironment("COMSPEC");
-  messages_.clear();
-  RunCommandAndWait(Path("job.cmd") + " a");
-  EXPECT_EQ(messages_, std::vector<std::string>{kStartError});
+  services_.shown.clear();
+  RunCommandAndWait(runner_, Path("job.cmd") + " a");
+  EXPECT_EQ(Messages(), std::vector<std::string>{kStartError});
   EXPECT_FALSE(std::filesystem::exists(record));
 }
 
@@ -61,9 +61,9 @@ TEST_F(WindowsRunnerTest, ProgramEndingWithTheStillActiveCodeEndsTheWait) {
   // the process itself, or it would never end.
   for (bool withPump : {false, true}) {
     SCOPED_TRACE(withPump ? "with a message pump" : "without a message pump");
-    SetMessagePump(withPump ? std::function<void(int)>([](int) {}) : nullptr);
-    ExecuteAndWait(Helper(), "exit 259");
-    EXPECT_TRUE(messages_.empty());
+    services_.pump = withPump ? std::function<void(int)>([](int) {}) : nullptr;
+    ExecuteAndWait(services_, Helper(), "exit 259");
+    EXPECT_TRUE(Messages().empty());
   }
 }
 
