@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "Canvas.h"
 #include "FuzzFolder.h"
@@ -96,12 +97,8 @@ void Reload(TPorssihinnat& model, const std::string& baseName, std::size_t varia
   model.PerusNimi = baseName;
   model.Tyhjenna();
   bool parsed = false;
-  if (model.JaksojaPaivassa == 24) {
-    if (model.LueSivu(baseName + ".html")) parsed = model.Tulkitse();
-  } else {
-    for (int n = 1; n <= model.JaksojaPaivassa / 24; ++n) {
-      if (model.LueSivu(baseName + IntToText(n) + ".html")) parsed = model.Tulkitse();
-    }
+  for (const std::string& name : model.PageFiles()) {
+    if (model.LueSivu(name)) parsed = model.Tulkitse();
   }
   if (parsed) model.Laske();
   Draw(model, variant);
@@ -121,10 +118,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   TOrvantiSettings settings;
   settings.JuoksevaPoikkeama = OffsetFor(page);
 
-  WriteFuzzFile(baseName + ".html", page);
+  WriteFuzzFile(PageFileNames(baseName, 24).front(), page);
+  const std::vector<std::string> subPages = PageFileNames(baseName, 96);
   std::size_t from = 0;
   for (int n = 1; n <= 4; ++n) {
-    const std::string name = baseName + IntToText(n) + ".html";
+    const std::string& name = subPages[n - 1];
     if (from > page.size()) {
       RemoveFuzzFile(name);
       continue;

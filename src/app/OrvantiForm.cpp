@@ -206,12 +206,7 @@ void TFormOrvanti::ReloadPrices() {
   TPorssihinnat& model = *PriceModel;
   bool parsed = false;
   model.Tyhjenna();
-  std::vector<std::string> names;
-  if (SlotsPerDay <= 24) {
-    names.push_back(model.PerusNimi + ".html");
-  } else {
-    for (int n = 1; n <= SlotsPerDay / 24; ++n) names.push_back(model.PerusNimi + IntToText(n) + ".html");
-  }
+  const std::vector<std::string> names = PageFileNames(model.PerusNimi, SlotsPerDay);
   // What the files held, to tell the user why no prices are shown.
   std::vector<std::string> tooLarge, unreadable, withoutPrices, missing;
   std::string unreadableReason;

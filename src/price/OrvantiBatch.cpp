@@ -58,9 +58,8 @@ int RunBatch(TProcessRunner& runner, const std::string& baseName, const std::str
   bool parsed = true;
   bool anyExists = false;
   std::vector<std::string> read;
-  const int subPages = model.JaksojaPaivassa / 24;
-  for (int n = 1; n <= subPages; ++n) {
-    const std::string name = model.PerusNimi + IntToText(n) + ".html";
+  const std::vector<std::string> names = model.PageFiles();
+  for (const std::string& name : names) {
     if (model.LueSivu(name)) {
       read.push_back(name);
       parsed = model.Tulkitse();
@@ -76,7 +75,7 @@ int RunBatch(TProcessRunner& runner, const std::string& baseName, const std::str
   }
 
   // An export of an empty or half-read model would pass for a day without prices.
-  const std::string range = baseName + "1.html .. " + baseName + IntToText(subPages) + ".html";
+  const std::string range = names.front() + " .. " + names.back();
   if (!anyExists) return Fail("no page file " + range + " exists; nothing written");
   if (read.empty()) return Fail("no page file " + range + " holds a price block; nothing written");
   if (!parsed) return Fail(model.SivuTiedosto + " has no price block; nothing written");

@@ -124,21 +124,18 @@ TFetchReport TPorssihinnat::FetchPages(TProcessRunner& runner, const std::string
 }
 
 TFetchReport TPorssihinnat::Hae(TProcessRunner& runner) {
-  const std::string pageFile = PerusNimi + ".html";
+  const std::string pageFile = PageFiles().front();
   // The page file name is one argument whatever the base name holds (blanks, quotes, ";").
   return FetchPages(runner, Hakukomento + " " + QuoteArgument(pageFile), {pageFile});
 }
 
 TFetchReport TPorssihinnatQ::Hae(TProcessRunner& runner) {
   // The files the reload reads, and those the built-in command writes whatever the base name.
-  std::vector<std::string> pageFiles;
-  for (const std::string& base : {PerusNimi, std::string("Orvanti")}) {
-    for (int n = 1; n <= JaksojaPaivassa / 24; ++n) {
-      const std::string name = base + std::to_string(n) + ".html";
-      bool known = false;
-      for (const std::string& p : pageFiles) known = known || p == name;
-      if (!known) pageFiles.push_back(name);
-    }
+  std::vector<std::string> pageFiles = PageFiles();
+  for (const std::string& name : PageFileNames("Orvanti", JaksojaPaivassa)) {
+    bool known = false;
+    for (const std::string& p : pageFiles) known = known || p == name;
+    if (!known) pageFiles.push_back(name);
   }
   return FetchPages(runner, HakukomentoQ, pageFiles);
 }

@@ -25,6 +25,17 @@ void StorePrice(double (&row)[kCellsPerDay], long long slot, double price) {
 
 }  // namespace
 
+std::vector<std::string> PageFileNames(const std::string& baseName, int slotsPerDay) {
+  if (slotsPerDay <= 24) return {baseName + ".html"};
+  std::vector<std::string> names;
+  for (int n = 1; n <= slotsPerDay / 24; ++n) names.push_back(baseName + IntToText(n) + ".html");
+  return names;
+}
+
+std::vector<std::string> TPorssihinnat::PageFiles() const {
+  return PageFileNames(PerusNimi, JaksojaPaivassa);
+}
+
 TPorssihinnat::TPorssihinnat(const TOrvantiSettings& settings) : TPorssihinnat(settings, 24) {}
 
 TPorssihinnat::TPorssihinnat(const TOrvantiSettings& settings, int jaksojaPaivassa)

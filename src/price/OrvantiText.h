@@ -12,6 +12,10 @@
 // The no-price value: a table cell equal to it has no price.
 extern const double EiHintaa;
 
+// The page files of a base name for a model of slotsPerDay slots: baseName + ".html" for 24 (the
+// hourly page), else baseName + "1.html" .. baseName + n + ".html", one sub-page per 24 slots.
+std::vector<std::string> PageFileNames(const std::string& baseName, int slotsPerDay);
+
 // A page file larger than this is not read: real pages are a few kilobytes, and anything this
 // large is no teletext page. The built-in fetch commands limit their downloads to it as well.
 constexpr std::uintmax_t kMaxPageBytes = 1 << 20;
@@ -85,6 +89,8 @@ class TPorssihinnat {
   // True when the file, read and parsed by this model's kind, gives prices: a closed block, a
   // heading date and at least one price. Leaves every field as it was.
   bool PageGivesPrices(const std::string& fileName);
+  // The page files the model reads: PageFileNames(PerusNimi, JaksojaPaivassa).
+  std::vector<std::string> PageFiles() const;
   // True when any cell of the model's slots holds a price.
   bool HasPrices() const;
   // Statistics: Maksimi, Minimi, PaivanKeskiarvo and, for every slot that has a price, the

@@ -123,12 +123,8 @@ std::string Fixture(const std::string& scenario, int page) {
 void Reload(TPorssihinnat& model) {
   model.Tyhjenna();
   bool parsed = false;
-  if (model.JaksojaPaivassa == 24) {
-    if (model.LueSivu(model.PerusNimi + ".html")) parsed = model.Tulkitse();
-  } else {
-    for (int n = 1; n <= 4; ++n) {
-      if (model.LueSivu(model.PerusNimi + std::to_string(n) + ".html")) parsed = model.Tulkitse();
-    }
+  for (const std::string& name : model.PageFiles()) {
+    if (model.LueSivu(name)) parsed = model.Tulkitse();
   }
   if (parsed) model.Laske();
 }
@@ -384,7 +380,7 @@ TEST_F(FetchTest, BadAnswersKeepTheLastGoodPages) {
     const char* mode;
     Restore restored;       // whether badPage is reported as put back
     int exitStatus;         // of the fetch command
-    const char* errorLine;  // the start of the last line of its error output
+    const char* errorLine;  // the start of the last line of its error output; "": none at all
     std::size_t requests;   // requests the server saw
   };
   const Case cases[] = {
@@ -415,7 +411,10 @@ TEST_F(FetchTest, BadAnswersKeepTheLastGoodPages) {
     if (c.exitStatus >= 0) {
       EXPECT_EQ(report.Process.ExitStatus, c.exitStatus);
     }
-    if (c.errorLine) {
+    if (c.errorLine && *c.errorLine == '\0') {
+      // curl downloads silently: a command that succeeded has nothing to say.
+      EXPECT_EQ(report.Process.LastErrorLine, "");
+    } else if (c.errorLine) {
       EXPECT_EQ(report.Process.LastErrorLine.rfind(c.errorLine, 0), 0u) << report.Process.LastErrorLine;
     }
     if (c.restored != kEither) {

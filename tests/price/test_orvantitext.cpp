@@ -720,3 +720,28 @@ TEST_F(PageReaderTest, LineLengthCountsDecodedCharacters) {
 }
 
 }  // namespace
+
+// The page files of a base name: the form's reload, the fetch and the batch all read these.
+TEST(PageFileNames, OnePageHourlyFourSubPagesQuarterHourly) {
+  struct Case {
+    std::string baseName;
+    int slots;
+    std::vector<std::string> names;
+  };
+  const Case cases[] = {
+      {"Orvanti", 24, {"Orvanti.html"}},
+      {"Orvanti", 96, {"Orvanti1.html", "Orvanti2.html", "Orvanti3.html", "Orvanti4.html"}},
+      {"dir/my prices", 24, {"dir/my prices.html"}},
+      {"x", 48, {"x1.html", "x2.html"}},
+      {"", 96, {"1.html", "2.html", "3.html", "4.html"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.baseName + ", " + std::to_string(c.slots));
+    EXPECT_EQ(PageFileNames(c.baseName, c.slots), c.names);
+  }
+  TPorssihinnatQ quarter;
+  quarter.PerusNimi = "Muu";
+  EXPECT_EQ(quarter.PageFiles(), PageFileNames("Muu", 96));
+  TPorssihinnat hourly;
+  EXPECT_EQ(hourly.PageFiles(), std::vector<std::string>{"Orvanti.html"});
+}

@@ -61,7 +61,7 @@ int PlatformMessageBox(const std::string& caption, const std::string& message, i
                                   static_cast<UINT>(flags) | MB_APPLMODAL);
   // A box with OK alone has nothing but OK to report, also when it was closed by its close button
   // (Wine reports Cancel then).
-  if ((flags & 0x0F) == kMbOk && pressed == IDCANCEL) return kIdOk;
+  if ((flags & kMbButtonsMask) == kMbOk && pressed == IDCANCEL) return kIdOk;
   return pressed;
 }
 
