@@ -15,7 +15,7 @@
 int main(int argc, char** argv) {
   IniFileName = DefaultIniFileName();
   ApplicationTitle = "Orvanti";
-  const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));
+  const std::vector<std::string> args = ProgramArguments(argc, argv);
   if (IsInfoOption(args)) {
     UseParentConsole();
     return WriteInfo(args, IniFileName, std::cout);

@@ -21,8 +21,7 @@ int RunWindow(int argc, char** argv) {
                  "the prices can be exported without one: orvanti BASENAME -\n";
     return 1;
   }
-  std::vector<std::string> params;
-  for (int i = 1; i < argc; ++i) params.emplace_back(argv[i]);
+  std::vector<std::string> params = ProgramArguments(argc, argv);
   if (!TakeDataDirOption(params)) return 1;
   if (IniFileName.empty()) IniFileName = DefaultIniFileName();
   PlacementFile = IniFileName;

@@ -3,6 +3,8 @@
 // KvWin.cpp; one file per platform holds the rest (KvWin_posix.cpp, KvWin_win.cpp).
 #pragma once
 
+#include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -30,9 +32,11 @@ struct TProcessResult {
 // Starts program with parameters and returns when its process has ended, running the services'
 // message pump meanwhile when they have one (without a busy loop) and giving up the wait once they
 // say the application is closing. When the program cannot be started, shows "Virhe
-// ohjelmankäynnistyksessä" through the services and returns. The program's
-// error output still reaches this program's own error output (the terminal); its last line is
-// kept in the result as well.
+// ohjelmankäynnistyksessä" through the services and returns. The program's error output still
+// reaches this program's own error output (the terminal; on Windows once the program has ended);
+// its last line is kept in the result as well. On Windows the program never takes the keyboard
+// focus: a console program runs without a console window, a window program is shown minimised and
+// not activated.
 TProcessResult ExecuteAndWait(PlatformServices& services, const std::string& program,
                               const std::string& parameters);
 
@@ -67,9 +71,22 @@ std::string GetEnvironment(const std::string& name);
 // empty when it cannot be known.
 std::string ExecutablePath();
 
+// The program keeps file names and command lines as 8-bit text: UTF-8 on Windows, whatever the
+// ANSI code page (text that is no valid UTF-8, as from an older settings file, is read in the ANSI
+// code page); the bytes as they are elsewhere. These turn such text into what the system takes.
+
+// The system's path of a file name. Never throws.
+std::filesystem::path SystemPath(const std::string& fileName);
+// std::fopen of a system path; on Windows the wide call, so every character of the name counts.
+std::FILE* OpenFile(const std::filesystem::path& path, const char* mode);
+// The command-line parameters after the program's name, as text of the program (on Windows read
+// from the wide command line, so characters beyond the ANSI code page survive).
+std::vector<std::string> ProgramArguments(int argc, char** argv);
+
 // For a run without a window from a console: on Windows a GUI program's standard output and error
 // are connected to the console of the program that started it, each only when it was not
-// redirected. Elsewhere nothing to do.
+// redirected, and what the program writes there as UTF-8 is shown right whatever the console's
+// code page (850, 437, ...). Elsewhere nothing to do.
 void UseParentConsole();
 
 // POSIX: the parameters of a command line as an argument vector, by the shell's quote rules

@@ -269,3 +269,17 @@ std::string ExecutablePath() {
 }
 
 void UseParentConsole() {}
+
+std::filesystem::path SystemPath(const std::string& fileName) {
+  return std::filesystem::path(fileName);
+}
+
+std::FILE* OpenFile(const std::filesystem::path& path, const char* mode) {
+  return std::fopen(path.c_str(), mode);
+}
+
+std::vector<std::string> ProgramArguments(int argc, char** argv) {
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+  return args;
+}

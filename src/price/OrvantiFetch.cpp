@@ -77,13 +77,18 @@ std::string DefaultHakukomentoQ() {
 #ifdef _WIN32
   // Each sub-page as the hourly page: a temporary file, moved over the page file only after a
   // complete download. A failed download marks the run, which then ends with status 1 after the
-  // other sub-pages were tried. The mark is read when the loop has run, so it needs no delayed
-  // expansion; the loop is bracketed so that the test after it runs once, in every interpreter.
-  return std::string("cmd /c set ORVANTI_FETCH_FAILED=& (for %N in (1 2 3 4) do (") + kCurl +
-         " -o Orvanti%N.html.tmp " + kServer +
-         "/tekstitv/txt/189_000%N.htm & if errorlevel 1 (set ORVANTI_FETCH_FAILED=1& del Orvanti%N.html.tmp "
-         "2>nul) else >nul move /y Orvanti%N.html.tmp Orvanti%N.html)) & if defined ORVANTI_FETCH_FAILED "
-         "exit 1";
+  // other sub-pages were tried. When the server cannot be found, reached or waited for (curl's 6,
+  // 7 and 28) the rest are skipped: they would only fail the same way, each after its own wait.
+  // The marks are read when they are tested (if defined), so they need no delayed expansion;
+  // errorlevel tests "at least", so each code is told by a pair of them, before set or del could
+  // change it. The loop is bracketed so that the test after it runs once, in every interpreter, and
+  // so is its body (Wine's interpreter reads no bare if after do).
+  return std::string("cmd /c set ORVANTI_FETCH_FAILED=& set ORVANTI_FETCH_STOP=& (for %N in (1 2 3 4) do ") +
+         "(if not defined ORVANTI_FETCH_STOP (" + kCurl + " -o Orvanti%N.html.tmp " + kServer +
+         "/tekstitv/txt/189_000%N.htm & if errorlevel 1 ((if errorlevel 6 if not errorlevel 8 set "
+         "ORVANTI_FETCH_STOP=1) & (if errorlevel 28 if not errorlevel 29 set ORVANTI_FETCH_STOP=1) & set "
+         "ORVANTI_FETCH_FAILED=1& del Orvanti%N.html.tmp 2>nul) else >nul move /y Orvanti%N.html.tmp "
+         "Orvanti%N.html))) & if defined ORVANTI_FETCH_FAILED exit 1";
 #else
   // One script argument for sh. Each sub-page goes to a temporary file that replaces the page
   // file only after a complete download, so a failed or cut-off transfer keeps the last good page.

@@ -538,10 +538,9 @@ TEST_F(FormTest, TheWindowSaysWhyThereAreNoPricesAndWhenAFetchWentWrong) {
       "Huomenna\r\n</pre>\r\n";
   const StandInFetches fetches = MakeStandInFetches(folder);
   const std::string& unresolved = fetches.unresolved;
-  // curl's own words, where the window can know them.
-  const std::string curlLine = fetches.errorLineKnown ? "curl: (6) Could not resolve host: yle.fi" : "";
-  std::vector<std::string> unresolvedText = {"Haku epäonnistui (paluukoodi 6)."};
-  if (!curlLine.empty()) unresolvedText.push_back(curlLine);
+  // curl's own words, on every platform.
+  const std::string curlLine = "curl: (6) Could not resolve host: yle.fi";
+  const std::vector<std::string> unresolvedText = {"Haku epäonnistui (paluukoodi 6).", curlLine};
   struct Case {
     const char* name;
     std::string page;               // Orvanti.html before the fetch; "" for none
@@ -559,8 +558,8 @@ TEST_F(FormTest, TheWindowSaysWhyThereAreNoPricesAndWhenAFetchWentWrong) {
        unresolved,
        {},
        true,
-       "Viimeisin haku epäonnistui; näytetään aiemmin haetut hinnat.\nHaku epäonnistui (paluukoodi 6)." +
-           (curlLine.empty() ? "" : "\n" + curlLine),
+       "Viimeisin haku epäonnistui; näytetään aiemmin haetut hinnat.\nHaku epäonnistui (paluukoodi 6).\n" +
+           curlLine,
        "Orvanti 16.12. klo 04"},
       {"the fetch brings an error page over the prices",
        page,

@@ -152,6 +152,38 @@ TEST_F(WindowsFetchTest, DownloadsReplaceOnlyWithCompletePages) {
   }
 }
 
+// A server that cannot be found, reached or waited for is tried once, not once per sub-page; any
+// other failure leaves the other sub-pages to be tried. The window names curl's own error.
+TEST_F(WindowsFetchTest, QuarterHourFetchStopsWhenTheServerCannotBeReached) {
+  struct Case {
+    int curlStatus;
+    std::size_t requests;
+  };
+  const Case cases[] = {
+      {6, 1},  {7, 1},  {28, 1},  // cannot resolve, cannot connect, timed out
+      {5, 4},  {8, 4},  {22, 4},  // the codes around them and an HTTP error: the next sub-page may do
+      {27, 4}, {29, 4}, {18, 4},  //
+  };
+  EnvironmentGuard failGuard("FAKE_CURL_FAIL");
+  Serve({1, 2, 3, 4});
+  for (const Case& c : cases) {
+    SCOPED_TRACE("curl status " + std::to_string(c.curlStatus));
+    ClearWork();
+    fs::remove(Path("curl.log"));
+    SetEnvironment("FAKE_CURL_FAIL", std::to_string(c.curlStatus));
+    for (int page = 1; page <= 4; ++page) WriteBytes(PageFile(page), Fixture("today-only", page));
+    TPorssihinnatQ model(settings_);
+    const TFetchReport report = model.Hae(runner_);
+    EXPECT_TRUE(report.Process.Started);
+    EXPECT_EQ(report.Process.ExitStatus, 1);
+    EXPECT_EQ(report.Process.LastErrorLine, "curl: (" + std::to_string(c.curlStatus) + ") failing as asked");
+    std::size_t requests = 0;
+    for (char ch : ReadBytes(Path("curl.log"))) requests += ch == '\n';
+    EXPECT_EQ(requests, c.requests);
+    for (int page = 1; page <= 4; ++page) EXPECT_EQ(ReadBytes(PageFile(page)), Fixture("today-only", page));
+  }
+}
+
 TEST_F(WindowsFetchTest, HourlyBaseNameStaysOneFileName) {
   Serve({0});
   const std::string baseNames[] = {

@@ -137,7 +137,18 @@ void GdiCanvas::Rectangle(int left, int top, int right, int bottom) {
   if (top > bottom) std::swap(top, bottom);
   if (!bitmap_ || right <= left || bottom <= top) return;
   SelectDrawing();
-  ::Rectangle(dc_, left, top, right, bottom);
+  // A box one pixel wide or high is all outline. GDI may paint nothing for it (Wine does for one
+  // pixel by one), so a solid one is painted here; a dotted one of more than one pixel keeps GDI's
+  // pattern, whose first pixel is always on.
+  const bool thin = right - left == 1 || bottom - top == 1;
+  if (thin && (PenStyle() == TPenStyle::Solid || (right - left == 1 && bottom - top == 1))) {
+    const RECT box = {left, top, right, bottom};
+    HBRUSH pen = CreateSolidBrush(ToColorRef(PenColor()));
+    FillRect(dc_, &box, pen);
+    DeleteObject(pen);
+  } else {
+    ::Rectangle(dc_, left, top, right, bottom);
+  }
   Changed();
 }
 

@@ -27,7 +27,8 @@ void RegisterClasses() {
   form.lpfnWndProc = Win32FormWindow::WindowProc;
   form.hInstance = Instance();
   form.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  form.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
+  form.hIcon = ProgramIcon(GetSystemMetrics(SM_CXICON));
+  form.hIconSm = ProgramIcon(GetSystemMetrics(SM_CXSMICON));
   // The panel under the areas is the window colour, white.
   form.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
   form.lpszClassName = kFormWindowClass;
@@ -90,6 +91,12 @@ LRESULT RouteMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, HWND
 }
 
 }  // namespace
+
+HICON ProgramIcon(int size) {
+  HANDLE icon = LoadImageW(Instance(), MAKEINTRESOURCEW(kProgramIconId), IMAGE_ICON, size, size, LR_SHARED);
+  if (icon == nullptr) icon = LoadImageW(nullptr, IDI_APPLICATION, IMAGE_ICON, size, size, LR_SHARED);
+  return static_cast<HICON>(icon);
+}
 
 TShiftState CurrentShiftState() {
   TShiftState shift = ssNone;

@@ -19,6 +19,13 @@ class Win32FormWindow;
 
 // The window class of the main window, by which other programs (the tests) find it.
 constexpr wchar_t kFormWindowClass[] = L"OrvantiForm";
+// The number of the program's icon among its resources (Orvanti.rc). A program without it (a test)
+// shows the system's application icon.
+constexpr int kProgramIconId = 1;
+
+// The program's icon at the given size in pixels, or the system's application icon when the
+// program has none. The icon is shared: it is never destroyed.
+HICON ProgramIcon(int size);
 
 // One drawing area. Its picture lives in a back buffer: direct drawing goes there and is put on the
 // screen as it is; a paint request of the system (exposed, resized, invalidated) clears the buffer
