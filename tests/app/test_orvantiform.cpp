@@ -54,8 +54,11 @@ class FormTest : public ::testing::Test {
     clock.Set(now);
     form = std::make_unique<TFormOrvanti>(host, clock, boxes, runner, std::move(params));
     host.events = form.get();
-    form->OnCreate();
-    if (show) form->OnShow();
+    if (show) {
+      StartForm(*form, host);
+    } else {
+      form->OnCreate();
+    }
     return *form;
   }
 

@@ -60,9 +60,7 @@ class WindowTest : public ::testing::Test {
     runner = std::make_unique<TSystemRunner>(services);
     form = std::make_unique<TFormOrvanti>(*window, clock, services, *runner, std::move(params));
     window->SetEvents(form.get());
-    form->OnCreate();
-    window->show();
-    form->OnShow();
+    StartForm(*form, *window);
     captionAtShow = window->windowTitle().toStdString();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
   }

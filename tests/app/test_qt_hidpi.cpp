@@ -142,9 +142,7 @@ TEST(HiDpi, TheWindowPaintsAtTheScreensPixels) {
   TSystemRunner runner(WindowServices());
   TFormOrvanti form(window, clock, WindowServices(), runner, {});
   window.SetEvents(&form);
-  form.OnCreate();
-  window.show();
-  form.OnShow();
+  StartForm(form, window);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   QTest::qWait(50);
   for (TPaintBox box : {TPaintBox::Palkit, TPaintBox::Kayrat}) {

@@ -92,9 +92,7 @@ int RunForm(int argc, char** argv, const std::string& applicationName, const For
   QtFormWindow window;
   std::unique_ptr<FormEvents> form = createForm(window);
   window.SetEvents(form.get());
-  form->OnCreate();
-  window.show();
-  form->OnShow();
+  StartForm(*form, window);
   // Ended from outside, the window closes as an allowed close does, without a question: a message
   // box open at the time is dismissed (its answer no longer matters), then the window closes and
   // the loop ends, and OnDestroy below saves what the window keeps.

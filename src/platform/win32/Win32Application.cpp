@@ -29,9 +29,7 @@ int RunForm(int, char**, const std::string& applicationName, const FormFactory& 
     form->OnDestroy();
     destroyed = true;
   });
-  form->OnCreate();
-  window.Show();
-  form->OnShow();
+  StartForm(*form, window);
 
   int status = 0;
   MSG message;
