@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Reads the resources of a built Orvanti.exe and fails unless it carries its icon (every size
 Windows asks for), its version information (the project's version, product, description and
-licence) and its manifest (common controls 6, UTF-8, Windows 10/11, asInvoker).
+licence) and its manifest (DPI awareness, common controls 6, UTF-8, Windows 10/11, asInvoker).
 
     check_resources.py EXE VERSION WORKDIR
 
@@ -88,6 +88,8 @@ def main():
         "v1": "urn:schemas-microsoft-com:asm.v1",
         "v3": "urn:schemas-microsoft-com:asm.v3",
         "c": "urn:schemas-microsoft-com:compatibility.v1",
+        "ws05": "http://schemas.microsoft.com/SMI/2005/WindowsSettings",
+        "ws16": "http://schemas.microsoft.com/SMI/2016/WindowsSettings",
         "ws19": "http://schemas.microsoft.com/SMI/2019/WindowsSettings",
     }
 
@@ -96,6 +98,10 @@ def main():
         return None if node is None else (node.text or "").strip()
 
     settings = "v3:application/v3:windowsSettings/"
+    awareness = [a.strip() for a in (text(settings + "ws16:dpiAwareness") or "").split(",")]
+    check(awareness == ["PerMonitorV2", "PerMonitor"], "dpiAwareness %s" % awareness)
+    check(text(settings + "ws05:dpiAware") == "true/pm",
+          "dpiAware %r (per-monitor for the older systems)" % text(settings + "ws05:dpiAware"))
     check(text(settings + "ws19:activeCodePage") == "UTF-8", "activeCodePage %r" % text(settings + "ws19:activeCodePage"))
     controls = [a.attrib for a in root.iterfind("v1:dependency/v1:dependentAssembly/v1:assemblyIdentity", ns)]
     check(any(a.get("name") == "Microsoft.Windows.Common-Controls" and a.get("version") == "6.0.0.0" for a in controls),

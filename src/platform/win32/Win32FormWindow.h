@@ -118,6 +118,17 @@ class Win32FormWindow : public FormHost {
   void SetFocus() override;
   void Close() override;
 
+  // Device pixels per logical pixel: the window's dots per inch / 96 (1 for a program that does not
+  // declare itself aware of the screen's resolution, which Windows then scales). The logic and the
+  // placement see logical pixels; the window and the areas' pictures are in device pixels.
+  double Scale() const;
+  // A logical length in device pixels and back: to the nearest for the window's geometry, down to
+  // the pixel a coordinate lies in for the areas.
+  int ToDevice(int logical) const;
+  int ToLogical(int device) const;
+  int DeviceFloor(int logical) const;
+  int LogicalFloor(int device) const;
+
   // The parts, for the backend and for tests.
   Win32PaintBox& PaintBox(TPaintBox box) { return box == TPaintBox::Palkit ? *strip_ : *chart_; }
   const Win32PaintBox& PaintBox(TPaintBox box) const { return box == TPaintBox::Palkit ? *strip_ : *chart_; }
@@ -143,6 +154,7 @@ class Win32FormWindow : public FormHost {
   bool KeyDown(WPARAM wParam);
   void ApplyHint(TPaintBox box);
   RECT Bounds() const;
+  // Device pixels.
   void Place(int left, int top, int width, int height);
 
   FormEvents* events_ = nullptr;
