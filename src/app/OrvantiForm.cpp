@@ -6,6 +6,8 @@
 #include "KvDialogs.h"
 #include "KvFiles.h"
 #include "KvStrNum.h"
+#include "OrvantiSchedule.h"
+#include "OrvantiStatus.h"
 #include "OrvantiText.h"
 #include "OrvantiTextQ.h"
 #include "OrvantiVersion.h"
@@ -26,24 +28,6 @@ const char kSectionHinnat[] = "Hinnat";
 
 constexpr int kFirstTickMs = 1000;
 constexpr int kTickMs = 120000;
-// Automatic fetches are at least this far apart: 15 minutes, 1/96 of a day.
-constexpr long long kFetchSpacingMs = 15 * 60 * 1000;
-constexpr double kMsPerDay = 86400000.0;
-
-// The page date comes from the page's Latin-1 text; the caption is UTF-8.
-std::string Latin1ToUtf8(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (unsigned char c : text) {
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
 
 std::string DateText(TDateTime t) {
   int year = 0, month = 0, day = 0;
@@ -180,27 +164,6 @@ void TFormOrvanti::CreateModel() {
   SlotsPerDay = PriceModel->JaksojaPaivassa;
 }
 
-namespace {
-
-// The page files' names as the window shows them.
-std::string PageNames(const std::vector<std::string>& names) {
-  std::string text;
-  for (const std::string& name : names) text += (text.empty() ? "" : ", ") + Latin1ToUtf8(name);
-  return text;
-}
-
-// What went wrong in a fetch, in a line or two; nothing when it went well.
-std::vector<std::string> FetchFailure(const TFetchReport& report) {
-  if (!report.Process.Started) return {"Haku ei käynnistynyt: hakukomentoa ei voitu ajaa."};
-  if (report.Process.ExitStatus == 0) return {};
-  std::vector<std::string> lines = {"Haku epäonnistui (paluukoodi " + IntToText(report.Process.ExitStatus) +
-                                    ")."};
-  if (!report.Process.LastErrorLine.empty()) lines.push_back(report.Process.LastErrorLine);
-  return lines;
-}
-
-}  // namespace
-
 void TFormOrvanti::ReloadPrices() {
   if (!PriceModel) return;
   TPorssihinnat& model = *PriceModel;
@@ -208,50 +171,33 @@ void TFormOrvanti::ReloadPrices() {
   model.Tyhjenna();
   const std::vector<std::string> names = PageFileNames(model.PerusNimi, SlotsPerDay);
   // What the files held, to tell the user why no prices are shown.
-  std::vector<std::string> tooLarge, unreadable, withoutPrices, missing;
-  std::string unreadableReason;
+  TPagesFound found;
+  found.names = names;
   for (const std::string& name : names) {
     if (model.LueSivu(name)) parsed = model.Tulkitse();
     switch (model.PageStatus) {
       case TPageStatus::Missing:
-        missing.push_back(name);
+        found.missing.push_back(name);
         break;
       case TPageStatus::TooLarge:
-        tooLarge.push_back(name);
+        found.tooLarge.push_back(name);
         break;
       case TPageStatus::Unreadable:
-        unreadable.push_back(name);
-        unreadableReason = model.PageError;
+        found.unreadable.push_back(name);
+        found.unreadableReason = model.PageError;
         break;
       default:
-        withoutPrices.push_back(name);
+        found.withoutPrices.push_back(name);
     }
   }
   if (parsed) model.Laske();
 
   const std::vector<std::string> failure =
       Fetched ? FetchFailure(LastFetchReport) : std::vector<std::string>{};
-  if (!failure.empty()) {
-    NoPricesText = failure;
-  } else if (!tooLarge.empty()) {
-    NoPricesText = {"Sivu on liian suuri (yli 1 MiB): " + PageNames(tooLarge)};
-  } else if (!unreadable.empty()) {
-    NoPricesText = {"Sivua ei voi lukea: " + PageNames(unreadable), unreadableReason};
-  } else if (missing.size() == names.size()) {
-    NoPricesText = {"Hintasivuja ei ole vielä: " + PageNames(names), "Haku: F5 tai valikosta Päivitä."};
-  } else {
-    NoPricesText = {"Sivuilla ei ole hintoja: " + PageNames(withoutPrices)};
-  }
+  NoPricesText = WhyNoPrices(failure, found);
   // Shown with the prices: they are older than the fetch, which went wrong or brought pages that
   // had to be put back.
-  FetchTrouble.clear();
-  if (!failure.empty()) {
-    FetchTrouble = "Viimeisin haku epäonnistui; näytetään aiemmin haetut hinnat.";
-    for (const std::string& line : failure) FetchTrouble += "\n" + line;
-  } else if (Fetched && !LastFetchReport.Restored.empty()) {
-    FetchTrouble =
-        "Haku toi sivun ilman hintoja; edellinen sivu palautettiin: " + PageNames(LastFetchReport.Restored);
-  }
+  FetchTrouble = FetchTroubleText(failure, Fetched ? LastFetchReport.Restored : std::vector<std::string>{});
   SetChartHint(model.HasPrices() ? FetchTrouble : std::string());
 
   CheckDay(LocalClock.Now());
@@ -330,11 +276,7 @@ void TFormOrvanti::TimerTimer() {
   PaintBoth();
 
   if (StaticDate) return;
-  const bool wanted = !PricesToday || model.Paivays.empty() || model.Hinta[0][0] == EiHintaa ||
-                      (!model.HuomennaTiedossa && CurrentHour >= Settings.Hakuaika);
-  // Whole milliseconds, so that exactly 15 minutes never passes through a rounding error.
-  const long long sinceFetch = std::llround((now - LastFetch) * kMsPerDay);
-  if (wanted && sinceFetch > kFetchSpacingMs) FetchNow();
+  if (FetchDue(model, PricesToday, CurrentHour, Settings.Hakuaika, now, LastFetch)) FetchNow();
 }
 
 void TFormOrvanti::FetchNow() {

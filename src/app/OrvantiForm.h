@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "../display/OrvantiDisplay.h"
-#include "../kvlib/KvForms.h"
-#include "../platform/Clock.h"
-#include "../platform/FormHost.h"
-#include "../platform/PlatformServices.h"
-#include "../price/OrvantiSettings.h"
-#include "../price/OrvantiText.h"
+#include "Clock.h"
+#include "FormHost.h"
+#include "KvForms.h"
+#include "OrvantiDisplay.h"
+#include "OrvantiSettings.h"
+#include "OrvantiText.h"
+#include "PlatformServices.h"
 
 // Slots per day of the current price model, 24 or 96; 0 until the first model exists. Written only
 // by the window's CreateModel; the drawing takes it through its input.

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "../FormApplication.h"
+#include "FormApplication.h"
 #include "QtEndRequests.h"
 #include "QtFormWindow.h"
 

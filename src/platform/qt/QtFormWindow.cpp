@@ -20,7 +20,7 @@
 #include <algorithm>
 #include <set>
 
-#include "../FormApplication.h"
+#include "FormApplication.h"
 #include "QtKeys.h"
 
 namespace {

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "../FormHost.h"
-#include "../RecordingCanvas.h"
+#include "FormHost.h"
 #include "QtPaintBox.h"
+#include "RecordingCanvas.h"
 
 class QtFormWindow : public QWidget, public FormHost {
  public:

@@ -6,9 +6,9 @@
 #include <QWidget>
 #include <string>
 
-#include "../FormHost.h"
-#include "../RecordingCanvas.h"
+#include "FormHost.h"
 #include "QtCanvas.h"
+#include "RecordingCanvas.h"
 
 class QtFormWindow;
 

@@ -2,7 +2,7 @@
 // while a command runs, and the shutdown query.
 #include <algorithm>
 
-#include "../FormApplication.h"
+#include "FormApplication.h"
 #include "Win32Api.h"
 #include "Win32FormWindow.h"
 #include "Win32Text.h"
