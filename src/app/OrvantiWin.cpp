@@ -23,7 +23,8 @@ int main(int argc, char** argv) {
   if (IsBatchCommandLine(args)) {
     // Run from a console, the export's messages belong there.
     UseParentConsole();
-    return RunBatch(args[0], args[1]);
+    TSystemRunner runner(ConsoleServices());
+    return RunBatch(runner, args[0], args[1]);
   }
   return RunWindow(argc, argv);
 }

@@ -1,6 +1,6 @@
-// The window branch of the entry: checks for a display, takes the data-folder option, hands the
-// toolkit's message box, message pump and shutdown query to the support library, and runs the main
-// window on the backend of this build.
+// The window branch of the entry: checks for a display, takes the data-folder option, makes
+// sure the window is the only one of its settings file, and runs the main window on the backend
+// of this build, with the backend's services and the system runner on them.
 #include <chrono>
 #include <iostream>
 #include <memory>
@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "FormApplication.h"
-#include "KvDialogs.h"
 #include "KvFiles.h"
 #include "KvForms.h"
 #include "KvWin.h"
 #include "OrvantiDataDir.h"
 #include "OrvantiForm.h"
 #include "OrvantiWin.h"
+#include "PlatformServices.h"
 
 namespace {
 
@@ -56,14 +56,8 @@ int RunWindow(int argc, char** argv) {
   }
 
   const SystemClock clock;
-  const int status = RunForm(argc, argv, "Orvanti", door, [&clock, &params](FormHost& host) {
-    SetMessageBoxHandler(PlatformMessageBox);
-    SetMessagePump(PumpMessages);
-    SetShutdownQuery(ApplicationClosing);
-    return std::make_unique<TFormOrvanti>(host, clock, params);
+  TSystemRunner runner(WindowServices());
+  return RunForm(argc, argv, "Orvanti", door, [&clock, &runner, &params](FormHost& host) {
+    return std::make_unique<TFormOrvanti>(host, clock, WindowServices(), runner, params);
   });
-  SetMessageBoxHandler(nullptr);
-  SetMessagePump(nullptr);
-  SetShutdownQuery(nullptr);
-  return status;
 }

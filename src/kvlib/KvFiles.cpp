@@ -276,7 +276,7 @@ void TIniFile::Open(const std::string& fileName) {
   fileName_ = fileName.empty() ? IniFileName : fileName;
   lock_.reset();
   lock_ = std::make_unique<TProcessLock>(FileLockKey(fileName_));
-  lock_->Acquire(kSettingsLockWaitMs, false);
+  lock_->Acquire(kSettingsLockWaitMs);
   lines_.Clear();
   std::vector<std::string> lines;
   // One more try at once: another program may be just replacing the file.

@@ -1,5 +1,5 @@
-// The portable half of the shell services: the hooks the window installs and the argument
-// splitting. What differs per platform is in KvWin_posix.cpp and KvWin_win.cpp.
+// The portable half of the shell services: the system runner and the argument splitting. What differs per
+// platform is in KvWin_posix.cpp and KvWin_win.cpp.
 #include "KvWin.h"
 
 #include <chrono>
@@ -14,36 +14,26 @@
 
 namespace {
 
-std::function<void(int)>& MessagePump() {
-  static std::function<void(int)> pump;
-  return pump;
-}
-
-std::function<bool()>& ShutdownQuery() {
-  static std::function<bool()> query;
-  return query;
-}
-
 bool IsArgumentBlank(char c) {
   return c == ' ' || c == '\t';
 }
 
 }  // namespace
 
-void SetMessagePump(std::function<void(int maxWaitMs)> pump) {
-  MessagePump() = std::move(pump);
+void TSystemRunner::Open(const std::string& program, const std::string& parameters, int showMode) {
+  ShellOpen(program, parameters, showMode);
 }
 
-void SetShutdownQuery(std::function<bool()> query) {
-  ShutdownQuery() = std::move(query);
+TProcessResult TSystemRunner::RunAndWait(const std::string& program, const std::string& parameters) {
+  return ExecuteAndWait(services_, program, parameters);
 }
 
-std::function<void(int maxWaitMs)> InstalledMessagePump() {
-  return MessagePump();
+bool TSystemRunner::WaitUntil(const std::function<bool()>& ready, int maxWaitMs) {
+  return ::WaitUntil(services_, ready, maxWaitMs);
 }
 
-std::function<bool()> InstalledShutdownQuery() {
-  return ShutdownQuery();
+bool TProcessRunner::WaitUntil(const std::function<bool()>& ready, int maxWaitMs) {
+  return ::WaitUntil(ConsoleServices(), ready, maxWaitMs);
 }
 
 std::vector<std::string> SplitArguments(const std::string& parameters) {
@@ -109,8 +99,8 @@ std::vector<std::string> SplitArguments(const std::string& parameters) {
 
 namespace {
 
-// A waiting lock is tried again this often.
-constexpr int kLockRetryMs = 20;
+// A wait for another process tries again this often.
+constexpr int kWaitRoundMs = 20;
 
 }  // namespace
 
@@ -141,20 +131,22 @@ std::string FileLockKey(const std::string& fileName) {
   return key;
 }
 
-bool TProcessLock::Acquire(int maxWaitMs, bool pump) {
+bool WaitUntil(PlatformServices& services, const std::function<bool()>& ready, int maxWaitMs) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(maxWaitMs);
-  const std::function<void(int)> messagePump = pump ? InstalledMessagePump() : nullptr;
-  const std::function<bool()> shutdown = pump ? InstalledShutdownQuery() : nullptr;
-  while (!TryAcquire()) {
-    if (std::chrono::steady_clock::now() >= deadline) return false;
-    if (shutdown && shutdown()) return false;
+  while (!ready()) {
+    if (std::chrono::steady_clock::now() >= deadline || services.Closing()) return false;
     const auto roundStart = std::chrono::steady_clock::now();
-    if (messagePump) messagePump(kLockRetryMs);
+    if (services.HasMessagePump()) services.PumpMessages(kWaitRoundMs);
     // A pump that returned early (it had events) is not allowed to make the wait spin.
     const auto spent = std::chrono::steady_clock::now() - roundStart;
-    if (spent < std::chrono::milliseconds(kLockRetryMs)) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(kLockRetryMs) - spent);
+    if (spent < std::chrono::milliseconds(kWaitRoundMs)) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(kWaitRoundMs) - spent);
     }
   }
   return true;
+}
+
+bool TProcessLock::Acquire(int maxWaitMs) {
+  return WaitUntil(
+      ConsoleServices(), [this] { return TryAcquire(); }, maxWaitMs);
 }

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "PlatformServices.h"
+
 // Opens program (an executable, a document or a web address) with parameters and returns at
 // once. showMode: 0 minimised, 1 normal, 2 maximised (a hint; ignored where the desktop has none).
 // Failures are not reported.
@@ -29,14 +31,43 @@ struct TProcessResult {
   bool Succeeded() const { return Started && ExitStatus == 0; }
 };
 
-// Starts program with parameters and returns when its process has ended, calling the message pump
-// meanwhile (without a busy loop) and giving up the wait when the shutdown query says so. When
-// the program cannot be started, shows "Virhe ohjelmankäynnistyksessä" and returns. The program's
-// error output still reaches this program's own error output (the terminal; on Windows once the
-// program has ended); its last line is kept in the result as well. On Windows the program never
-// takes the keyboard focus: a console program runs without a console window, a window program is
-// shown minimised and not activated.
-TProcessResult ExecuteAndWait(const std::string& program, const std::string& parameters);
+// Starts program with parameters and returns when its process has ended, running the services'
+// message pump meanwhile when they have one (without a busy loop) and giving up the wait once they
+// say the application is closing. When the program cannot be started, shows "Virhe
+// ohjelmankäynnistyksessä" through the services and returns. The program's error output still
+// reaches this program's own error output (the terminal; on Windows once the program has ended);
+// its last line is kept in the result as well. On Windows the program never takes the keyboard
+// focus: a console program runs without a console window, a window program is shown minimised and
+// not activated.
+TProcessResult ExecuteAndWait(PlatformServices& services, const std::string& program,
+                              const std::string& parameters);
+
+// How the program starts other programs: the shell opener and the run-and-wait above, or a stand-in
+// in tests. The window logic and the models take one at start-up.
+class TProcessRunner {
+ public:
+  virtual ~TProcessRunner() = default;
+  // As ShellOpen.
+  virtual void Open(const std::string& program, const std::string& parameters, int showMode) = 0;
+  // As ExecuteAndWait.
+  virtual TProcessResult RunAndWait(const std::string& program, const std::string& parameters) = 0;
+  // Waits for another process as RunAndWait waits for its program (see WaitUntil); this base waits
+  // without a window, a stand-in of the tests included.
+  virtual bool WaitUntil(const std::function<bool()>& ready, int maxWaitMs);
+};
+
+// The runner of this platform: ShellOpen, and ExecuteAndWait with the given services, which must
+// outlive it.
+class TSystemRunner final : public TProcessRunner {
+ public:
+  explicit TSystemRunner(PlatformServices& services) : services_(services) {}
+  void Open(const std::string& program, const std::string& parameters, int showMode) override;
+  TProcessResult RunAndWait(const std::string& program, const std::string& parameters) override;
+  bool WaitUntil(const std::function<bool()>& ready, int maxWaitMs) override;
+
+ private:
+  PlatformServices& services_;
+};
 
 // The value of an environment variable, empty when unset (names compared without regard to case
 // on Windows).
@@ -69,17 +100,12 @@ void UseParentConsole();
 // a backslash outside quotes keeps the next character). No expansion of any kind.
 std::vector<std::string> SplitArguments(const std::string& parameters);
 
-// Installed by the program's entry while a window runs: processes the window's waiting messages,
-// waiting at most maxWaitMs for one to arrive. None in batch mode.
-void SetMessagePump(std::function<void(int maxWaitMs)> pump);
-// Installed by the program's entry while a window runs: true once the application is shutting
-// down.
-void SetShutdownQuery(std::function<bool()> query);
-// What is installed now (empty when nothing is), for the platform files of the runner.
-std::function<void(int maxWaitMs)> InstalledMessagePump();
-std::function<bool()> InstalledShutdownQuery();
-
 // ---- Locks between processes ----
+
+// Tries ready() every few milliseconds until it holds or maxWaitMs have passed, running the
+// services' message pump meanwhile when they have one, and giving up once they say the application
+// is closing. True when ready() held.
+bool WaitUntil(PlatformServices& services, const std::function<bool()>& ready, int maxWaitMs);
 
 // The name of the lock, or of a window's door, that belongs to key: "orvanti-" and 16 hexadecimal
 // digits of a hash of key. The same key gives the same name in every process.
@@ -107,10 +133,9 @@ class TProcessLock {
 
   // Takes the lock if no other process holds it; true when this one holds it now.
   bool TryAcquire();
-  // Takes the lock, waiting at most maxWaitMs while another process holds it. With pump the
-  // installed message pump runs meanwhile (the window stays alive) and the wait ends when the
-  // shutdown query says so. True when held; false when the wait was given up.
-  bool Acquire(int maxWaitMs, bool pump);
+  // Takes the lock, waiting at most maxWaitMs (processing no messages) while another process holds
+  // it. True when held; false when the wait was given up.
+  bool Acquire(int maxWaitMs);
   // Lets the lock go; nothing when not held.
   void Release();
 

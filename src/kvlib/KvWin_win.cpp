@@ -272,14 +272,14 @@ HANDLE StartProgram(const std::wstring& program, const std::wstring& parameters,
 // messages meanwhile. It blocks on the process and the message queue together, so the end of the
 // process is noticed at once and a new message is handled at once, without polling.
 // True when the process has ended; false when the wait was given up because the application closes.
-bool WaitPumping(HANDLE process, const std::function<void(int)>& pump, const std::function<bool()>& closing) {
+bool WaitPumping(HANDLE process, PlatformServices& services) {
   for (;;) {
-    pump(0);
+    services.PumpMessages(0);
     // The handle, not the exit code, tells whether the process has ended: a program may end with
     // the code 259 (STILL_ACTIVE) itself.
     if (WaitForSingleObject(process, 0) != WAIT_TIMEOUT) return true;
     // The program goes on running when the application closes; it is not waited for any more.
-    if (closing && closing()) return false;
+    if (services.Closing()) return false;
     MsgWaitForMultipleObjects(1, &process, FALSE, kMaxBlockMs, QS_ALLINPUT);
   }
 }
@@ -303,7 +303,8 @@ std::string GetEnvironment(const std::string& name) {
   return std::string();
 }
 
-TProcessResult ExecuteAndWait(const std::string& program, const std::string& parameters) {
+TProcessResult ExecuteAndWait(PlatformServices& services, const std::string& program,
+                              const std::string& parameters) {
   TProcessResult result;
   const std::wstring file = Widen(program);
   const std::wstring params = Widen(parameters);
@@ -335,15 +336,14 @@ TProcessResult ExecuteAndWait(const std::string& program, const std::string& par
     }
   }
   if (process == nullptr) {
-    ShowInfo("", kStartError, kMbOk);
+    ShowInfo(services, "", kStartError, kMbOk);
     return result;
   }
   result.Started = true;
 
-  const std::function<void(int)> pump = InstalledMessagePump();
   bool ended = true;
-  if (pump) {
-    ended = WaitPumping(process, pump, InstalledShutdownQuery());
+  if (services.HasMessagePump()) {
+    ended = WaitPumping(process, services);
   } else {
     // No window to keep alive (the batch run): a plain wait.
     WaitForSingleObject(process, INFINITE);

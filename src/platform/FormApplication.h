@@ -9,6 +9,7 @@
 
 #include "FormHost.h"
 #include "MessageBoxFlags.h"
+#include "PlatformServices.h"
 
 // True when a window can be opened here. Checked before anything of the toolkit exists, which on
 // some platforms would otherwise end the process.
@@ -30,8 +31,9 @@ int RunForm(int argc, char** argv, const std::string& applicationName, const std
 // (it is not running, or not yet ready). Needs no application object and creates none.
 bool AskWindowToShow(const std::string& doorAddress);
 
-// The services the rest of the program needs from the toolkit while a main window exists (from
-// createForm's call until RunForm returns); the entry hands them on.
+// What the toolkit offers while a main window exists (from createForm's call until RunForm
+// returns). The rest of the program takes them as WindowServices() (PlatformServices.h), which the
+// entry hands on.
 
 // The platform's application-modal message box: the button and icon bits of the Windows message
 // box as flags, the code of the button that closed it as the result.

@@ -33,14 +33,17 @@ int Fail(const std::string& message) {
 
 }  // namespace
 
-int RunBatch(const std::string& baseName, const std::string& mode) {
-  TPorssihinnatQ model;
+int RunBatch(TProcessRunner& runner, const std::string& baseName, const std::string& mode) {
+  // The built-in fetch command; of the settings only the statistics' shift.
+  TOrvantiSettings settings;
+  settings.JuoksevaPoikkeama = ReadJuoksevaPoikkeama();
+  TPorssihinnatQ model(settings);
   model.PerusNimi = baseName;
 
   // A file named exactly like the base name marks pages that are kept as they are: they are
   // fetched again only on request ("+"). Without it the pages are always fetched.
   if (!FileExists(baseName) || mode == "+") {
-    const TFetchReport report = model.Hae();
+    const TFetchReport report = model.Hae(runner);
     // The command's own error output has already reached standard error.
     if (report.Process.Started && report.Process.ExitStatus != 0) {
       std::cerr << "orvanti: the fetch command failed (exit status " << report.Process.ExitStatus
@@ -55,9 +58,8 @@ int RunBatch(const std::string& baseName, const std::string& mode) {
   bool parsed = true;
   bool anyExists = false;
   std::vector<std::string> read;
-  const int subPages = model.JaksojaPaivassa / 24;
-  for (int n = 1; n <= subPages; ++n) {
-    const std::string name = model.PerusNimi + IntToText(n) + ".html";
+  const std::vector<std::string> names = model.PageFiles();
+  for (const std::string& name : names) {
     if (model.LueSivu(name)) {
       read.push_back(name);
       parsed = model.Tulkitse();
@@ -73,7 +75,7 @@ int RunBatch(const std::string& baseName, const std::string& mode) {
   }
 
   // An export of an empty or half-read model would pass for a day without prices.
-  const std::string range = baseName + "1.html .. " + baseName + IntToText(subPages) + ".html";
+  const std::string range = names.front() + " .. " + names.back();
   if (!anyExists) return Fail("no page file " + range + " exists; nothing written");
   if (read.empty()) return Fail("no page file " + range + " holds a price block; nothing written");
   if (!parsed) return Fail(model.SivuTiedosto + " has no price block; nothing written");

@@ -5,12 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "KvWin.h"
+
 // True when the command-line arguments (without the program name) ask for the batch run: at
 // least two of them and the second exactly "-" or "+".
 bool IsBatchCommandLine(const std::vector<std::string>& args);
 
 // Runs the batch for the page files named baseName + "1.html" .. "4.html" in the current folder.
-// Fetches with the built-in quarter-hour command when mode is "+" or no file named baseName
+// Fetches with the built-in quarter-hour command through runner when mode is "+" or no file named baseName
 // exists; a failed fetch, and page files that the fetch would have spoilt and that were put back,
 // are told in one line each on standard error, and the run goes on with the pages on disk.
 // Writes the export beside the last page file read (baseName + "4.tsv" normally) and returns 0.
@@ -19,4 +21,4 @@ bool IsBatchCommandLine(const std::vector<std::string>& args);
 // file cannot be read or is larger than kMaxPageBytes, when the last one read has no price block,
 // when the pages hold no price line, or when the export cannot be written (read-only, say).
 // Reads no setting but the model's own "JuoksevaPoikkeama".
-int RunBatch(const std::string& baseName, const std::string& mode);
+int RunBatch(TProcessRunner& runner, const std::string& baseName, const std::string& mode);

@@ -109,16 +109,13 @@ constexpr int kFetchLockWaitMs = 180000;
 
 }  // namespace
 
-std::string Hakukomento = DefaultHakukomento();
-std::string HakukomentoQ = DefaultHakukomentoQ();
-
-TFetchReport TPorssihinnat::FetchPages(const std::string& commandLine,
+TFetchReport TPorssihinnat::FetchPages(TProcessRunner& runner, const std::string& commandLine,
                                        const std::vector<std::string>& pageFiles) {
   // One fetch at a time in a folder, whichever process runs it (a window and a batch run, two
   // windows): two downloads at once would share the built-in commands' temporary page names, and
   // the pages kept below must be those of this fetch.
   TProcessLock folderLock("pages in " + FileLockKey("."));
-  folderLock.Acquire(kFetchLockWaitMs, true);
+  runner.WaitUntil([&folderLock] { return folderLock.TryAcquire(); }, kFetchLockWaitMs);
   // What each page file holds before the command, when it gives prices: only such a page is
   // worth putting back, and only such a page is small enough to keep in memory.
   struct Kept {
@@ -133,7 +130,7 @@ TFetchReport TPorssihinnat::FetchPages(const std::string& commandLine,
   }
 
   TFetchReport report;
-  report.Process = RunCommandAndWait(commandLine);
+  report.Process = RunCommandAndWait(runner, commandLine);
 
   // An error page, a captive portal's page, a cut-off or oversized download or a deleted file
   // gives no prices: the page from before is better than none.
@@ -144,22 +141,19 @@ TFetchReport TPorssihinnat::FetchPages(const std::string& commandLine,
   return report;
 }
 
-TFetchReport TPorssihinnat::Hae() {
-  const std::string pageFile = PerusNimi + ".html";
+TFetchReport TPorssihinnat::Hae(TProcessRunner& runner) {
+  const std::string pageFile = PageFiles().front();
   // The page file name is one argument whatever the base name holds (blanks, quotes, ";").
-  return FetchPages(Hakukomento + " " + QuoteArgument(pageFile), {pageFile});
+  return FetchPages(runner, Hakukomento + " " + QuoteArgument(pageFile), {pageFile});
 }
 
-TFetchReport TPorssihinnatQ::Hae() {
+TFetchReport TPorssihinnatQ::Hae(TProcessRunner& runner) {
   // The files the reload reads, and those the built-in command writes whatever the base name.
-  std::vector<std::string> pageFiles;
-  for (const std::string& base : {PerusNimi, std::string("Orvanti")}) {
-    for (int n = 1; n <= JaksojaPaivassa / 24; ++n) {
-      const std::string name = base + std::to_string(n) + ".html";
-      bool known = false;
-      for (const std::string& p : pageFiles) known = known || p == name;
-      if (!known) pageFiles.push_back(name);
-    }
+  std::vector<std::string> pageFiles = PageFiles();
+  for (const std::string& name : PageFileNames("Orvanti", JaksojaPaivassa)) {
+    bool known = false;
+    for (const std::string& p : pageFiles) known = known || p == name;
+    if (!known) pageFiles.push_back(name);
   }
-  return FetchPages(HakukomentoQ, pageFiles);
+  return FetchPages(runner, HakukomentoQ, pageFiles);
 }

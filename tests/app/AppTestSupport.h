@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "FakeServices.h"
 #include "FormHost.h"
 #include "KvDialogs.h"
 #include "KvFiles.h"
@@ -183,24 +184,6 @@ inline std::string SettingsText(const Settings& s) {
          "\r\nHakukomentoQ=" + s.hakukomentoQ + "\r\nHakuaika=" + s.hakuaika + "\r\nVartti=" + s.vartti +
          "\r\n\r\n[Laskenta]\r\nStaticDate=" + s.staticDate + "\r\nJuoksevaPoikkeama=0\r\n";
 }
-
-// Answers every message box with one button code and remembers what was asked.
-struct MessageBoxes {
-  struct Shown {
-    std::string caption, message;
-    int flags;
-  };
-  std::vector<Shown> shown;
-  int answer = kIdOk;
-
-  void Install() {
-    SetMessageBoxHandler([this](const std::string& caption, const std::string& message, int flags) {
-      shown.push_back({caption, message, flags});
-      return answer;
-    });
-  }
-  ~MessageBoxes() { SetMessageBoxHandler(nullptr); }
-};
 
 // A window without a toolkit: it keeps what the logic sets and records what is drawn.
 class FakeFormHost : public FormHost {

@@ -34,17 +34,9 @@ TDateTime At(int year, int month, int day, int hour, int minute, int second = 0)
 
 class FormTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    SetMessagePump(nullptr);
-    SetShutdownQuery(nullptr);
-    boxes.Install();
-    Hakuaika = 14;
-    Hakukomento = DefaultHakukomento();
-    HakukomentoQ = DefaultHakukomentoQ();
-  }
+  void SetUp() override {}
 
   void TearDown() override {
-    SetMessagePump(nullptr);
     host.events = nullptr;
     form.reset();
   }
@@ -60,10 +52,13 @@ class FormTest : public ::testing::Test {
   // Creates the window at now (FormCreate), and shows it (FormShow) unless told not to.
   TFormOrvanti& Start(TDateTime now, std::vector<std::string> params = {}, bool show = true) {
     clock.Set(now);
-    form = std::make_unique<TFormOrvanti>(host, clock, std::move(params));
+    form = std::make_unique<TFormOrvanti>(host, clock, boxes, runner, std::move(params));
     host.events = form.get();
-    form->OnCreate();
-    if (show) form->OnShow();
+    if (show) {
+      StartForm(*form, host);
+    } else {
+      form->OnCreate();
+    }
     return *form;
   }
 
@@ -72,7 +67,8 @@ class FormTest : public ::testing::Test {
   WorkFolder folder;
   FixedClock clock;
   FakeFormHost host;
-  MessageBoxes boxes;
+  FakeServices boxes;
+  TSystemRunner runner{boxes};
   std::unique_ptr<TFormOrvanti> form;
 };
 
@@ -135,9 +131,12 @@ TEST_F(FormTest, StartUpReadsTheNineKeysAndWritesThemAllBackWhenOneIsMissing) {
     EXPECT_EQ(f.RajaH, c.rajaH);
     EXPECT_EQ(f.RajaM, c.rajaM);
     EXPECT_EQ(f.RajaL, c.rajaL);
-    EXPECT_EQ(Hakukomento, Replace(c.hakukomento, "{H}", DefaultHakukomento()));
-    EXPECT_EQ(HakukomentoQ, Replace(c.hakukomentoQ, "{HQ}", DefaultHakukomentoQ()));
-    EXPECT_EQ(Hakuaika, c.hakuaika);
+    EXPECT_EQ(f.Settings.Hakukomento, Replace(c.hakukomento, "{H}", DefaultHakukomento()));
+    EXPECT_EQ(f.Settings.HakukomentoQ, Replace(c.hakukomentoQ, "{HQ}", DefaultHakukomentoQ()));
+    EXPECT_EQ(f.Settings.Hakuaika, c.hakuaika);
+    // The models are made from the settings read.
+    EXPECT_EQ(f.PriceModel->Hakukomento, f.Settings.Hakukomento);
+    EXPECT_EQ(f.PriceModel->JuoksevaPoikkeama, 0);
     EXPECT_EQ(f.Vartti, c.vartti);
     EXPECT_EQ(f.StaticDate, c.staticDate);
     EXPECT_EQ(SlotsPerDay, c.vartti ? 96 : 24);
@@ -171,8 +170,8 @@ TEST_F(FormTest, StartUpSetsTheWindowUp) {
   EXPECT_EQ(f.LastFetch, 0.0);
   EXPECT_TRUE(f.MayClose);
   EXPECT_FALSE(f.PricesToday);
-  EXPECT_EQ(f.ScaleEnd, 1);
-  EXPECT_EQ(f.ScaleTop, 1);
+  EXPECT_EQ(f.Display.ScaleEnd, 1);
+  EXPECT_EQ(f.Display.ScaleTop, 1);
   ASSERT_NE(f.PriceModel, nullptr);
   EXPECT_EQ(f.PriceModel->PerusNimi, "Orvanti");
   EXPECT_EQ(f.PriceModel->JaksojaPaivassa, 24);
@@ -571,7 +570,7 @@ TEST_F(FormTest, FetchDrawsTheBusyDotBeforeTheCommandRuns) {
   TFormOrvanti& f = Start(At(2025, 12, 16, 9, 40));
   host.Chart().Clear();
   std::vector<RecordingCanvas::Record> seenDuringFetch;
-  SetMessagePump([&](int) {
+  boxes.pump = ([&](int) {
     if (seenDuringFetch.empty()) seenDuringFetch = host.Chart().Drawings();
   });
   uint16_t key = vkF5;
@@ -722,7 +721,7 @@ TEST_F(FormTest, AFetchAskedForDuringAFetchIsSkippedWhileKeysStillAct) {
   folder.PutNextPages("both", "15.12.");
   TFormOrvanti& f = Start(At(2025, 12, 15, 14, 2));
   int pumps = 0;
-  SetMessagePump([&](int) {
+  boxes.pump = ([&](int) {
     if (pumps++ > 0) return;
     EXPECT_TRUE(f.Fetching());
     uint16_t key = vkF5;

@@ -32,17 +32,17 @@ TEST_F(WindowsRunnerTest, BatchFilesRunThroughTheCommandInterpreter) {
   for (bool withPump : {false, true}) {
     for (const Case& c : cases) {
       SCOPED_TRACE("line [" + c.line + "]" + (withPump ? " with a message pump" : ""));
-      SetMessagePump(withPump ? std::function<void(int)>([](int) {}) : nullptr);
-      messages_.clear();
+      services_.pump = withPump ? std::function<void(int)>([](int) {}) : nullptr;
+      services_.shown.clear();
       std::filesystem::remove(record);
-      RunCommandAndWait(c.line);
+      RunCommandAndWait(runner_, c.line);
       if (c.recorded != nullptr) {
-        EXPECT_TRUE(messages_.empty());
+        EXPECT_TRUE(Messages().empty());
         EXPECT_EQ(ReadBytes(record), c.recorded);
       } else {
         // The interpreter starts and reports the missing file itself; the runner has nothing to
         // say, and nothing was recorded.
-        EXPECT_TRUE(messages_.empty());
+        EXPECT_TRUE(Messages().empty());
         EXPECT_FALSE(std::filesystem::exists(record));
       }
     }
@@ -51,9 +51,9 @@ TEST_F(WindowsRunnerTest, BatchFilesRunThroughTheCommandInterpreter) {
   // Without the variable there is no interpreter to start.
   EnvironmentGuard guard("COMSPEC");
   UnsetEnvironment("COMSPEC");
-  messages_.clear();
-  RunCommandAndWait(Path("job.cmd") + " a");
-  EXPECT_EQ(messages_, std::vector<std::string>{kStartError});
+  services_.shown.clear();
+  RunCommandAndWait(runner_, Path("job.cmd") + " a");
+  EXPECT_EQ(Messages(), std::vector<std::string>{kStartError});
   EXPECT_FALSE(std::filesystem::exists(record));
 }
 
@@ -62,9 +62,9 @@ TEST_F(WindowsRunnerTest, ProgramEndingWithTheStillActiveCodeEndsTheWait) {
   // the process itself, or it would never end.
   for (bool withPump : {false, true}) {
     SCOPED_TRACE(withPump ? "with a message pump" : "without a message pump");
-    SetMessagePump(withPump ? std::function<void(int)>([](int) {}) : nullptr);
-    ExecuteAndWait(Helper(), "exit 259");
-    EXPECT_TRUE(messages_.empty());
+    services_.pump = withPump ? std::function<void(int)>([](int) {}) : nullptr;
+    ExecuteAndWait(services_, Helper(), "exit 259");
+    EXPECT_TRUE(Messages().empty());
   }
 }
 
@@ -88,14 +88,14 @@ TEST_F(WindowsRunnerTest, TellsTheExitStatusAndTheLastErrorLine) {
   for (bool withPump : {false, true}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.name) + (withPump ? ", with a message pump" : ""));
-      SetMessagePump(withPump ? std::function<void(int)>([](int) {}) : nullptr);
-      const TProcessResult result = RunCommandAndWait(c.line);
+      services_.pump = withPump ? std::function<void(int)>([](int) {}) : nullptr;
+      const TProcessResult result = RunCommandAndWait(runner_, c.line);
       EXPECT_TRUE(result.Started);
       EXPECT_EQ(result.ExitStatus, c.status);
       EXPECT_EQ(result.LastErrorLine, c.lastLine);
     }
   }
-  EXPECT_TRUE(messages_.empty());
+  EXPECT_TRUE(Messages().empty());
 }
 
 // A command runs without a console window and without taking the focus: a window program would be
@@ -104,14 +104,14 @@ TEST_F(WindowsRunnerTest, ProgramsStartWithoutAWindowOverTheUsersWork) {
   const std::string record = Path("window");
   // SW_SHOWMINNOACTIVE
   const std::string minimisedNotActivated = "show=7";
-  RunCommandAndWait(Helper() + " window \"" + record + "\"");
+  RunCommandAndWait(runner_, Helper() + " window \"" + record + "\"");
   EXPECT_EQ(ReadBytes(record), minimisedNotActivated + " console=0");
   // A program that the command interpreter starts shares its console, which has no window either.
   std::filesystem::remove(record);
-  RunCommandAndWait("cmd /c " + Helper() + " window \"" + record + "\"");
+  RunCommandAndWait(runner_, "cmd /c " + Helper() + " window \"" + record + "\"");
   const std::string started = ReadBytes(record);
   EXPECT_EQ(started.substr(started.find(' ') + 1), "console=0") << started;
-  EXPECT_TRUE(messages_.empty());
+  EXPECT_TRUE(Messages().empty());
 }
 
 TEST(WindowsEnvironment, NamesWithoutRegardToCase) {

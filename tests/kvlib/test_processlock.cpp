@@ -23,7 +23,7 @@ TProcessResult RunHelper(const std::vector<std::string>& args) {
   std::string parameters;
   // The arguments hold no quote: double quotes keep them whole on every platform.
   for (const std::string& a : args) parameters += (parameters.empty() ? "\"" : " \"") + a + "\"";
-  return ExecuteAndWait(Helper(), parameters);
+  return ExecuteAndWait(ConsoleServices(), Helper(), parameters);
 }
 
 bool WaitForFile(const std::string& path) {
@@ -68,12 +68,12 @@ TEST(ProcessLock, AnotherProcessHoldsTheLockUntilItEnds) {
   TProcessLock lock(key);
   EXPECT_FALSE(lock.TryAcquire());
   // A bounded wait gives up while the other holds it.
-  EXPECT_FALSE(lock.Acquire(100, false));
+  EXPECT_FALSE(lock.Acquire(100));
   WriteBytes(folder.Path("go"), "");
   holder.join();
   EXPECT_TRUE(held.Succeeded()) << held.ExitStatus;
   // The holder ended without letting go: its end did.
-  EXPECT_TRUE(lock.Acquire(5000, false));
+  EXPECT_TRUE(lock.Acquire(5000));
   // Held now: another process cannot take it.
   TempFolder other;
   const TProcessResult refused = RunHelper({"hold", key, other.Path("ready"), other.Path("go")});

@@ -2,7 +2,7 @@
 // while a command runs, and the shutdown query.
 #include <algorithm>
 
-#include "../FormApplication.h"
+#include "FormApplication.h"
 #include "Win32Api.h"
 #include "Win32FormWindow.h"
 #include "Win32Text.h"
@@ -31,9 +31,7 @@ int RunForm(int, char**, const std::string& applicationName, const std::string& 
     form->OnDestroy();
     destroyed = true;
   });
-  form->OnCreate();
-  window.Show();
-  form->OnShow();
+  StartForm(*form, window);
   // A later start of the same settings file brings this window to the front instead.
   OpenWindowDoor(window.Handle(), doorAddress);
 
@@ -71,8 +69,7 @@ int PlatformMessageBox(const std::string& caption, const std::string& message, i
   box.lpszCaption = title.c_str();
   box.dwStyle = static_cast<DWORD>(flags) | MB_APPLMODAL;
   // A box without an icon of its own (the About box) shows the program's.
-  constexpr int kIconBits = 0xF0;
-  if ((flags & kIconBits) == 0 &&
+  if ((flags & kMbIconMask) == 0 &&
       FindResourceW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kProgramIconId), RT_GROUP_ICON) != nullptr) {
     box.dwStyle |= MB_USERICON;
     box.hInstance = GetModuleHandleW(nullptr);
@@ -81,7 +78,7 @@ int PlatformMessageBox(const std::string& caption, const std::string& message, i
   const int pressed = MessageBoxIndirectW(&box);
   // A box with OK alone has nothing but OK to report, also when it was closed by its close button
   // (Wine reports Cancel then).
-  if ((flags & 0x0F) == kMbOk && pressed == IDCANCEL) return kIdOk;
+  if ((flags & kMbButtonsMask) == kMbOk && pressed == IDCANCEL) return kIdOk;
   return pressed;
 }
 

@@ -15,7 +15,7 @@
 #include <functional>
 #include <string>
 
-#include "../Canvas.h"
+#include "Canvas.h"
 #include "Win32Api.h"
 
 class GdiCanvas : public Canvas {

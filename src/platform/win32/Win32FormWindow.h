@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "../FormHost.h"
+#include "FormHost.h"
 #include "Win32Api.h"
 #include "Win32Canvas.h"
 #include "Win32PopupMenu.h"
