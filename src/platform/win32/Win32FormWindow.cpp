@@ -572,10 +572,7 @@ bool Win32FormWindow::KeyDown(WPARAM wParam) {
 }
 
 LRESULT Win32FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == ShowRequestMessage()) {
-    ShowOnRequest(hwnd_);
-    return 0;
-  }
+  if (message == ShowRequestMessage()) return ShowOnRequest(hwnd_);
   switch (message) {
     case WM_SIZE:
       Layout();

@@ -5,6 +5,10 @@
 
 namespace {
 
+// The running window's answer to a show request, and how long a later start waits for it.
+constexpr LRESULT kShowRequestAnswer = 0x4F52;
+constexpr UINT kShowRequestTimeoutMs = 5000;
+
 struct Search {
   std::wstring property;
   HWND found = nullptr;
@@ -34,10 +38,11 @@ void CloseWindowDoor(HWND window, const std::string& doorAddress) {
   RemovePropW(window, Utf8ToWide(doorAddress).c_str());
 }
 
-void ShowOnRequest(HWND window) {
+LRESULT ShowOnRequest(HWND window) {
   if (IsIconic(window)) ShowWindow(window, SW_RESTORE);
   ShowWindow(window, SW_SHOW);
   SetForegroundWindow(window);
+  return kShowRequestAnswer;
 }
 
 bool AskWindowToShow(const std::string& doorAddress) {
@@ -50,5 +55,10 @@ bool AskWindowToShow(const std::string& doorAddress) {
   DWORD process = 0;
   GetWindowThreadProcessId(search.found, &process);
   AllowSetForegroundWindow(process);
-  return PostMessageW(search.found, ShowRequestMessage(), 0, 0) != 0;
+  // Sent, not posted: the window of a process that is just ending may still be listed, but only a
+  // live one answers.
+  DWORD_PTR answer = 0;
+  const LRESULT sent = SendMessageTimeoutW(search.found, ShowRequestMessage(), 0, 0, SMTO_ABORTIFHUNG,
+                                           kShowRequestTimeoutMs, &answer);
+  return sent != 0 && answer == static_cast<DWORD_PTR>(kShowRequestAnswer);
 }

@@ -1,13 +1,13 @@
 // The door of the one window of a settings file on Windows: the running window carries a window
-// property named after the door address, and a later start posts it the show request message
-// (AskWindowToShow of FormApplication.h).
+// property named after the door address, and a later start sends it the show request message
+// (AskWindowToShow of FormApplication.h), which only a live window answers.
 #pragma once
 
 #include <string>
 
 #include "Win32Api.h"
 
-// The message a later start posts to the running window: show, restore, raise and activate.
+// The message a later start sends to the running window: show, restore, raise and activate.
 UINT ShowRequestMessage();
 
 // Marks window as the one that answers at doorAddress, or takes the mark off again; nothing for an
@@ -15,5 +15,6 @@ UINT ShowRequestMessage();
 void OpenWindowDoor(HWND window, const std::string& doorAddress);
 void CloseWindowDoor(HWND window, const std::string& doorAddress);
 
-// Brings window to the front as the answer to a show request.
-void ShowOnRequest(HWND window);
+// Brings window to the front as the answer to a show request; returns what the window procedure
+// answers the request with, by which the later start knows that it was heard.
+LRESULT ShowOnRequest(HWND window);
