@@ -83,45 +83,30 @@ TEST(ProcessLock, AnotherProcessHoldsTheLockUntilItEnds) {
 
 // Two programs saving the same settings file at once (a window saving its place while a batch run
 // writes a missing key): every save reads what the other saved before it, none is lost, the file
-// is always one whole save, and no temporary file is left.
+// is always one whole save (a third program reads it meanwhile), and no temporary file is left.
+// This process opens no file while the three run: on Windows a program started meanwhile would
+// inherit the open file and keep it from being replaced.
 TEST(ProcessLock, TwoProcessesSavingOneSettingsFileLoseNothing) {
   constexpr int kRounds = 60;
   TempFolder folder;
   const std::string file = folder.Path("orvanti.ini");
   WriteBytes(file, "[Orvanti]\r\nA=0\r\nB=0\r\n");
-  TProcessResult a, b;
+  TProcessResult a, b, reader;
   std::thread saverA([&] { a = RunHelper({"save", file, "A", IntToText(kRounds)}); });
   std::thread saverB([&] { b = RunHelper({"save", file, "B", IntToText(kRounds)}); });
-  // Meanwhile the file is read as the program reads it: always the section and four whole keys.
-  int reads = 0;
-  for (int i = 0; i < 200; ++i) {
-    TIniFile store;
-    store.Open(file);
-    const std::vector<std::string> lines(store.Lines().Lines().begin(), store.Lines().Lines().end());
-    store.Release();
-    ++reads;
-    ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines[0], "[Orvanti]");
-    for (std::size_t k = 1; k < lines.size(); ++k) {
-      const std::string& line = lines[k];
-      const bool count = (line.rfind("A=", 0) == 0 || line.rfind("B=", 0) == 0) && line.size() <= 5;
-      const bool fill =
-          line == "FillA=" + std::string(20000, 'A') || line == "FillB=" + std::string(20000, 'B');
-      EXPECT_TRUE(count || fill) << "line " << k << " of a read: " << line.substr(0, 40);
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
+  std::thread reading([&] { reader = RunHelper({"read", file, "200"}); });
   saverA.join();
   saverB.join();
-  EXPECT_TRUE(a.Succeeded());
-  EXPECT_TRUE(b.Succeeded());
+  reading.join();
+  EXPECT_TRUE(a.Succeeded()) << a.ExitStatus << " " << a.LastErrorLine;
+  EXPECT_TRUE(b.Succeeded()) << b.ExitStatus << " " << b.LastErrorLine;
+  EXPECT_TRUE(reader.Succeeded()) << reader.ExitStatus << " " << reader.LastErrorLine;
   std::string countA, countB;
   TIniFile store;
   EXPECT_TRUE(store.ReadSetting("Orvanti", "A", "", countA, file));
   EXPECT_TRUE(store.ReadSetting("Orvanti", "B", "", countB, file));
   EXPECT_EQ(countA, IntToText(kRounds));
   EXPECT_EQ(countB, IntToText(kRounds));
-  EXPECT_GT(reads, 0);
   EXPECT_EQ(folder.Names(), std::vector<std::string>{"orvanti.ini"});
 }
 
