@@ -6,6 +6,7 @@
 #include "KvDialogs.h"
 #include "KvFiles.h"
 #include "KvStrNum.h"
+#include "OrvantiCheapestChart.h"
 #include "OrvantiText.h"
 #include "OrvantiTextQ.h"
 #include "OrvantiVersion.h"
@@ -55,8 +56,20 @@ std::string DateText(TDateTime t) {
   return DayMonthText(static_cast<uint16_t>(month), static_cast<uint16_t>(day));
 }
 
-std::vector<TMenuItemDef> PopupMenuItems() {
-  return {
+// The lengths of the "Halvin jakso" submenu, in minutes (0 is Pois); item "popHalvin" + minutes.
+constexpr int kCheapestLengths[] = {0, 60, 120, 180, 240, 360, 480};
+const char kCheapestItem[] = "popHalvin";
+// A stored length that the list lacks shows as an item of its own.
+const char kCheapestOwnItem[] = "popHalvinOma";
+
+bool IsListedLength(int minutes) {
+  for (int listed : kCheapestLengths)
+    if (listed == minutes) return true;
+  return false;
+}
+
+std::vector<TMenuItemDef> PopupMenuItems(int halvinJakso) {
+  std::vector<TMenuItemDef> items = {
       {"popPaivita", "&Päivitä", "Päivitetään hinnat netistä", vkF5, ""},
       {"N1", "-", "", 0, ""},
       {"popNordPool", "&NordPool web", "NordPool-hinnat netissä", 0, ""},
@@ -66,9 +79,17 @@ std::vector<TMenuItemDef> PopupMenuItems() {
       {"popYlapalkkiAdd", "Yläpalkki &lisää", "", scAlt + 'A', "Asetukset1"},
       {"popYlapalkkiSub", "Yläpalkki vä&hennä", "", scAlt + 'S', "Asetukset1"},
       {"popVarttihinnat", "&Varttihinnat", "", scAlt + 'Q', "Asetukset1"},
-      {"popAbout", "Tieto&a", "", vkF1, ""},
-      {"popClose", "Sulje", "", scAlt + vkF4, ""},
+      {"popHalvinJakso", "Halvin jakso", "", 0, ""},
   };
+  for (int minutes : kCheapestLengths) {
+    items.push_back({kCheapestItem + IntToText(minutes), minutes == 0 ? "Pois" : CheapestLengthText(minutes),
+                     "", 0, "popHalvinJakso"});
+  }
+  if (halvinJakso > 0 && !IsListedLength(halvinJakso))
+    items.push_back({kCheapestOwnItem, CheapestLengthText(halvinJakso), "", 0, "popHalvinJakso"});
+  items.push_back({"popAbout", "Tieto&a", "", vkF1, ""});
+  items.push_back({"popClose", "Sulje", "", scAlt + vkF4, ""});
+  return items;
 }
 
 }  // namespace
@@ -103,7 +124,7 @@ TFormOrvanti::TFormOrvanti(FormHost& host, const Clock& clock, std::vector<std::
   Host.SetHeight(256);
   Host.SetPaintBoxHeight(TPaintBox::Palkit, 96);
   Host.SetHint(TPaintBox::Palkit, "Kuluvan ja 3:n seuraavan tunnin hinnat");
-  Host.DefineMenu(PopupMenuItems());
+  Host.DefineMenu(PopupMenuItems(HalvinJakso));
   Host.SetTimerInterval(kFirstTickMs);
   FormOrvanti = this;
 }
@@ -138,6 +159,8 @@ void TFormOrvanti::FormCreate() {
   note(IniFile.ReadInteger(kSectionHinnat, "Hakuaika", 14, Hakuaika));
   note(IniFile.ReadBoolean(kSectionHinnat, "Vartti", true, Vartti));
   note(IniFile.ReadBoolean(kSectionLaskenta, "StaticDate", false, StaticDate));
+  // Not among the keys written back: the file gets it only when the user picks a length.
+  IniFile.ReadInteger(kSectionOrvanti, "HalvinJakso", 0, HalvinJakso);
   if (RajaH < 1) RajaH = 1;
   if (Vaakapalkkeja < 1) Vaakapalkkeja = 1;
   if (Vaakapalkkeja > kMaxStripHours) Vaakapalkkeja = kMaxStripHours;
@@ -153,6 +176,7 @@ void TFormOrvanti::FormCreate() {
     IniFile.WriteBoolean(kSectionLaskenta, "StaticDate", StaticDate);
   }
   IniFile.Release();
+  if (!IsListedLength(HalvinJakso)) Host.DefineMenu(PopupMenuItems(HalvinJakso));
 
   Host.SetHint(TPaintBox::Palkit,
                "Kuluvan ja " + IntToText(Vaakapalkkeja - 1) +
@@ -282,9 +306,11 @@ void TFormOrvanti::ReloadPrices() {
     FetchTrouble =
         "Haku toi sivun ilman hintoja; edellinen sivu palautettiin: " + PageNames(LastFetchReport.Restored);
   }
-  SetChartHint(model.HasPrices() ? FetchTrouble : std::string());
+  const bool hasPrices = model.HasPrices();
 
   CheckDay(LocalClock.Now());
+  UpdateCheapest();
+  SetChartHint(WithCheapestLine(hasPrices ? FetchTrouble : std::string()));
   UpdateTitle();
   PaintBoth();
 }
@@ -340,6 +366,8 @@ void TFormOrvanti::TimerTimer() {
   CheckDay(now);
   if (!PriceModel) return;
   TPorssihinnat& model = *PriceModel;
+  // The window moves on as the clock enters a new slot; a read-out in the tooltip goes with it.
+  if (UpdateCheapest()) SetChartHint(WithCheapestLine(model.HasPrices() ? FetchTrouble : std::string()));
   UpdateTitle();
   PaintBoth();
 
@@ -420,6 +448,23 @@ void TFormOrvanti::popVarttihinnatClick() {
   ReloadPrices();
 }
 
+bool TFormOrvanti::UpdateCheapest() {
+  const TCheapestWindow before = Cheapest;
+  Cheapest = PriceModel ? FindCheapestWindow(*PriceModel, CurrentQuarter, PricesToday, HalvinJakso)
+                        : TCheapestWindow();
+  return Cheapest != before;
+}
+
+void TFormOrvanti::SetHalvinJakso(int minutes) {
+  HalvinJakso = minutes;
+  IniFile.Open();
+  IniFile.WriteInteger(kSectionOrvanti, "HalvinJakso", HalvinJakso);
+  IniFile.Release();
+  // The item of a length the list lacks comes and goes with it.
+  Host.DefineMenu(PopupMenuItems(HalvinJakso));
+  ReloadPrices();
+}
+
 void TFormOrvanti::popAboutClick() {
   ShowInfo("Orvanti", AboutText(), kMbOk);
 }
@@ -430,6 +475,9 @@ void TFormOrvanti::popCloseClick() {
 
 void TFormOrvanti::PopupMenuPopup() {
   Host.SetMenuChecked("popVarttihinnat", Vartti);
+  for (int minutes : kCheapestLengths)
+    Host.SetMenuChecked(kCheapestItem + IntToText(minutes), minutes == (HalvinJakso > 0 ? HalvinJakso : 0));
+  if (!IsListedLength(HalvinJakso) && HalvinJakso > 0) Host.SetMenuChecked(kCheapestOwnItem, true);
 }
 
 void TFormOrvanti::FormKeyDown(uint16_t& key, TShiftState shift) {
@@ -489,6 +537,11 @@ void TFormOrvanti::OnMenuClick(const std::string& item) {
     popAboutClick();
   } else if (item == "popClose") {
     popCloseClick();
+  } else if (item == kCheapestOwnItem) {
+    SetHalvinJakso(HalvinJakso);
+  } else {
+    for (int minutes : kCheapestLengths)
+      if (item == kCheapestItem + IntToText(minutes)) SetHalvinJakso(minutes);
   }
 }
 

@@ -42,6 +42,8 @@ class TFormOrvanti : public TKvForm, public TOrvantiDisplay {
   bool StaticDate = false;
   TDateTime LastFetch = 0.0;
   bool MayClose = true;
+  // The length of the cheapest window in minutes (setting "HalvinJakso"); 0 or below is off.
+  int HalvinJakso = 0;
   // How the last fetch went; Fetched is false until the first one.
   bool Fetched = false;
   TFetchReport LastFetchReport;
@@ -90,6 +92,9 @@ class TFormOrvanti : public TKvForm, public TOrvantiDisplay {
   void popVarttihinnatClick();
   void popAboutClick();
   void popCloseClick();
+  // A length of the "Halvin jakso" submenu (0 for Pois): written to the settings at once, then a
+  // reload as after the other setting commands.
+  void SetHalvinJakso(int minutes);
   void PopupMenuPopup();
   // The keys of the window; modifiers must match exactly. Never consumes the key.
   void FormKeyDown(uint16_t& key, TShiftState shift);
@@ -113,6 +118,9 @@ class TFormOrvanti : public TKvForm, public TOrvantiDisplay {
   void ReadClock(TDateTime now);
   void PaintBoth();
   void WriteVaakapalkkeja();
+  // Searches the cheapest window afresh from the model, the clock fields and HalvinJakso; true when
+  // it changed.
+  bool UpdateCheapest();
 
   std::vector<std::string> params_;
   std::unique_ptr<TPorssihinnat> model_;

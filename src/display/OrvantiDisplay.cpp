@@ -6,6 +6,7 @@
 
 #include "KvNumber.h"
 #include "KvStrNum.h"
+#include "OrvantiCheapestChart.h"
 #include "OrvantiText.h"
 
 int SlotsPerDay = 0;
@@ -216,6 +217,7 @@ void TOrvantiDisplay::PaintBoxKayratPaint(Canvas& canvas) {
     canvas.SetBrushColor(clRed);
     canvas.Ellipse(0, chartHeight_ - ChartBottomMargin / 2, ChartLeftMargin / 2, chartHeight_);
   }
+  DrawCheapestOverlay(canvas);
 }
 
 void TOrvantiDisplay::DrawNoPrices(Canvas& canvas) {
@@ -246,6 +248,11 @@ int TOrvantiDisplay::SlotToX(double position) const {
   if (position == EiHintaa) position = 0;
   const double f = FractionBetween(position, ScaleStart, ScaleEnd);
   return TruncPixel(f * (chartWidth_ - ChartLeftMargin) + ChartLeftMargin);
+}
+
+void TOrvantiDisplay::BarColumns(int s, int& x, int& half) const {
+  x = SlotToX(s);
+  half = (SlotToX(s + 1) - x) / 2;
 }
 
 void TOrvantiDisplay::DrawChart(Canvas& canvas) {
@@ -346,9 +353,10 @@ void TOrvantiDisplay::DrawDayBars(Canvas& canvas) {
     canvas.SetPenStyle(TPenStyle::Solid);
 
     if (hinta[0][s] == EiHintaa) continue;
-    const int x = SlotToX(s);
+    int x = 0;
+    int half = 0;
+    BarColumns(s, x, half);
     const int y = PriceToY(hinta[0][s]);
-    const int half = (SlotToX(s + 1) - x) / 2;
     const TColor todayColor = s == currentSlot ? clRed : clBlue;
 
     // A lone price between two missing ones has no curve segment; the short mark keeps it visible.
@@ -400,7 +408,7 @@ void TOrvantiDisplay::DrawCurve(Canvas& canvas, const double (&table)[2][96]) {
 
 void TOrvantiDisplay::PaintBoxKayratMouseDown(int x, int /*y*/, int chartWidth) {
   if (PriceModel == nullptr || !DrawableMode() || x < ChartLeftMargin || chartWidth <= ChartLeftMargin) {
-    SetChartHint("");
+    SetChartHint(WithCheapestLine(""));
     return;
   }
   // The product in whole numbers, the division in reals, truncated toward zero.
@@ -408,7 +416,7 @@ void TOrvantiDisplay::PaintBoxKayratMouseDown(int x, int /*y*/, int chartWidth) 
   const double position = static_cast<double>(product) / (chartWidth - ChartLeftMargin);
   if (position >= SlotsPerDay) {
     // Only a press beyond the right edge (a captured mouse) lands here.
-    SetChartHint("");
+    SetChartHint(WithCheapestLine(""));
     return;
   }
   const int slot = static_cast<int>(position);
@@ -417,5 +425,12 @@ void TOrvantiDisplay::PaintBoxKayratMouseDown(int x, int /*y*/, int chartWidth) 
   std::string hint = FloatToTextWidth(4, slot / sph) + "-" + FloatToTextWidth(4, (slot + 1) / sph) + "\n" +
                      ReadoutPrice(PriceModel->Hinta[0][slot]) + " c/kWh\n";
   if (PriceModel->HuomennaTiedossa) hint += ReadoutPrice(PriceModel->Hinta[1][slot]) + " c/kWh";
-  SetChartHint(hint);
+  SetChartHint(WithCheapestLine(hint));
+}
+
+std::string TOrvantiDisplay::WithCheapestLine(const std::string& text) const {
+  const std::string line = CheapestWindowText(Cheapest, SlotsPerDay);
+  if (line.empty()) return text;
+  if (text.empty()) return line;
+  return text + (text.back() == '\n' ? "" : "\n") + line;
 }
