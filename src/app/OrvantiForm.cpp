@@ -310,7 +310,7 @@ void TFormOrvanti::ReloadPrices() {
 
   CheckDay(LocalClock.Now());
   UpdateCheapest();
-  SetChartHint(WithCheapestLine(hasPrices ? FetchTrouble : std::string()));
+  SetChartHint(WithCheapestLine(hasPrices ? FetchTrouble : std::string(), Cheapest, SlotsPerDay));
   UpdateTitle();
   PaintBoth();
 }
@@ -367,7 +367,8 @@ void TFormOrvanti::TimerTimer() {
   if (!PriceModel) return;
   TPorssihinnat& model = *PriceModel;
   // The window moves on as the clock enters a new slot; a read-out in the tooltip goes with it.
-  if (UpdateCheapest()) SetChartHint(WithCheapestLine(model.HasPrices() ? FetchTrouble : std::string()));
+  if (UpdateCheapest())
+    SetChartHint(WithCheapestLine(model.HasPrices() ? FetchTrouble : std::string(), Cheapest, SlotsPerDay));
   UpdateTitle();
   PaintBoth();
 

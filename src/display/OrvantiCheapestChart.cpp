@@ -61,6 +61,13 @@ std::string CheapestWindowText(const TCheapestWindow& window, int slotsPerDay) {
   return text;
 }
 
+std::string WithCheapestLine(const std::string& text, const TCheapestWindow& window, int slotsPerDay) {
+  const std::string line = CheapestWindowText(window, slotsPerDay);
+  if (line.empty()) return text;
+  if (text.empty()) return line;
+  return text + (text.back() == '\n' ? "" : "\n") + line;
+}
+
 bool PlaceCheapestText(const TPixelBox& area, const std::vector<TPixelBox>& bars, int width, int height,
                        int& x, int& y) {
   if (width <= 0 || height <= 0) return false;

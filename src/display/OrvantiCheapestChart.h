@@ -21,6 +21,10 @@ std::string CheapestLengthText(int minutes);
 // not published "; huomisen hinnat puuttuvat vielä" after it. Empty when the feature is off.
 std::string CheapestWindowText(const TCheapestWindow& window, int slotsPerDay);
 
+// text with the window's line (CheapestWindowText) added as a line of its own; text alone while
+// the feature is off.
+std::string WithCheapestLine(const std::string& text, const TCheapestWindow& window, int slotsPerDay);
+
 // A box of pixels: columns Left..Right-1, rows Top..Bottom-1.
 struct TPixelBox {
   int Left = 0;

@@ -408,7 +408,7 @@ void TOrvantiDisplay::DrawCurve(Canvas& canvas, const double (&table)[2][96]) {
 
 void TOrvantiDisplay::PaintBoxKayratMouseDown(int x, int /*y*/, int chartWidth) {
   if (PriceModel == nullptr || !DrawableMode() || x < ChartLeftMargin || chartWidth <= ChartLeftMargin) {
-    SetChartHint(WithCheapestLine(""));
+    SetChartHint(WithCheapestLine("", Cheapest, SlotsPerDay));
     return;
   }
   // The product in whole numbers, the division in reals, truncated toward zero.
@@ -416,7 +416,7 @@ void TOrvantiDisplay::PaintBoxKayratMouseDown(int x, int /*y*/, int chartWidth) 
   const double position = static_cast<double>(product) / (chartWidth - ChartLeftMargin);
   if (position >= SlotsPerDay) {
     // Only a press beyond the right edge (a captured mouse) lands here.
-    SetChartHint(WithCheapestLine(""));
+    SetChartHint(WithCheapestLine("", Cheapest, SlotsPerDay));
     return;
   }
   const int slot = static_cast<int>(position);
@@ -425,12 +425,5 @@ void TOrvantiDisplay::PaintBoxKayratMouseDown(int x, int /*y*/, int chartWidth) 
   std::string hint = FloatToTextWidth(4, slot / sph) + "-" + FloatToTextWidth(4, (slot + 1) / sph) + "\n" +
                      ReadoutPrice(PriceModel->Hinta[0][slot]) + " c/kWh\n";
   if (PriceModel->HuomennaTiedossa) hint += ReadoutPrice(PriceModel->Hinta[1][slot]) + " c/kWh";
-  SetChartHint(WithCheapestLine(hint));
-}
-
-std::string TOrvantiDisplay::WithCheapestLine(const std::string& text) const {
-  const std::string line = CheapestWindowText(Cheapest, SlotsPerDay);
-  if (line.empty()) return text;
-  if (text.empty()) return line;
-  return text + (text.back() == '\n' ? "" : "\n") + line;
+  SetChartHint(WithCheapestLine(hint, Cheapest, SlotsPerDay));
 }

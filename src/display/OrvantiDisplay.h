@@ -97,8 +97,6 @@ class TOrvantiDisplay {
   // After the chart, while it shows a price: marks under the window's bars and its line where the
   // line hides no bar (OrvantiCheapestChart.cpp).
   void DrawCheapestOverlay(Canvas& canvas);
-  // text with the window's line added as a line of its own (text alone while Off).
-  std::string WithCheapestLine(const std::string& text) const;
 
   // ---- Read-out ----
   // A press at x on a chart of width chartWidth (any button, y unused): sets the chart's hint
