@@ -7,6 +7,7 @@
 #include "KvFiles.h"
 #include "KvStrNum.h"
 #include "OrvantiCheapestChart.h"
+#include "OrvantiCheapestMenu.h"
 #include "OrvantiText.h"
 #include "OrvantiTextQ.h"
 #include "OrvantiVersion.h"
@@ -56,18 +57,6 @@ std::string DateText(TDateTime t) {
   return DayMonthText(static_cast<uint16_t>(month), static_cast<uint16_t>(day));
 }
 
-// The lengths of the "Halvin jakso" submenu, in minutes (0 is Pois); item "popHalvin" + minutes.
-constexpr int kCheapestLengths[] = {0, 60, 120, 180, 240, 360, 480};
-const char kCheapestItem[] = "popHalvin";
-// A stored length that the list lacks shows as an item of its own.
-const char kCheapestOwnItem[] = "popHalvinOma";
-
-bool IsListedLength(int minutes) {
-  for (int listed : kCheapestLengths)
-    if (listed == minutes) return true;
-  return false;
-}
-
 std::vector<TMenuItemDef> PopupMenuItems(int halvinJakso) {
   std::vector<TMenuItemDef> items = {
       {"popPaivita", "&Päivitä", "Päivitetään hinnat netistä", vkF5, ""},
@@ -79,14 +68,8 @@ std::vector<TMenuItemDef> PopupMenuItems(int halvinJakso) {
       {"popYlapalkkiAdd", "Yläpalkki &lisää", "", scAlt + 'A', "Asetukset1"},
       {"popYlapalkkiSub", "Yläpalkki vä&hennä", "", scAlt + 'S', "Asetukset1"},
       {"popVarttihinnat", "&Varttihinnat", "", scAlt + 'Q', "Asetukset1"},
-      {"popHalvinJakso", "Halvin jakso", "", 0, ""},
   };
-  for (int minutes : kCheapestLengths) {
-    items.push_back({kCheapestItem + IntToText(minutes), minutes == 0 ? "Pois" : CheapestLengthText(minutes),
-                     "", 0, "popHalvinJakso"});
-  }
-  if (halvinJakso > 0 && !IsListedLength(halvinJakso))
-    items.push_back({kCheapestOwnItem, CheapestLengthText(halvinJakso), "", 0, "popHalvinJakso"});
+  for (const TMenuItemDef& item : CheapestMenuItems(halvinJakso)) items.push_back(item);
   items.push_back({"popAbout", "Tieto&a", "", vkF1, ""});
   items.push_back({"popClose", "Sulje", "", scAlt + vkF4, ""});
   return items;
@@ -176,7 +159,7 @@ void TFormOrvanti::FormCreate() {
     IniFile.WriteBoolean(kSectionLaskenta, "StaticDate", StaticDate);
   }
   IniFile.Release();
-  if (!IsListedLength(HalvinJakso)) Host.DefineMenu(PopupMenuItems(HalvinJakso));
+  if (CheapestMenuHasOwnItem(HalvinJakso)) Host.DefineMenu(PopupMenuItems(HalvinJakso));
 
   Host.SetHint(TPaintBox::Palkit,
                "Kuluvan ja " + IntToText(Vaakapalkkeja - 1) +
@@ -476,9 +459,7 @@ void TFormOrvanti::popCloseClick() {
 
 void TFormOrvanti::PopupMenuPopup() {
   Host.SetMenuChecked("popVarttihinnat", Vartti);
-  for (int minutes : kCheapestLengths)
-    Host.SetMenuChecked(kCheapestItem + IntToText(minutes), minutes == (HalvinJakso > 0 ? HalvinJakso : 0));
-  if (!IsListedLength(HalvinJakso) && HalvinJakso > 0) Host.SetMenuChecked(kCheapestOwnItem, true);
+  for (const auto& check : CheapestMenuChecks(HalvinJakso)) Host.SetMenuChecked(check.first, check.second);
 }
 
 void TFormOrvanti::FormKeyDown(uint16_t& key, TShiftState shift) {
@@ -538,11 +519,8 @@ void TFormOrvanti::OnMenuClick(const std::string& item) {
     popAboutClick();
   } else if (item == "popClose") {
     popCloseClick();
-  } else if (item == kCheapestOwnItem) {
-    SetHalvinJakso(HalvinJakso);
-  } else {
-    for (int minutes : kCheapestLengths)
-      if (item == kCheapestItem + IntToText(minutes)) SetHalvinJakso(minutes);
+  } else if (int minutes = 0; CheapestMenuLength(item, HalvinJakso, minutes)) {
+    SetHalvinJakso(minutes);
   }
 }
 
