@@ -2,6 +2,8 @@
 # make test  - install what is missing, build with the sanitizers, run every test; then the same
 #              for the Windows build under Wine
 # make windows - cross-build the Windows program build/windows/Orvanti.exe with mingw-w64
+# make windows-package - the Windows installer build/windows/Orvanti-VERSION-setup.exe (NSIS) and
+#              the portable build/windows/Orvanti-VERSION-win64.zip
 # make package - build the Debian package orvanti_VERSION_amd64.deb here (program, desktop entry,
 #              icon, manual page, software-centre description)
 # make bench - build and run the benchmarks
@@ -19,7 +21,7 @@ JOBS        := $(shell nproc 2>/dev/null || echo 2)
 # The Linux test build: Debug with the sanitizers.
 CONFIGURE_TEST := cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORVANTI_SANITIZE=ON
 
-.PHONY: deps run build package test test-linux test-windows windows bench fuzz format clean
+.PHONY: deps run build package test test-linux test-windows windows windows-package bench fuzz format clean
 
 deps:
 	@scripts/install-deps.sh
@@ -58,6 +60,9 @@ windows: deps
 	cmake -S . -B $(WINDOWS_DIR) -G Ninja -DCMAKE_TOOLCHAIN_FILE=$(WINDOWS_TOOLCHAIN) \
 	  -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
 	cmake --build $(WINDOWS_DIR) -j $(JOBS) --target orvanti
+
+windows-package: windows
+	cmake --build $(WINDOWS_DIR) -j $(JOBS) --target windows_package
 
 bench: deps
 	cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DORVANTI_BENCH=ON

@@ -21,7 +21,6 @@
 #include "OrvantiDisplay.h"
 #include "OrvantiTextQ.h"
 #include "QtCanvas.h"
-#include "ScratchSettings.h"
 
 namespace {
 
@@ -82,15 +81,20 @@ class PainterCanvas : public Canvas {
   QPoint at_;
 };
 
-class BenchDisplay : public TOrvantiDisplay {
- protected:
+// The window's part of the drawing, which nothing here looks at.
+class NoWindow : public TDisplayWindow {
+ public:
   void SetStripHeight(int) override {}
   void SetChartHint(const std::string&) override {}
 };
 
+class BenchDisplay : public NoWindow, public TOrvantiDisplay {
+ public:
+  BenchDisplay() : TOrvantiDisplay(static_cast<NoWindow&>(*this)) {}
+};
+
 // The price model of the fixture pages and a display showing it at 13:20.
 struct Scene {
-  ScratchSettings settings;
   TPorssihinnatQ model;
   BenchDisplay display;
 
@@ -101,11 +105,11 @@ struct Scene {
     for (int n = 1; n <= 4; ++n)
       if (model.LueSivu(model.PerusNimi + std::to_string(n) + ".html")) parsed = model.Tulkitse();
     if (parsed) model.Laske();
-    display.PriceModel = &model;
-    SlotsPerDay = model.JaksojaPaivassa;
-    display.CurrentHour = 13;
-    display.CurrentMinute = 20;
-    display.CurrentQuarter = 13 * 4 + 1;
+    display.Input.PriceModel = &model;
+    display.Input.SlotsPerDay = model.JaksojaPaivassa;
+    display.Input.CurrentHour = 13;
+    display.Input.CurrentMinute = 20;
+    display.Input.CurrentQuarter = 13 * 4 + 1;
   }
   bool Ready() const { return !model.Paivays.empty(); }
 };

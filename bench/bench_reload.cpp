@@ -7,7 +7,6 @@
 #include "KvFiles.h"
 #include "OrvantiText.h"
 #include "OrvantiTextQ.h"
-#include "ScratchSettings.h"
 
 namespace {
 
@@ -16,10 +15,7 @@ const std::string kPages = std::string(ORVANTI_FIXTURES) + "/both/Orvanti";
 void Reload(TPorssihinnat& model) {
   model.Tyhjenna();
   bool parsed = false;
-  const int pages = model.JaksojaPaivassa / 24;
-  for (int n = 1; n <= pages; ++n) {
-    const std::string name =
-        model.PerusNimi + (model.JaksojaPaivassa == 24 ? "" : std::to_string(n)) + ".html";
+  for (const std::string& name : model.PageFiles()) {
     if (model.LueSivu(name)) parsed = model.Tulkitse();
   }
   if (parsed) model.Laske();
@@ -27,7 +23,6 @@ void Reload(TPorssihinnat& model) {
 
 template <typename Model>
 void BM_Reload(benchmark::State& state) {
-  static ScratchSettings settings;
   Model model;
   model.PerusNimi = kPages;
   Reload(model);

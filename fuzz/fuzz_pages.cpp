@@ -4,17 +4,17 @@
 //
 // The input is the hourly page file. Split at its form feeds (byte 12) it also gives the
 // quarter-hour sub-pages 1 to 4; sub-pages it does not reach are missing files. Its last byte
-// picks the window offset of the statistics, kept in the settings file: 0 for a page that ends in a
-// line feed, as real pages do.
+// picks the window offset of the statistics that the models are made with: 0 for a page that ends
+// in a line feed, as real pages do.
 #include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "Canvas.h"
 #include "FuzzFolder.h"
 #include "KvFiles.h"
-#include "KvForms.h"
 #include "KvStrNum.h"
 #include "OrvantiDisplay.h"
 #include "OrvantiText.h"
@@ -41,10 +41,16 @@ class StateCanvas : public Canvas {
   int width_, height_;
 };
 
-class Display : public TOrvantiDisplay {
- protected:
+// The window's part of the drawing, which nothing here looks at.
+class NoWindow : public TDisplayWindow {
+ public:
   void SetStripHeight(int) override {}
   void SetChartHint(const std::string&) override {}
+};
+
+class Display : public NoWindow, public TOrvantiDisplay {
+ public:
+  Display() : TOrvantiDisplay(static_cast<NoWindow&>(*this)) {}
 };
 
 int OffsetFor(const std::string& page) {
@@ -63,19 +69,18 @@ void Draw(TPorssihinnat& model, std::size_t variant) {
   static const Size kSizes[] = {{386, 256}, {0, 0}, {25, 20}, {1, 1}, {4000, 3000}};
   const Size size = kSizes[variant % (sizeof(kSizes) / sizeof(kSizes[0]))];
 
-  SlotsPerDay = model.JaksojaPaivassa;
   Display display;
-  display.PriceModel = &model;
-  display.Vartti = model.JaksojaPaivassa == 96;
+  display.Input.SlotsPerDay = model.JaksojaPaivassa;
+  display.Input.PriceModel = &model;
   // The window keeps the strip at 1 to 24 hours and the top limit at 1 or more; the clock gives
   // hours 0 to 23.
-  display.CurrentHour = static_cast<int>(variant % 24);
-  display.CurrentMinute = static_cast<int>(variant % 60);
-  display.CurrentQuarter = display.CurrentHour * 4 + display.CurrentMinute / 15;
-  display.Vaakapalkkeja = 1 + static_cast<int>(variant % 24);
-  display.RajaH = variant % 7 == 0 ? INT_MAX : 20;
-  display.RajaM = variant % 5 == 0 ? INT_MIN : 12;
-  display.RajaL = variant % 3 == 0 ? -5 : 5;
+  display.Input.CurrentHour = static_cast<int>(variant % 24);
+  display.Input.CurrentMinute = static_cast<int>(variant % 60);
+  display.Input.CurrentQuarter = display.Input.CurrentHour * 4 + display.Input.CurrentMinute / 15;
+  display.Input.Vaakapalkkeja = 1 + static_cast<int>(variant % 24);
+  display.Input.RajaH = variant % 7 == 0 ? INT_MAX : 20;
+  display.Input.RajaM = variant % 5 == 0 ? INT_MIN : 12;
+  display.Input.RajaL = variant % 3 == 0 ? -5 : 5;
 
   StateCanvas strip(size.width, size.height);
   display.PaintBoxPalkitPaint(strip);
@@ -92,12 +97,8 @@ void Reload(TPorssihinnat& model, const std::string& baseName, std::size_t varia
   model.PerusNimi = baseName;
   model.Tyhjenna();
   bool parsed = false;
-  if (model.JaksojaPaivassa == 24) {
-    if (model.LueSivu(baseName + ".html")) parsed = model.Tulkitse();
-  } else {
-    for (int n = 1; n <= model.JaksojaPaivassa / 24; ++n) {
-      if (model.LueSivu(baseName + IntToText(n) + ".html")) parsed = model.Tulkitse();
-    }
+  for (const std::string& name : model.PageFiles()) {
+    if (model.LueSivu(name)) parsed = model.Tulkitse();
   }
   if (parsed) model.Laske();
   Draw(model, variant);
@@ -114,14 +115,14 @@ void Reload(TPorssihinnat& model, const std::string& baseName, std::size_t varia
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::string page(reinterpret_cast<const char*>(data), size);
   const std::string baseName = FuzzPath("Orvanti");
-  IniFileName = FuzzPath("orvanti.ini");
-  PlacementFile = IniFileName;
-  WriteFuzzFile(IniFileName, "[Laskenta]\r\nJuoksevaPoikkeama=" + IntToText(OffsetFor(page)) + "\r\n");
+  TOrvantiSettings settings;
+  settings.JuoksevaPoikkeama = OffsetFor(page);
 
-  WriteFuzzFile(baseName + ".html", page);
+  WriteFuzzFile(PageFileNames(baseName, 24).front(), page);
+  const std::vector<std::string> subPages = PageFileNames(baseName, 96);
   std::size_t from = 0;
   for (int n = 1; n <= 4; ++n) {
-    const std::string name = baseName + IntToText(n) + ".html";
+    const std::string& name = subPages[n - 1];
     if (from > page.size()) {
       RemoveFuzzFile(name);
       continue;
@@ -132,9 +133,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     from = end == std::string::npos ? page.size() + 1 : end + 1;
   }
 
-  TPorssihinnat hourly;
+  TPorssihinnat hourly(settings);
   Reload(hourly, baseName, size);
-  TPorssihinnatQ quarters;
+  TPorssihinnatQ quarters(settings);
   Reload(quarters, baseName, size);
   return 0;
 }

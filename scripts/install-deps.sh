@@ -27,6 +27,9 @@ packages=(
   # The Windows build: the mingw-w64 cross compiler with POSIX threads (GoogleTest needs
   # std::mutex), GoogleTest's sources to build it for Windows, Wine to run the tests.
   g++-mingw-w64-x86-64-posix googletest wine
+  # Orvanti.exe's icon drawn from the SVG and its resources read back (rsvg-convert, icotool and
+  # wrestool); the installer (makensis).
+  librsvg2-bin icoutils nsis
 )
 if [ "$fuzz" -eq 1 ]; then
   packages+=(clang libclang-rt-14-dev)

@@ -74,39 +74,36 @@ wineserver -p </dev/null >/dev/null 2>&1 || true
 wine cmd /c exit </dev/null >/dev/null 2>&1 || true
 
 # The marker file names the page files' base and freezes the date, so the window never fetches.
+# The program runs on a Wine desktop of its own, where Wine draws the window's frame: its title bar
+# with the program's icon and caption (a plain X server has no window manager to draw one). The
+# window opens at its design place and size, 94, 112, 386 x 256, since the folder has no placement.
 (
   cd "$work"
-  exec faketime "$fake_time" wine Orvanti.exe Orvanti </dev/null >"$work/orvanti.log" 2>&1
+  exec faketime "$fake_time" wine explorer /desktop=Orvanti,640x420 Orvanti.exe Orvanti \
+    </dev/null >"$work/orvanti.log" 2>&1
 ) &
 app_pid=$!
 
-# Wine names the X window after the caption, which loses its parentheses at the first clock tick,
-# once the pages' date is found to be today's; then the window is fully drawn.
-window=""
-caption=""
+desktop=""
 for _ in $(seq 300); do
   if ! kill -0 "$app_pid" 2>/dev/null; then
     echo "screenshot-windows: Orvanti.exe ended before its window appeared:" >&2
     cat "$work/orvanti.log" >&2
     exit 1
   fi
-  line=$(xwininfo -display "$display" -root -children 2>/dev/null | grep -E '^ +0x[0-9a-f]+ "Orvanti ' | head -n 1 || true)
-  if [ -n "$line" ]; then
-    window=$(awk '{print $1}' <<<"$line")
-    caption=$(sed -E 's/^ +0x[0-9a-f]+ "([^"]*)".*/\1/' <<<"$line")
-    case "$caption" in "Orvanti ("*) ;; *) break ;; esac
-  fi
+  desktop=$(xwininfo -display "$display" -root -children 2>/dev/null |
+    awk '/"Orvanti - Wine desktop"/ { print $1; exit }' || true)
+  [ -n "$desktop" ] && break
   sleep 0.1
 done
-if [ -z "$window" ]; then
-  echo "screenshot-windows: no Orvanti window appeared" >&2
+if [ -z "$desktop" ]; then
+  echo "screenshot-windows: no Wine desktop appeared" >&2
   cat "$work/orvanti.log" >&2
   exit 1
 fi
-case "$caption" in "Orvanti ("*) echo "screenshot-windows: the caption stayed \"$caption\"" >&2 ;; esac
 
-# Let the paints after the tick reach the screen. Without a window manager Wine draws no frame:
-# the X window is the client area.
-sleep 1
-import -display "$display" -window "$window" "$out"
-echo "screenshot-windows: $out ($caption)"
+# The first clock tick (a second after the start) finds the pages' date to be today's and draws
+# everything; a few seconds more let the paints reach the screen.
+sleep 4
+import -display "$display" -window "$desktop" -crop 386x256+94+112 +repage "$out"
+echo "screenshot-windows: $out"

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <stdlib.h>
+#ifndef _WIN32
+#include <sys/resource.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -100,6 +103,27 @@ inline void UnsetEnvironment(const std::string& name) {
   unsetenv(name.c_str());
 #endif
 }
+
+#ifndef _WIN32
+// While it lives no new file can be opened: the soft limit of open files is 0, so an open that
+// finds the file there fails (EMFILE), whoever the process runs as. A cause of a failing open that
+// holds for root as well as for a user, unlike permission bits.
+class NoFileOpens {
+ public:
+  NoFileOpens() {
+    getrlimit(RLIMIT_NOFILE, &saved_);
+    rlimit none = saved_;
+    none.rlim_cur = 0;
+    setrlimit(RLIMIT_NOFILE, &none);
+  }
+  ~NoFileOpens() { setrlimit(RLIMIT_NOFILE, &saved_); }
+  NoFileOpens(const NoFileOpens&) = delete;
+  NoFileOpens& operator=(const NoFileOpens&) = delete;
+
+ private:
+  rlimit saved_{};
+};
+#endif
 
 // Restores an environment variable when the test ends.
 class EnvironmentGuard {

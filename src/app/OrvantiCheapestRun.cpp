@@ -36,9 +36,13 @@ int Fail(std::ostream& err, const std::string& message) {
 
 }  // namespace
 
-int RunCheapest(const TCheapestRequest& request, TDateTime now, std::ostream& out, std::ostream& err) {
-  TPorssihinnatQ model;
-  const std::string failure = LoadBatchPages(model, request.BaseName, request.Mode);
+int RunCheapest(TProcessRunner& runner, const TCheapestRequest& request, TDateTime now, std::ostream& out,
+                std::ostream& err) {
+  // As the batch run: the built-in fetch command; of the settings only the statistics' shift.
+  TOrvantiSettings settings;
+  settings.JuoksevaPoikkeama = ReadJuoksevaPoikkeama();
+  TPorssihinnatQ model(settings);
+  const std::string failure = LoadBatchPages(model, runner, request.BaseName, request.Mode);
   if (!failure.empty()) return Fail(err, failure);
 
   const std::string today = DateText(now);

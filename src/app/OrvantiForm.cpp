@@ -8,11 +8,13 @@
 #include "KvStrNum.h"
 #include "OrvantiCheapestChart.h"
 #include "OrvantiCheapestMenu.h"
+#include "OrvantiSchedule.h"
+#include "OrvantiStatus.h"
 #include "OrvantiText.h"
 #include "OrvantiTextQ.h"
 #include "OrvantiVersion.h"
 
-int Hakuaika = 14;
+int SlotsPerDay = 0;
 TFormOrvanti* FormOrvanti = nullptr;
 
 const char kNordPoolCommand[] =
@@ -25,31 +27,9 @@ namespace {
 
 const char kSectionOrvanti[] = "Orvanti";
 const char kSectionHinnat[] = "Hinnat";
-const char kSectionLaskenta[] = "Laskenta";
 
-// The strip shows at most a day's hours after the current one: rows past the end of tomorrow would
-// have no price cells.
-constexpr int kMaxStripHours = 24;
 constexpr int kFirstTickMs = 1000;
 constexpr int kTickMs = 120000;
-// Automatic fetches are at least this far apart: 15 minutes, 1/96 of a day.
-constexpr long long kFetchSpacingMs = 15 * 60 * 1000;
-constexpr double kMsPerDay = 86400000.0;
-
-// The page date comes from the page's Latin-1 text; the caption is UTF-8.
-std::string Latin1ToUtf8(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (unsigned char c : text) {
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
 
 std::string DateText(TDateTime t) {
   int year = 0, month = 0, day = 0;
@@ -97,8 +77,9 @@ std::string AboutText() {
          "Vapaa ohjelmisto MIT-lisenssin ehdoin (tiedosto LICENSE)";
 }
 
-TFormOrvanti::TFormOrvanti(FormHost& host, const Clock& clock, std::vector<std::string> params)
-    : TKvForm(host, clock), params_(std::move(params)) {
+TFormOrvanti::TFormOrvanti(FormHost& host, const Clock& clock, PlatformServices& services,
+                           TProcessRunner& runner, std::vector<std::string> params)
+    : TKvForm(host, clock), services_(services), runner_(runner), params_(std::move(params)) {
   // The design values; the stored placement replaces position and size in FormCreate.
   Host.SetCaption("Orvanti");
   Host.SetLeft(94);
@@ -123,42 +104,19 @@ void TFormOrvanti::FormCreate() {
   ApplicationTitle = Host.Caption();
   Host.SetTimerInterval(kFirstTickMs);
   Host.SetPaintBoxHeight(TPaintBox::Palkit, 45);
-  ScaleStart = 0;
-  ScaleEnd = 1;
-  ScaleBottom = 0;
-  ScaleTop = 1;
+  Display.ScaleStart = 0;
+  Display.ScaleEnd = 1;
+  Display.ScaleBottom = 0;
+  Display.ScaleTop = 1;
 
-  IniFile.Open();
-  bool allFound = true;
-  auto note = [&allFound](bool found) {
-    if (!found) allFound = false;
-  };
-  note(IniFile.ReadInteger(kSectionOrvanti, "Vaakapalkkeja", 4, Vaakapalkkeja));
-  note(IniFile.ReadInteger(kSectionOrvanti, "RajaH", 20, RajaH));
-  note(IniFile.ReadInteger(kSectionOrvanti, "RajaM", 12, RajaM));
-  note(IniFile.ReadInteger(kSectionOrvanti, "RajaL", 5, RajaL));
-  note(IniFile.ReadString(kSectionHinnat, "Hakukomento", DefaultHakukomento(), Hakukomento));
-  note(IniFile.ReadString(kSectionHinnat, "HakukomentoQ", DefaultHakukomentoQ(), HakukomentoQ));
-  note(IniFile.ReadInteger(kSectionHinnat, "Hakuaika", 14, Hakuaika));
-  note(IniFile.ReadBoolean(kSectionHinnat, "Vartti", true, Vartti));
-  note(IniFile.ReadBoolean(kSectionLaskenta, "StaticDate", false, StaticDate));
-  // Not among the keys written back: the file gets it only when the user picks a length.
-  IniFile.ReadInteger(kSectionOrvanti, "HalvinJakso", 0, HalvinJakso);
-  if (RajaH < 1) RajaH = 1;
-  if (Vaakapalkkeja < 1) Vaakapalkkeja = 1;
-  if (Vaakapalkkeja > kMaxStripHours) Vaakapalkkeja = kMaxStripHours;
-  if (!allFound) {
-    IniFile.WriteInteger(kSectionOrvanti, "Vaakapalkkeja", Vaakapalkkeja);
-    IniFile.WriteInteger(kSectionOrvanti, "RajaH", RajaH);
-    IniFile.WriteInteger(kSectionOrvanti, "RajaM", RajaM);
-    IniFile.WriteInteger(kSectionOrvanti, "RajaL", RajaL);
-    IniFile.WriteString(kSectionHinnat, "Hakukomento", Hakukomento);
-    IniFile.WriteString(kSectionHinnat, "HakukomentoQ", HakukomentoQ);
-    IniFile.WriteInteger(kSectionHinnat, "Hakuaika", Hakuaika);
-    IniFile.WriteBoolean(kSectionHinnat, "Vartti", Vartti);
-    IniFile.WriteBoolean(kSectionLaskenta, "StaticDate", StaticDate);
-  }
-  IniFile.Release();
+  Settings = ReadSettings();
+  Vaakapalkkeja = Settings.Vaakapalkkeja;
+  RajaH = Settings.RajaH;
+  RajaM = Settings.RajaM;
+  RajaL = Settings.RajaL;
+  Vartti = Settings.Vartti;
+  StaticDate = Settings.StaticDate;
+  HalvinJakso = Settings.HalvinJakso;
   if (CheapestMenuHasOwnItem(HalvinJakso)) Host.DefineMenu(PopupMenuItems(HalvinJakso));
 
   Host.SetHint(TPaintBox::Palkit,
@@ -204,91 +162,48 @@ void TFormOrvanti::FreeModel() {
 void TFormOrvanti::CreateModel() {
   FreeModel();
   if (Vartti) {
-    model_ = std::make_unique<TPorssihinnatQ>();
+    model_ = std::make_unique<TPorssihinnatQ>(Settings);
   } else {
-    model_ = std::make_unique<TPorssihinnat>();
+    model_ = std::make_unique<TPorssihinnat>(Settings);
   }
   PriceModel = model_.get();
   SlotsPerDay = PriceModel->JaksojaPaivassa;
 }
-
-namespace {
-
-// The page files' names as the window shows them.
-std::string PageNames(const std::vector<std::string>& names) {
-  std::string text;
-  for (const std::string& name : names) text += (text.empty() ? "" : ", ") + Latin1ToUtf8(name);
-  return text;
-}
-
-// What went wrong in a fetch, in a line or two; nothing when it went well.
-std::vector<std::string> FetchFailure(const TFetchReport& report) {
-  if (!report.Process.Started) return {"Haku ei käynnistynyt: hakukomentoa ei voitu ajaa."};
-  if (report.Process.ExitStatus == 0) return {};
-  std::vector<std::string> lines = {"Haku epäonnistui (paluukoodi " + IntToText(report.Process.ExitStatus) +
-                                    ")."};
-  if (!report.Process.LastErrorLine.empty()) lines.push_back(report.Process.LastErrorLine);
-  return lines;
-}
-
-}  // namespace
 
 void TFormOrvanti::ReloadPrices() {
   if (!PriceModel) return;
   TPorssihinnat& model = *PriceModel;
   bool parsed = false;
   model.Tyhjenna();
-  std::vector<std::string> names;
-  if (SlotsPerDay <= 24) {
-    names.push_back(model.PerusNimi + ".html");
-  } else {
-    for (int n = 1; n <= SlotsPerDay / 24; ++n) names.push_back(model.PerusNimi + IntToText(n) + ".html");
-  }
+  const std::vector<std::string> names = PageFileNames(model.PerusNimi, SlotsPerDay);
   // What the files held, to tell the user why no prices are shown.
-  std::vector<std::string> tooLarge, unreadable, withoutPrices, missing;
-  std::string unreadableReason;
+  TPagesFound found;
+  found.names = names;
   for (const std::string& name : names) {
     if (model.LueSivu(name)) parsed = model.Tulkitse();
     switch (model.PageStatus) {
       case TPageStatus::Missing:
-        missing.push_back(name);
+        found.missing.push_back(name);
         break;
       case TPageStatus::TooLarge:
-        tooLarge.push_back(name);
+        found.tooLarge.push_back(name);
         break;
       case TPageStatus::Unreadable:
-        unreadable.push_back(name);
-        unreadableReason = model.PageError;
+        found.unreadable.push_back(name);
+        found.unreadableReason = model.PageError;
         break;
       default:
-        withoutPrices.push_back(name);
+        found.withoutPrices.push_back(name);
     }
   }
   if (parsed) model.Laske();
 
   const std::vector<std::string> failure =
       Fetched ? FetchFailure(LastFetchReport) : std::vector<std::string>{};
-  if (!failure.empty()) {
-    NoPricesText = failure;
-  } else if (!tooLarge.empty()) {
-    NoPricesText = {"Sivu on liian suuri (yli 1 MiB): " + PageNames(tooLarge)};
-  } else if (!unreadable.empty()) {
-    NoPricesText = {"Sivua ei voi lukea: " + PageNames(unreadable), unreadableReason};
-  } else if (missing.size() == names.size()) {
-    NoPricesText = {"Hintasivuja ei ole vielä: " + PageNames(names), "Haku: F5 tai valikosta Päivitä."};
-  } else {
-    NoPricesText = {"Sivuilla ei ole hintoja: " + PageNames(withoutPrices)};
-  }
+  NoPricesText = WhyNoPrices(failure, found);
   // Shown with the prices: they are older than the fetch, which went wrong or brought pages that
   // had to be put back.
-  FetchTrouble.clear();
-  if (!failure.empty()) {
-    FetchTrouble = "Viimeisin haku epäonnistui; näytetään aiemmin haetut hinnat.";
-    for (const std::string& line : failure) FetchTrouble += "\n" + line;
-  } else if (Fetched && !LastFetchReport.Restored.empty()) {
-    FetchTrouble =
-        "Haku toi sivun ilman hintoja; edellinen sivu palautettiin: " + PageNames(LastFetchReport.Restored);
-  }
+  FetchTrouble = FetchTroubleText(failure, Fetched ? LastFetchReport.Restored : std::vector<std::string>{});
   const bool hasPrices = model.HasPrices();
 
   CheckDay(LocalClock.Now());
@@ -311,7 +226,7 @@ void TFormOrvanti::UpdateTitle() {
 }
 
 bool TFormOrvanti::ConfirmClose() {
-  return AskOkCancel(ApplicationTitle, "Suljetaan ohjelma.");
+  return AskOkCancel(services_, ApplicationTitle, "Suljetaan ohjelma.");
 }
 
 void TFormOrvanti::ReadClock(TDateTime now) {
@@ -320,9 +235,26 @@ void TFormOrvanti::ReadClock(TDateTime now) {
   CurrentQuarter = CurrentHour * 4 + CurrentMinute / 15;
 }
 
+TDisplayInput TFormOrvanti::DisplayInput() const {
+  TDisplayInput input;
+  input.CurrentHour = CurrentHour;
+  input.CurrentQuarter = CurrentQuarter;
+  input.CurrentMinute = CurrentMinute;
+  input.Vaakapalkkeja = Vaakapalkkeja;
+  input.RajaH = RajaH;
+  input.RajaM = RajaM;
+  input.RajaL = RajaL;
+  input.SlotsPerDay = SlotsPerDay;
+  input.PriceModel = PriceModel;
+  input.NoPricesText = NoPricesText;
+  input.FetchTrouble = FetchTrouble;
+  input.Cheapest = Cheapest;
+  return input;
+}
+
 void TFormOrvanti::PaintBoth() {
-  PaintBoxPalkitPaint(Host.PaintBoxCanvas(TPaintBox::Palkit));
-  PaintBoxKayratPaint(Host.PaintBoxCanvas(TPaintBox::Kayrat));
+  OnPaint(TPaintBox::Palkit, Host.PaintBoxCanvas(TPaintBox::Palkit));
+  OnPaint(TPaintBox::Kayrat, Host.PaintBoxCanvas(TPaintBox::Kayrat));
 }
 
 void TFormOrvanti::CheckDay(TDateTime now) {
@@ -356,22 +288,14 @@ void TFormOrvanti::TimerTimer() {
   PaintBoth();
 
   if (StaticDate) return;
-  const bool wanted = !PricesToday || model.Paivays.empty() || model.Hinta[0][0] == EiHintaa ||
-                      (!model.HuomennaTiedossa && CurrentHour >= Hakuaika);
-  // Whole milliseconds, so that exactly 15 minutes never passes through a rounding error.
-  const long long sinceFetch = std::llround((now - LastFetch) * kMsPerDay);
-  if (wanted && sinceFetch > kFetchSpacingMs) FetchNow();
+  if (FetchDue(model, PricesToday, CurrentHour, Settings.Hakuaika, now, LastFetch)) FetchNow();
 }
 
 void TFormOrvanti::FetchNow() {
   // The wait for the command keeps the window's events flowing, so a tick or a key may ask for a
   // fetch meanwhile; one command at a time is enough.
   if (fetching_ || !PriceModel) return;
-  Canvas& chart = Host.PaintBoxCanvas(TPaintBox::Kayrat);
-  const int height = Host.PaintBoxHeight(TPaintBox::Kayrat);
-  chart.SetPenColor(clBlack);
-  chart.SetBrushColor(clBlack);
-  chart.Ellipse(0, height - ChartBottomMargin / 2, ChartLeftMargin / 2, height);
+  Display.DrawBusyDot(Host.PaintBoxCanvas(TPaintBox::Kayrat), Host.PaintBoxHeight(TPaintBox::Kayrat));
 
   struct FetchScope {
     TFormOrvanti& form;
@@ -383,7 +307,7 @@ void TFormOrvanti::FetchNow() {
   };
   {
     FetchScope scope(*this);
-    LastFetchReport = PriceModel->Hae();
+    LastFetchReport = PriceModel->Hae(runner_);
     Fetched = true;
   }
   LastFetch = LocalClock.Now();
@@ -395,11 +319,11 @@ void TFormOrvanti::popPaivitaClick() {
 }
 
 void TFormOrvanti::popNordPoolClick() {
-  RunCommand(kNordPoolCommand, 1);
+  RunCommand(runner_, kNordPoolCommand, 1);
 }
 
 void TFormOrvanti::popFinGridClick() {
-  RunCommand(kFinGridCommand, 1);
+  RunCommand(runner_, kFinGridCommand, 1);
 }
 
 void TFormOrvanti::WriteVaakapalkkeja() {
@@ -450,7 +374,7 @@ void TFormOrvanti::SetHalvinJakso(int minutes) {
 }
 
 void TFormOrvanti::popAboutClick() {
-  ShowInfo("Orvanti", AboutText(), kMbOk);
+  ShowInfo(services_, "Orvanti", AboutText(), kMbOk);
 }
 
 void TFormOrvanti::popCloseClick() {
@@ -491,15 +415,18 @@ void TFormOrvanti::FormKeyDown(uint16_t& key, TShiftState shift) {
 }
 
 void TFormOrvanti::OnPaint(TPaintBox box, Canvas& canvas) {
+  Display.Input = DisplayInput();
   if (box == TPaintBox::Palkit) {
-    PaintBoxPalkitPaint(canvas);
+    Display.PaintBoxPalkitPaint(canvas);
   } else {
-    PaintBoxKayratPaint(canvas);
+    Display.PaintBoxKayratPaint(canvas);
   }
 }
 
 void TFormOrvanti::OnMouseDown(TPaintBox box, TMouseButton, TShiftState, int x, int y) {
-  if (box == TPaintBox::Kayrat) PaintBoxKayratMouseDown(x, y, Host.PaintBoxWidth(TPaintBox::Kayrat));
+  if (box != TPaintBox::Kayrat) return;
+  Display.Input = DisplayInput();
+  Display.PaintBoxKayratMouseDown(x, y, Host.PaintBoxWidth(TPaintBox::Kayrat));
 }
 
 void TFormOrvanti::OnMenuClick(const std::string& item) {

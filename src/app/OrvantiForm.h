@@ -1,7 +1,7 @@
 // The main window's logic: start-up and settings, the price model and the reload of the page files,
 // the window title, the two-minute update cycle with the day roll-over and the fetch schedule, the
 // popup menu and the keys, and the close protocol. Toolkit-free: the window is a FormHost and the
-// drawing comes from TOrvantiDisplay.
+// drawing is a TOrvantiDisplay that the form hands its fields to.
 #pragma once
 
 #include <cstdint>
@@ -9,14 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "../display/OrvantiDisplay.h"
-#include "../kvlib/KvForms.h"
-#include "../platform/Clock.h"
-#include "../platform/FormHost.h"
-#include "../price/OrvantiText.h"
+#include "Clock.h"
+#include "FormHost.h"
+#include "KvForms.h"
+#include "OrvantiDisplay.h"
+#include "OrvantiSettings.h"
+#include "OrvantiText.h"
+#include "PlatformServices.h"
 
-// The hour from which tomorrow's prices are fetched while they are unknown (setting "Hakuaika").
-extern int Hakuaika;
+// Slots per day of the current price model, 24 or 96; 0 until the first model exists. Written only
+// by the window's CreateModel; the drawing takes it through its input.
+extern int SlotsPerDay;
 
 // The date text of the teletext page heading: day "." month "." without leading zeros ("5.1.").
 std::string DayMonthText(uint16_t month, uint16_t day);
@@ -28,28 +31,54 @@ std::string AboutText();
 extern const char kNordPoolCommand[];
 extern const char kFinGridCommand[];
 
-class TFormOrvanti : public TKvForm, public TOrvantiDisplay {
+class TFormOrvanti : public TKvForm, private TDisplayWindow {
  public:
   // Sets up the window as designed (caption "Orvanti", place and size, strip height 96, the popup
   // menu); the start-up proper is FormCreate. params are the command-line parameters after the
-  // program name; clock must outlive the form.
-  TFormOrvanti(FormHost& host, const Clock& clock, std::vector<std::string> params);
+  // program name. Message boxes go through services, the fetch commands and the web pages through
+  // runner; clock, services and runner must outlive the form.
+  TFormOrvanti(FormHost& host, const Clock& clock, PlatformServices& services, TProcessRunner& runner,
+               std::vector<std::string> params);
   ~TFormOrvanti() override;
 
-  // CurrentHour, CurrentQuarter, CurrentMinute, Vaakapalkkeja, RajaH, RajaM, RajaL, Vartti,
-  // PriceModel and the chart scale are TOrvantiDisplay's.
+  // The settings as read at start-up (FormCreate); the models are made from them.
+  TOrvantiSettings Settings;
+  // Clock fields, set by the start-up and the tick.
+  int CurrentHour = 0;
+  int CurrentQuarter = 0;  // hour * 4 + minute div 15, in both modes
+  int CurrentMinute = 0;
+  // The settings that the menu and the command line change while the window runs.
+  int Vaakapalkkeja = 4;
+  int RajaH = 20;
+  int RajaM = 12;
+  int RajaL = 5;
+  bool Vartti = true;
+  // The current price model, owned by the form.
+  TPorssihinnat* PriceModel = nullptr;
+  // Why no prices are shown, and what went wrong in the last fetch (see TDisplayInput); set after
+  // each reload.
+  std::vector<std::string> NoPricesText;
+  std::string FetchTrouble;
+  // The drawing of the two paint boxes; it holds the chart's scale of the last paint.
+  TOrvantiDisplay Display{*this};
+  // What the drawing is drawn from now: the fields above and SlotsPerDay.
+  TDisplayInput DisplayInput() const;
+
   bool PricesToday = false;
   bool StaticDate = false;
   TDateTime LastFetch = 0.0;
   bool MayClose = true;
   // The length of the cheapest window in minutes (setting "HalvinJakso"); 0 or below is off.
   int HalvinJakso = 0;
+  // The cheapest window of the model at the last reload or tick.
+  TCheapestWindow Cheapest;
   // How the last fetch went; Fetched is false until the first one.
   bool Fetched = false;
   TFetchReport LastFetchReport;
 
-  // Reads the settings (writing all nine window keys back when any was missing), sets the strip's
-  // hint, reads the clock, creates the model and takes a page-file base name from the command line.
+  // Reads the settings (ReadSettings: all nine window keys written back when any was missing, and
+  // JuoksevaPoikkeama), sets the strip's hint, reads the clock, creates the model and takes a page-file base
+  // name from the command line.
   void FormCreate() override;
   // ReloadPrices.
   void FormShow() override;
@@ -60,7 +89,8 @@ class TFormOrvanti : public TKvForm, public TOrvantiDisplay {
   // Frees the model and saves the placement.
   void FormDestroy();
 
-  // Replaces the model by a new, empty one of the kind Vartti asks for; sets SlotsPerDay.
+  // Replaces the model by a new, empty one of the kind Vartti asks for, made from Settings; sets
+  // SlotsPerDay.
   void CreateModel();
   // Resets the model, reads and parses its page files, computes the statistics when the last parse
   // succeeded, tells why no prices are shown or that the last fetch went wrong (NoPricesText,
@@ -109,11 +139,9 @@ class TFormOrvanti : public TKvForm, public TOrvantiDisplay {
   void OnMenuPopup() override { PopupMenuPopup(); }
   void OnMenuClick(const std::string& item) override;
 
- protected:
+ private:
   void SetStripHeight(int height) override;
   void SetChartHint(const std::string& hint) override;
-
- private:
   void FreeModel();
   void ReadClock(TDateTime now);
   void PaintBoth();
@@ -122,6 +150,8 @@ class TFormOrvanti : public TKvForm, public TOrvantiDisplay {
   // it changed.
   bool UpdateCheapest();
 
+  PlatformServices& services_;
+  TProcessRunner& runner_;
   std::vector<std::string> params_;
   std::unique_ptr<TPorssihinnat> model_;
   // A model replaced while its fetch command was running; freed when the fetch has returned.

@@ -18,7 +18,7 @@
 int main(int argc, char** argv) {
   IniFileName = DefaultIniFileName();
   ApplicationTitle = "Orvanti";
-  const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));
+  const std::vector<std::string> args = ProgramArguments(argc, argv);
   if (IsInfoOption(args)) {
     UseParentConsole();
     return WriteInfo(args, IniFileName, std::cout);
@@ -32,12 +32,14 @@ int main(int argc, char** argv) {
       std::cerr << "orvanti: " << error << "\n";
       return 1;
     }
-    return RunCheapest(request, SystemClock().Now(), std::cout, std::cerr);
+    TSystemRunner runner(ConsoleServices());
+    return RunCheapest(runner, request, SystemClock().Now(), std::cout, std::cerr);
   }
   if (IsBatchCommandLine(args)) {
     // Run from a console, the export's messages belong there.
     UseParentConsole();
-    return RunBatch(args[0], args[1]);
+    TSystemRunner runner(ConsoleServices());
+    return RunBatch(runner, args[0], args[1]);
   }
   return RunWindow(argc, argv);
 }

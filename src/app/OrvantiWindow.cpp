@@ -1,19 +1,19 @@
-// The window branch of the entry: checks for a display, takes the data-folder option, hands the
-// toolkit's message box, message pump and shutdown query to the support library, and runs the main
-// window on the backend of this build.
+// The window branch of the entry: checks for a display, takes the data-folder option and runs the
+// main window on the backend of this build, with the backend's services and the system runner on
+// them.
 #include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "FormApplication.h"
-#include "KvDialogs.h"
 #include "KvFiles.h"
 #include "KvForms.h"
 #include "KvWin.h"
 #include "OrvantiDataDir.h"
 #include "OrvantiForm.h"
 #include "OrvantiWin.h"
+#include "PlatformServices.h"
 
 int RunWindow(int argc, char** argv) {
   if (!DisplayAvailable()) {
@@ -21,21 +21,14 @@ int RunWindow(int argc, char** argv) {
                  "the prices can be exported without one: orvanti BASENAME -\n";
     return 1;
   }
-  std::vector<std::string> params;
-  for (int i = 1; i < argc; ++i) params.emplace_back(argv[i]);
+  std::vector<std::string> params = ProgramArguments(argc, argv);
   if (!TakeDataDirOption(params)) return 1;
   if (IniFileName.empty()) IniFileName = DefaultIniFileName();
   PlacementFile = IniFileName;
 
   const SystemClock clock;
-  const int status = RunForm(argc, argv, "Orvanti", [&clock, &params](FormHost& host) {
-    SetMessageBoxHandler(PlatformMessageBox);
-    SetMessagePump(PumpMessages);
-    SetShutdownQuery(ApplicationClosing);
-    return std::make_unique<TFormOrvanti>(host, clock, params);
+  TSystemRunner runner(WindowServices());
+  return RunForm(argc, argv, "Orvanti", [&clock, &runner, &params](FormHost& host) {
+    return std::make_unique<TFormOrvanti>(host, clock, WindowServices(), runner, params);
   });
-  SetMessageBoxHandler(nullptr);
-  SetMessagePump(nullptr);
-  SetShutdownQuery(nullptr);
-  return status;
 }

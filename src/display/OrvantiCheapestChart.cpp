@@ -134,16 +134,17 @@ void DrawCheapestChart(Canvas& canvas, const TCheapestChart& chart) {
 }
 
 void TOrvantiDisplay::DrawCheapestOverlay(Canvas& canvas) {
-  if (PriceModel == nullptr || Cheapest.Status == TCheapestStatus::Off || SlotsPerDay < 24 ||
-      SlotsPerDay > 96 || !PriceModel->HasPrices())
+  const TCheapestWindow& cheapest = Input.Cheapest;
+  const int n = Input.SlotsPerDay;
+  if (Input.PriceModel == nullptr || cheapest.Status == TCheapestStatus::Off || n < 24 || n > 96 ||
+      !Input.PriceModel->HasPrices())
     return;
-  const int n = SlotsPerDay;
-  const auto& hinta = PriceModel->Hinta;
+  const auto& hinta = Input.PriceModel->Hinta;
   const int yZero = PriceToY(0);
   const int yBottom = PriceToY(ScaleBottom);
 
   TCheapestChart chart;
-  chart.Text = CheapestWindowText(Cheapest, n);
+  chart.Text = CheapestWindowText(cheapest, n);
   chart.TextArea = {ChartLeftMargin + kTextLeftOfAxis, kTextTop, chartWidth_, yBottom};
   for (int s = 0; s < n; ++s) {
     if (hinta[0][s] == EiHintaa) continue;
@@ -156,9 +157,9 @@ void TOrvantiDisplay::DrawCheapestOverlay(Canvas& canvas) {
     // The short mark of a lone price.
     AddBox(chart.Bars, x - 2, y, x + 2, y + 1);
   }
-  if (Cheapest.Status == TCheapestStatus::Found) {
-    for (int i = 0; i < Cheapest.Slots; ++i) {
-      const int index = Cheapest.StartDay * n + Cheapest.StartSlot + i;
+  if (cheapest.Status == TCheapestStatus::Found) {
+    for (int i = 0; i < cheapest.Slots; ++i) {
+      const int index = cheapest.StartDay * n + cheapest.StartSlot + i;
       if (index >= 2 * n) break;
       int x = 0;
       int half = 0;

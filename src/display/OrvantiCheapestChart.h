@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "../platform/Canvas.h"
+#include "Canvas.h"
 #include "OrvantiCheapest.h"
 
 // The mark colour under the window's bars.

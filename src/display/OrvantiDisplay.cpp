@@ -9,8 +9,6 @@
 #include "OrvantiCheapestChart.h"
 #include "OrvantiText.h"
 
-int SlotsPerDay = 0;
-
 namespace {
 
 constexpr int kChartTopMargin = 5;
@@ -51,16 +49,10 @@ double ScaleLimit(double v) {
   return v;
 }
 
-bool DrawableMode() {
-  return SlotsPerDay >= 24 && SlotsPerDay <= 96;
-}
-
-int SlotsPerHour() {
-  return SlotsPerDay / 24;
-}
-
-bool QuarterHourMode() {
-  return SlotsPerDay > 24;
+// The drawing and the read-out do nothing outside 24..96 slots a day, so no table is ever indexed
+// past its 96 cells.
+bool DrawableMode(int slotsPerDay) {
+  return slotsPerDay >= 24 && slotsPerDay <= 96;
 }
 
 // The read-out's price: one decimal, or "-" for a slot without a price.
@@ -77,43 +69,60 @@ void ChooseFont(Canvas& canvas, double dimension, double limit, double proposed)
   canvas.SetFontName(std::abs(height) >= 8 ? "Arial" : "Small Fonts");
 }
 
+TOrvantiDisplay::TOrvantiDisplay(TDisplayWindow& window) : window_(window) {}
+
+int TOrvantiDisplay::SlotsPerHour() const {
+  return Input.SlotsPerDay / 24;
+}
+
+bool TOrvantiDisplay::QuarterHourMode() const {
+  return Input.SlotsPerDay > 24;
+}
+
+void TOrvantiDisplay::DrawCornerDot(Canvas& canvas, TColor colour, int chartHeight) {
+  canvas.SetPenColor(colour);
+  canvas.SetBrushColor(colour);
+  canvas.Ellipse(0, chartHeight - ChartBottomMargin / 2, ChartLeftMargin / 2, chartHeight);
+}
+
 // ---- Bar strip ----
 
 void TOrvantiDisplay::PaintBoxPalkitPaint(Canvas& canvas) {
-  if (PriceModel == nullptr || PriceModel->Paivays.empty() || !DrawableMode()) return;
+  if (Input.PriceModel == nullptr || Input.PriceModel->Paivays.empty() || !DrawableMode(Input.SlotsPerDay))
+    return;
   DrawBarStrip(canvas);
 }
 
 double TOrvantiDisplay::RowPrice(int i) const {
-  if (PriceModel == nullptr || !DrawableMode()) return 0;
-  int s = (QuarterHourMode() ? CurrentQuarter : CurrentHour) + i;
+  if (Input.PriceModel == nullptr || !DrawableMode(Input.SlotsPerDay)) return 0;
+  int s = (QuarterHourMode() ? Input.CurrentQuarter : Input.CurrentHour) + i;
   int day = 0;
-  if (s >= SlotsPerDay) {
+  if (s >= Input.SlotsPerDay) {
     day = 1;
-    s -= SlotsPerDay;
+    s -= Input.SlotsPerDay;
   }
   // A row past the end of tomorrow (a bar count above 24) has no cell: it shows as missing.
-  if (s < 0 || s >= SlotsPerDay) return 0;
-  double v = PriceModel->Hinta[day][s];
+  if (s < 0 || s >= Input.SlotsPerDay) return 0;
+  double v = Input.PriceModel->Hinta[day][s];
   return v == EiHintaa ? 0 : v;
 }
 
 bool TOrvantiDisplay::RowStartsHour(int i) const {
   if (!QuarterHourMode()) return false;
-  return (CurrentQuarter + i) % 4 == 0;
+  return (Input.CurrentQuarter + i) % 4 == 0;
 }
 
 int TOrvantiDisplay::RowSlot(int i) const {
-  if (!DrawableMode()) return 0;
-  int s = (CurrentQuarter + i) % SlotsPerDay;
-  return s < 0 ? s + SlotsPerDay : s;
+  if (!DrawableMode(Input.SlotsPerDay)) return 0;
+  int s = (Input.CurrentQuarter + i) % Input.SlotsPerDay;
+  return s < 0 ? s + Input.SlotsPerDay : s;
 }
 
 void TOrvantiDisplay::DrawBarStrip(Canvas& canvas) {
-  if (PriceModel == nullptr || !DrawableMode()) return;
-  int bars = Vaakapalkkeja > 0 ? Vaakapalkkeja : 0;
+  if (Input.PriceModel == nullptr || !DrawableMode(Input.SlotsPerDay)) return;
+  int bars = Input.Vaakapalkkeja > 0 ? Input.Vaakapalkkeja : 0;
   stripHeight_ = bars * kStripRowPixels;
-  SetStripHeight(stripHeight_);
+  window_.SetStripHeight(stripHeight_);
   stripWidth_ = canvas.Width();
   const int w = stripWidth_;
   const int h = stripHeight_;
@@ -139,11 +148,11 @@ void TOrvantiDisplay::DrawBarStrip(Canvas& canvas) {
 
   canvas.SetPenColor(clBlack);
   canvas.SetBrushColor(clBlack);
-  canvas.Rectangle(0, 0, TruncPixel(w * (CurrentMinute / 60.0)), 2);
+  canvas.Rectangle(0, 0, TruncPixel(w * (Input.CurrentMinute / 60.0)), 2);
 }
 
 void TOrvantiDisplay::DrawBarRow(Canvas& canvas, int i) {
-  if (Vaakapalkkeja <= 0 || !DrawableMode()) return;
+  if (Input.Vaakapalkkeja <= 0 || !DrawableMode(Input.SlotsPerDay)) return;
   const int w = stripWidth_;
   const int sph = SlotsPerHour();
   const bool quarters = QuarterHourMode();
@@ -153,16 +162,16 @@ void TOrvantiDisplay::DrawBarRow(Canvas& canvas, int i) {
   TColor brush = clLime;
   if (p > kDarkRedAbove)
     brush = kDarkRed;
-  else if (p > RajaH)
+  else if (p > Input.RajaH)
     brush = clRed;
-  else if (p > RajaM)
+  else if (p > Input.RajaM)
     brush = kOrange;
-  else if (p > RajaL)
+  else if (p > Input.RajaL)
     brush = kYellowGreen;
   canvas.SetBrushColor(brush);
 
-  const int r = ((stripHeight_ - 2) / Vaakapalkkeja) / sph;
-  const int len = TruncPixel(p / (1.5 * RajaH) * w);
+  const int r = ((stripHeight_ - 2) / Input.Vaakapalkkeja) / sph;
+  const int len = TruncPixel(p / (1.5 * Input.RajaH) * w);
   canvas.Rectangle(kStripBarLeft, i * r + 1, kStripBarLeft + len, (i + 1) * r + 2);
 
   if (quarters && RowStartsHour(i + 1)) {
@@ -183,7 +192,7 @@ void TOrvantiDisplay::DrawBarRow(Canvas& canvas, int i) {
     // A short bar has its hour just right of the bar's end, a long one in the left margin.
     int x0 = 0;
     if (2 * len < 3 * r) x0 = IntMax(0, len) + 22;
-    canvas.TextOut(x0 + 2, i * r + 1, IntToText((CurrentHour + i) % 24));
+    canvas.TextOut(x0 + 2, i * r + 1, IntToText((Input.CurrentHour + i) % 24));
   } else if (RowStartsHour(i)) {
     canvas.TextOut(0, i * r + 2, IntToText(RowSlot(i) / sph));
   }
@@ -201,23 +210,25 @@ void TOrvantiDisplay::DrawBarRow(Canvas& canvas, int i) {
 // ---- Day chart ----
 
 void TOrvantiDisplay::PaintBoxKayratPaint(Canvas& canvas) {
-  if (PriceModel == nullptr || !DrawableMode()) return;
-  if (PriceModel->Paivays.empty()) {
+  if (Input.PriceModel == nullptr || !DrawableMode(Input.SlotsPerDay)) return;
+  if (Input.PriceModel->Paivays.empty()) {
     // Painting the whole area also wipes the busy dot of a fetch that brought nothing.
     DrawNoPrices(canvas);
     return;
   }
   DrawChart(canvas);
-  if (!PriceModel->HasPrices()) {
+  if (!Input.PriceModel->HasPrices()) {
     WriteNoPricesText(canvas, ChartLeftMargin + kNoPricesInset, kChartTopMargin);
-  } else if (!FetchTrouble.empty()) {
+  } else if (!Input.FetchTrouble.empty()) {
     // Where the busy dot sits, outside the plot: the prices are still shown, but the last fetch
     // did not bring them.
-    canvas.SetPenColor(clRed);
-    canvas.SetBrushColor(clRed);
-    canvas.Ellipse(0, chartHeight_ - ChartBottomMargin / 2, ChartLeftMargin / 2, chartHeight_);
+    DrawCornerDot(canvas, clRed, chartHeight_);
   }
   DrawCheapestOverlay(canvas);
+}
+
+void TOrvantiDisplay::DrawBusyDot(Canvas& canvas, int chartHeight) {
+  DrawCornerDot(canvas, clBlack, chartHeight);
 }
 
 void TOrvantiDisplay::DrawNoPrices(Canvas& canvas) {
@@ -232,8 +243,8 @@ void TOrvantiDisplay::WriteNoPricesText(Canvas& canvas, int x, int y) {
   canvas.SetFontHeight(kNoPricesFontHeight);
   canvas.SetFontColor(clBlack);
   canvas.SetBrushColor(clWhite);
-  for (std::size_t i = 0; i < NoPricesText.size(); ++i) {
-    canvas.TextOut(x, y + static_cast<int>(i) * kNoPricesLineStep, NoPricesText[i]);
+  for (std::size_t i = 0; i < Input.NoPricesText.size(); ++i) {
+    canvas.TextOut(x, y + static_cast<int>(i) * kNoPricesLineStep, Input.NoPricesText[i]);
   }
 }
 
@@ -256,7 +267,7 @@ void TOrvantiDisplay::BarColumns(int s, int& x, int& half) const {
 }
 
 void TOrvantiDisplay::DrawChart(Canvas& canvas) {
-  if (PriceModel == nullptr || !DrawableMode()) return;
+  if (Input.PriceModel == nullptr || !DrawableMode(Input.SlotsPerDay)) return;
   chartWidth_ = canvas.Width();
   chartHeight_ = canvas.Height();
 
@@ -264,13 +275,13 @@ void TOrvantiDisplay::DrawChart(Canvas& canvas) {
   canvas.SetBrushColor(clWhite);
   canvas.Rectangle(0, 0, chartWidth_, chartHeight_);
 
-  ChartMax = PriceModel->Maksimi;
-  ChartMin = PriceModel->Minimi;
+  ChartMax = Input.PriceModel->Maksimi;
+  ChartMin = Input.PriceModel->Minimi;
   if (ChartMax == EiHintaa) ChartMax = 0;
   if (ChartMin == EiHintaa) ChartMin = 0;
   // The bottom is never above 0; the top is not raised to 0 when every price is negative.
   if (ChartMin > 0) ChartMin = 0;
-  ChartEnd = SlotsPerDay;
+  ChartEnd = Input.SlotsPerDay;
   ChartStart = 0;
 
   DrawScale(canvas, true);
@@ -326,17 +337,17 @@ void TOrvantiDisplay::DrawAxes(Canvas& canvas) {
 }
 
 void TOrvantiDisplay::DrawDayBars(Canvas& canvas) {
-  if (PriceModel == nullptr || !DrawableMode()) return;
+  if (Input.PriceModel == nullptr || !DrawableMode(Input.SlotsPerDay)) return;
   const int sph = SlotsPerHour();
   const bool quarters = QuarterHourMode();
-  const int currentSlot = quarters ? CurrentQuarter : CurrentHour;
-  const auto& hinta = PriceModel->Hinta;
+  const int currentSlot = quarters ? Input.CurrentQuarter : Input.CurrentHour;
+  const auto& hinta = Input.PriceModel->Hinta;
   const int yBottom = PriceToY(ScaleBottom);
   const int yTop = PriceToY(ScaleTop);
   const int yZero = PriceToY(0);
 
   // From the last slot down, so that where hour labels overlap the lower hour's lies on top.
-  for (int s = SlotsPerDay - 1; s >= 0; --s) {
+  for (int s = Input.SlotsPerDay - 1; s >= 0; --s) {
     if (s % sph == 0) {
       canvas.SetPenStyle(TPenStyle::Dot);
       canvas.SetPenColor(clGray);
@@ -345,7 +356,7 @@ void TOrvantiDisplay::DrawDayBars(Canvas& canvas) {
       canvas.LineTo(SlotToX(s), yTop);
 
       canvas.SetBrushColor(clWhite);
-      const bool current = quarters ? CurrentQuarter / 4 == s / 4 : CurrentHour == s;
+      const bool current = quarters ? Input.CurrentQuarter / 4 == s / 4 : Input.CurrentHour == s;
       canvas.SetFontColor(current ? clRed : clBlack);
       ChooseFont(canvas, chartWidth_, 300, chartWidth_ * 1.05 / 30);
       canvas.TextOut(SlotToX(s) - 1, yBottom + 3, IntToText(s / sph));
@@ -360,7 +371,7 @@ void TOrvantiDisplay::DrawDayBars(Canvas& canvas) {
     const TColor todayColor = s == currentSlot ? clRed : clBlue;
 
     // A lone price between two missing ones has no curve segment; the short mark keeps it visible.
-    if (s > 0 && s < SlotsPerDay - 1 && hinta[0][s - 1] == EiHintaa && hinta[0][s + 1] == EiHintaa) {
+    if (s > 0 && s < Input.SlotsPerDay - 1 && hinta[0][s - 1] == EiHintaa && hinta[0][s + 1] == EiHintaa) {
       canvas.SetPenColor(todayColor);
       canvas.MoveTo(x - 2, y);
       canvas.LineTo(x + 2, y);
@@ -377,21 +388,21 @@ void TOrvantiDisplay::DrawDayBars(Canvas& canvas) {
 
   canvas.SetPenStyle(TPenStyle::Solid);
   canvas.SetPenColor(kLightBlue);
-  const int ya = PriceToY(PriceModel->PaivanKeskiarvo[0]);
+  const int ya = PriceToY(Input.PriceModel->PaivanKeskiarvo[0]);
   canvas.MoveTo(SlotToX(0), ya);
-  canvas.LineTo(SlotToX(SlotsPerDay), ya);
+  canvas.LineTo(SlotToX(Input.SlotsPerDay), ya);
 
   canvas.SetPenColor(kCurveGreen);
-  DrawCurve(canvas, PriceModel->KeskiarvoKayra);
+  DrawCurve(canvas, Input.PriceModel->KeskiarvoKayra);
   canvas.SetPenColor(kLightRed);
-  DrawCurve(canvas, PriceModel->MaksimiKayra);
+  DrawCurve(canvas, Input.PriceModel->MaksimiKayra);
 }
 
 void TOrvantiDisplay::DrawCurve(Canvas& canvas, const double (&table)[2][96]) {
-  if (PriceModel == nullptr || !DrawableMode()) return;
-  const auto& hinta = PriceModel->Hinta;
+  if (Input.PriceModel == nullptr || !DrawableMode(Input.SlotsPerDay)) return;
+  const auto& hinta = Input.PriceModel->Hinta;
   // The gaps are those of today's prices, whatever the table holds there.
-  for (int i = 0; i < SlotsPerDay; ++i) {
+  for (int i = 0; i < Input.SlotsPerDay; ++i) {
     if (hinta[0][i] == EiHintaa) continue;
     const int x = SlotToX(i);
     const int y = PriceToY(table[0][i]);
@@ -400,30 +411,31 @@ void TOrvantiDisplay::DrawCurve(Canvas& canvas, const double (&table)[2][96]) {
     else
       canvas.LineTo(x, y);
     // The last point runs on level to the right edge.
-    if (i == SlotsPerDay - 1) canvas.LineTo(SlotToX(SlotsPerDay), y);
+    if (i == Input.SlotsPerDay - 1) canvas.LineTo(SlotToX(Input.SlotsPerDay), y);
   }
 }
 
 // ---- Read-out ----
 
 void TOrvantiDisplay::PaintBoxKayratMouseDown(int x, int /*y*/, int chartWidth) {
-  if (PriceModel == nullptr || !DrawableMode() || x < ChartLeftMargin || chartWidth <= ChartLeftMargin) {
-    SetChartHint(WithCheapestLine("", Cheapest, SlotsPerDay));
+  if (Input.PriceModel == nullptr || !DrawableMode(Input.SlotsPerDay) || x < ChartLeftMargin ||
+      chartWidth <= ChartLeftMargin) {
+    window_.SetChartHint(WithCheapestLine("", Input.Cheapest, Input.SlotsPerDay));
     return;
   }
   // The product in whole numbers, the division in reals, truncated toward zero.
-  const int64_t product = static_cast<int64_t>(x - ChartLeftMargin) * SlotsPerDay;
+  const int64_t product = static_cast<int64_t>(x - ChartLeftMargin) * Input.SlotsPerDay;
   const double position = static_cast<double>(product) / (chartWidth - ChartLeftMargin);
-  if (position >= SlotsPerDay) {
+  if (position >= Input.SlotsPerDay) {
     // Only a press beyond the right edge (a captured mouse) lands here.
-    SetChartHint(WithCheapestLine("", Cheapest, SlotsPerDay));
+    window_.SetChartHint(WithCheapestLine("", Input.Cheapest, Input.SlotsPerDay));
     return;
   }
   const int slot = static_cast<int>(position);
   const double sph = SlotsPerHour();
 
   std::string hint = FloatToTextWidth(4, slot / sph) + "-" + FloatToTextWidth(4, (slot + 1) / sph) + "\n" +
-                     ReadoutPrice(PriceModel->Hinta[0][slot]) + " c/kWh\n";
-  if (PriceModel->HuomennaTiedossa) hint += ReadoutPrice(PriceModel->Hinta[1][slot]) + " c/kWh";
-  SetChartHint(WithCheapestLine(hint, Cheapest, SlotsPerDay));
+                     ReadoutPrice(Input.PriceModel->Hinta[0][slot]) + " c/kWh\n";
+  if (Input.PriceModel->HuomennaTiedossa) hint += ReadoutPrice(Input.PriceModel->Hinta[1][slot]) + " c/kWh";
+  window_.SetChartHint(WithCheapestLine(hint, Input.Cheapest, Input.SlotsPerDay));
 }

@@ -1,20 +1,16 @@
 // The drawing of the main window: the bar strip of the coming hours, the day chart and the chart's
-// click read-out. The window (TFormOrvanti) derives from this class, so these fields and handlers
-// are the window's own; nothing here knows a toolkit, everything draws on a Canvas.
+// click read-out. The window hands in what is drawn (TDisplayInput) and answers the two things the
+// drawing asks of it (TDisplayWindow); nothing here knows the window or a toolkit, everything
+// draws on a Canvas.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "../platform/Canvas.h"
+#include "Canvas.h"
 #include "OrvantiCheapest.h"
 
 class TPorssihinnat;
-
-// Slots per day of the current price model, 24 or 96; 0 until the first model exists. Written only
-// by the window's CreateModel; defined in this library. The drawing and the read-out do nothing
-// while it is outside 24..96, so no table is ever indexed past its 96 cells.
-extern int SlotsPerDay;
 
 // Chart margins, also used by the busy dot and the read-out.
 constexpr int ChartLeftMargin = 25;
@@ -24,22 +20,48 @@ constexpr int ChartBottomMargin = 20;
 // from 8 pixels up, "Small Fonts" below.
 void ChooseFont(Canvas& canvas, double dimension, double limit, double proposed);
 
-class TOrvantiDisplay {
- public:
-  virtual ~TOrvantiDisplay() = default;
-
-  // Clock fields, set by the window's start-up and tick.
+// What the drawing is drawn from: the window's clock fields and settings, the current model and
+// the texts of why no prices are shown. A plain value the window fills before each paint or press.
+struct TDisplayInput {
   int CurrentHour = 0;
   int CurrentQuarter = 0;  // hour * 4 + minute div 15, in both modes
   int CurrentMinute = 0;
-  // Settings.
   int Vaakapalkkeja = 4;
   int RajaH = 20;
   int RajaM = 12;
   int RajaL = 5;
-  bool Vartti = true;
-  // The current price model, owned by the window.
-  TPorssihinnat* PriceModel = nullptr;
+  // Slots per day of the model, 24 or 96; 0 before there is one. The drawing and the read-out do
+  // nothing while it is outside 24..96.
+  int SlotsPerDay = 0;
+  // The current price model, owned by the window; read, never changed.
+  const TPorssihinnat* PriceModel = nullptr;
+  // A line or two (UTF-8) telling why no prices are shown.
+  std::vector<std::string> NoPricesText;
+  // Non-empty while the prices shown are older than a fetch that went wrong: the chart then carries
+  // a small red mark in its lower left corner.
+  std::string FetchTrouble;
+  // The cheapest window to mark and tell; Off draws and adds nothing.
+  TCheapestWindow Cheapest;
+};
+
+// What the drawing asks of its window.
+class TDisplayWindow {
+ public:
+  // Resize the strip's paint box to this height (DrawBarStrip sets it every paint).
+  virtual void SetStripHeight(int height) = 0;
+  // Set the chart's tooltip text.
+  virtual void SetChartHint(const std::string& hint) = 0;
+
+ protected:
+  ~TDisplayWindow() = default;
+};
+
+class TOrvantiDisplay {
+ public:
+  // window must outlive the display.
+  explicit TOrvantiDisplay(TDisplayWindow& window);
+
+  TDisplayInput Input;
   // The chart's scale, rewritten at every chart paint.
   double ChartEnd = 0, ChartMax = 0, ChartStart = 0, ChartMin = 0;
   int ScaleStart = 0, ScaleEnd = 1, ScaleBottom = 0, ScaleTop = 1;
@@ -63,15 +85,8 @@ class TOrvantiDisplay {
   // The highest quarter price (at least 0) of the hour that begins at the current row.
   double HourMax = 0;
 
-  // ---- Why no prices ----
-  // A line or two (UTF-8) telling why no prices are shown; set by the window after each reload.
-  std::vector<std::string> NoPricesText;
-  // Non-empty while the prices shown are older than a fetch that went wrong (set by the window):
-  // the chart then carries a small red mark in its lower left corner.
-  std::string FetchTrouble;
-
   // ---- Day chart ----
-  // Draws when there is a model and SlotsPerDay is 24..96: without a page date the cleared chart
+  // Draws when there is a model and Input.SlotsPerDay is 24..96: without a page date the cleared chart
   // area with NoPricesText, else the chart, with NoPricesText over it while no slot has a price,
   // or with the red mark while FetchTrouble is set.
   void PaintBoxKayratPaint(Canvas& canvas);
@@ -92,8 +107,6 @@ class TOrvantiDisplay {
   void BarColumns(int s, int& x, int& half) const;
 
   // ---- Cheapest window ----
-  // The window to show, set by the window logic; Off draws and adds nothing.
-  TCheapestWindow Cheapest;
   // After the chart, while it shows a price: marks under the window's bars and its line where the
   // line hides no bar (OrvantiCheapestChart.cpp).
   void DrawCheapestOverlay(Canvas& canvas);
@@ -105,15 +118,21 @@ class TOrvantiDisplay {
   // slots or without a model clears the hint down to that line.
   void PaintBoxKayratMouseDown(int x, int y, int chartWidth);
 
- protected:
-  // The window resizes the strip's paint box to this height (DrawBarStrip sets it every paint).
-  virtual void SetStripHeight(int height) = 0;
-  // The window sets the chart's tooltip text.
-  virtual void SetChartHint(const std::string& hint) = 0;
+  // ---- Busy dot ----
+  // The black dot of a running fetch, in the chart's lower left corner where the red mark goes, on
+  // a chart of that height; the next chart paint wipes it.
+  void DrawBusyDot(Canvas& canvas, int chartHeight);
 
+ private:
+  int SlotsPerHour() const;
+  bool QuarterHourMode() const;
+  // A dot of that colour in the lower left corner, outside the plot.
+  static void DrawCornerDot(Canvas& canvas, TColor colour, int chartHeight);
+
+  TDisplayWindow& window_;
   int chartWidth_ = 0;
   int chartHeight_ = 0;
-  // NoPricesText, one line under the other from (x, y).
+  // Input.NoPricesText, one line under the other from (x, y).
   void WriteNoPricesText(Canvas& canvas, int x, int y);
   // The strip's size during DrawBarStrip: the canvas's width and the height just set.
   int stripWidth_ = 0;

@@ -58,7 +58,8 @@ TReadStatus ReadFileBytes(const std::string& fileName, std::string& bytes, std::
   };
   if (fileName.empty()) return TReadStatus::Missing;
   std::error_code code;
-  const fs::file_status status = fs::status(fs::path(fileName), code);
+  const fs::path path = SystemPath(fileName);
+  const fs::file_status status = fs::status(path, code);
   if (code || !fs::exists(status)) {
     // A name below something that is no folder, or a dangling link, is missing as well; any other
     // failure to look at the name is the system's.
@@ -70,10 +71,10 @@ TReadStatus ReadFileBytes(const std::string& fileName, std::string& bytes, std::
   if (fs::is_directory(status)) return fail("is a folder");
   // A device or a pipe has no size to judge and could give bytes for ever.
   if (!fs::is_regular_file(status)) return fail("not a regular file");
-  const std::uintmax_t size = fs::file_size(fs::path(fileName), code);
+  const std::uintmax_t size = fs::file_size(path, code);
   if (code) return fail(code.message());
   if (size > maxBytes) return TReadStatus::TooLarge;
-  std::FILE* file = std::fopen(fileName.c_str(), "rb");
+  std::FILE* file = OpenFile(path, "rb");
   if (file == nullptr) return fail(SystemReason(errno));
   char buffer[65536];
   std::size_t count;
@@ -126,7 +127,7 @@ bool IsReadOnly(const fs::path& target, const fs::file_status& status) {
   // The permission bits first: the administrator could open any file, but a file its owner made
   // read-only is meant to stay as it is.
   if ((status.permissions() & fs::perms::owner_write) == fs::perms::none) return true;
-  std::FILE* file = std::fopen(target.string().c_str(), "ab");
+  std::FILE* file = OpenFile(target, "ab");
   if (file == nullptr) return true;
   std::fclose(file);
   return false;
@@ -140,7 +141,7 @@ bool WriteFileBytes(const std::string& fileName, const std::string& bytes, std::
     return false;
   };
   if (fileName.empty()) return fail("no file name");
-  const fs::path target = SaveTarget(fs::path(fileName));
+  const fs::path target = SaveTarget(SystemPath(fileName));
   std::error_code code;
   const fs::file_status old = fs::status(target, code);
   const bool exists = !code && fs::exists(old);
@@ -149,8 +150,9 @@ bool WriteFileBytes(const std::string& fileName, const std::string& bytes, std::
   // The old file is replaced only by a complete new one: a full disk or a crash half-way leaves
   // the old contents in place. One fixed name, so a leftover of a cut-off save is replaced by the
   // next one instead of piling up.
-  const std::string temporary = target.string() + ".tmp";
-  std::FILE* file = std::fopen(temporary.c_str(), "wb");
+  fs::path temporary = target;
+  temporary += ".tmp";
+  std::FILE* file = OpenFile(temporary, "wb");
   if (file == nullptr) return fail(SystemReason(errno));
   bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
   const int writeError = errno;
@@ -183,7 +185,7 @@ bool WriteTextLines(const std::string& fileName, const std::vector<std::string>&
 bool FileExists(const std::string& fileName) {
   std::error_code error;
   if (fileName.empty()) return false;
-  const fs::file_status status = fs::status(fs::path(fileName), error);
+  const fs::file_status status = fs::status(SystemPath(fileName), error);
   return !error && fs::exists(status) && !fs::is_directory(status);
 }
 
@@ -370,7 +372,7 @@ void TIniFile::Release() {
   if (modified_) {
     // The default settings folder may not exist yet on a fresh account. A folder that cannot be
     // made lets the save below fail: the writes are lost quietly, as any failed save.
-    const fs::path folder = fs::path(fileName_).parent_path();
+    const fs::path folder = SystemPath(fileName_).parent_path();
     std::error_code error;
     if (!folder.empty() && !fs::exists(folder, error)) fs::create_directories(folder, error);
     WriteTextLines(fileName_, std::vector<std::string>(lines_.Lines().begin(), lines_.Lines().end()));

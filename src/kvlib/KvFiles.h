@@ -125,8 +125,8 @@ extern TIniFile IniFile;
 // dropped (/MIN sets showMode 0); a .BAT or .CMD program runs through %COMSPEC% /C.
 void SplitCommandLine(const std::string& commandLine, std::string& program, std::string& parameters,
                       int& showMode);
-// Opens the command's program (a document or web address too) and returns at once.
-void RunCommand(const std::string& commandLine, int showMode);
-// Runs the command and returns when its process has ended, keeping the window's messages flowing;
-// tells how it ended (ExecuteAndWait).
-TProcessResult RunCommandAndWait(const std::string& commandLine);
+// Opens the command's program (a document or web address too) through runner and returns at once.
+void RunCommand(TProcessRunner& runner, const std::string& commandLine, int showMode);
+// Runs the command through runner and returns when its process has ended; tells how it ended
+// (TProcessRunner::RunAndWait).
+TProcessResult RunCommandAndWait(TProcessRunner& runner, const std::string& commandLine);

@@ -44,19 +44,19 @@ void SplitCommandLine(const std::string& commandLine, std::string& program, std:
   }
 }
 
-void RunCommand(const std::string& commandLine, int showMode) {
+void RunCommand(TProcessRunner& runner, const std::string& commandLine, int showMode) {
   std::string program;
   std::string parameters;
   SplitCommandLine(commandLine, program, parameters, showMode);
-  ShellOpen(program, parameters, showMode);
+  runner.Open(program, parameters, showMode);
 }
 
-TProcessResult RunCommandAndWait(const std::string& commandLine) {
+TProcessResult RunCommandAndWait(TProcessRunner& runner, const std::string& commandLine) {
   std::string program;
   std::string parameters;
   int showMode = 1;
   SplitCommandLine(commandLine, program, parameters, showMode);
   // A line without a program word starts nothing; ExecuteAndWait reports that like any program
   // that cannot be started, so the user learns that the fetch did not run.
-  return ExecuteAndWait(program, parameters);
+  return runner.RunAndWait(program, parameters);
 }

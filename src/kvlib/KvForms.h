@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "../platform/Clock.h"
-#include "../platform/FormHost.h"
+#include "Clock.h"
+#include "FormHost.h"
 
 // The file that holds the placements; the program sets it to IniFileName at start-up, so the
 // placements and the other settings share one file.

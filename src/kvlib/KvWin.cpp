@@ -1,23 +1,11 @@
-// The portable half of the shell services: the hooks the window installs and the argument
-// splitting. What differs per platform is in KvWin_posix.cpp and KvWin_win.cpp.
+// The portable half of the shell services: the system runner and the argument splitting. What differs per
+// platform is in KvWin_posix.cpp and KvWin_win.cpp.
 #include "KvWin.h"
 
-#include <functional>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace {
-
-std::function<void(int)>& MessagePump() {
-  static std::function<void(int)> pump;
-  return pump;
-}
-
-std::function<bool()>& ShutdownQuery() {
-  static std::function<bool()> query;
-  return query;
-}
 
 bool IsArgumentBlank(char c) {
   return c == ' ' || c == '\t';
@@ -25,20 +13,12 @@ bool IsArgumentBlank(char c) {
 
 }  // namespace
 
-void SetMessagePump(std::function<void(int maxWaitMs)> pump) {
-  MessagePump() = std::move(pump);
+void TSystemRunner::Open(const std::string& program, const std::string& parameters, int showMode) {
+  ShellOpen(program, parameters, showMode);
 }
 
-void SetShutdownQuery(std::function<bool()> query) {
-  ShutdownQuery() = std::move(query);
-}
-
-std::function<void(int maxWaitMs)> InstalledMessagePump() {
-  return MessagePump();
-}
-
-std::function<bool()> InstalledShutdownQuery() {
-  return ShutdownQuery();
+TProcessResult TSystemRunner::RunAndWait(const std::string& program, const std::string& parameters) {
+  return ExecuteAndWait(services_, program, parameters);
 }
 
 std::vector<std::string> SplitArguments(const std::string& parameters) {

@@ -3,9 +3,12 @@
 // KvWin.cpp; one file per platform holds the rest (KvWin_posix.cpp, KvWin_win.cpp).
 #pragma once
 
-#include <functional>
+#include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
+
+#include "PlatformServices.h"
 
 // Opens program (an executable, a document or a web address) with parameters and returns at
 // once. showMode: 0 minimised, 1 normal, 2 maximised (a hint; ignored where the desktop has none).
@@ -26,12 +29,39 @@ struct TProcessResult {
   bool Succeeded() const { return Started && ExitStatus == 0; }
 };
 
-// Starts program with parameters and returns when its process has ended, calling the message pump
-// meanwhile (without a busy loop) and giving up the wait when the shutdown query says so. When
-// the program cannot be started, shows "Virhe ohjelmankäynnistyksessä" and returns. The program's
-// error output still reaches this program's own error output (the terminal); its last line is
-// kept in the result as well.
-TProcessResult ExecuteAndWait(const std::string& program, const std::string& parameters);
+// Starts program with parameters and returns when its process has ended, running the services'
+// message pump meanwhile when they have one (without a busy loop) and giving up the wait once they
+// say the application is closing. When the program cannot be started, shows "Virhe
+// ohjelmankäynnistyksessä" through the services and returns. The program's error output still
+// reaches this program's own error output (the terminal; on Windows once the program has ended);
+// its last line is kept in the result as well. On Windows the program never takes the keyboard
+// focus: a console program runs without a console window, a window program is shown minimised and
+// not activated.
+TProcessResult ExecuteAndWait(PlatformServices& services, const std::string& program,
+                              const std::string& parameters);
+
+// How the program starts other programs: the shell opener and the run-and-wait above, or a stand-in
+// in tests. The window logic and the models take one at start-up.
+class TProcessRunner {
+ public:
+  virtual ~TProcessRunner() = default;
+  // As ShellOpen.
+  virtual void Open(const std::string& program, const std::string& parameters, int showMode) = 0;
+  // As ExecuteAndWait.
+  virtual TProcessResult RunAndWait(const std::string& program, const std::string& parameters) = 0;
+};
+
+// The runner of this platform: ShellOpen, and ExecuteAndWait with the given services, which must
+// outlive it.
+class TSystemRunner final : public TProcessRunner {
+ public:
+  explicit TSystemRunner(PlatformServices& services) : services_(services) {}
+  void Open(const std::string& program, const std::string& parameters, int showMode) override;
+  TProcessResult RunAndWait(const std::string& program, const std::string& parameters) override;
+
+ private:
+  PlatformServices& services_;
+};
 
 // The value of an environment variable, empty when unset (names compared without regard to case
 // on Windows).
@@ -41,22 +71,25 @@ std::string GetEnvironment(const std::string& name);
 // empty when it cannot be known.
 std::string ExecutablePath();
 
+// The program keeps file names and command lines as 8-bit text: UTF-8 on Windows, whatever the
+// ANSI code page (text that is no valid UTF-8, as from an older settings file, is read in the ANSI
+// code page); the bytes as they are elsewhere. These turn such text into what the system takes.
+
+// The system's path of a file name. Never throws.
+std::filesystem::path SystemPath(const std::string& fileName);
+// std::fopen of a system path; on Windows the wide call, so every character of the name counts.
+std::FILE* OpenFile(const std::filesystem::path& path, const char* mode);
+// The command-line parameters after the program's name, as text of the program (on Windows read
+// from the wide command line, so characters beyond the ANSI code page survive).
+std::vector<std::string> ProgramArguments(int argc, char** argv);
+
 // For a run without a window from a console: on Windows a GUI program's standard output and error
 // are connected to the console of the program that started it, each only when it was not
-// redirected. Elsewhere nothing to do.
+// redirected, and what the program writes there as UTF-8 is shown right whatever the console's
+// code page (850, 437, ...). Elsewhere nothing to do.
 void UseParentConsole();
 
 // POSIX: the parameters of a command line as an argument vector, by the shell's quote rules
 // (single quotes keep everything, double quotes keep all but backslash escapes of \ " $ `,
 // a backslash outside quotes keeps the next character). No expansion of any kind.
 std::vector<std::string> SplitArguments(const std::string& parameters);
-
-// Installed by the program's entry while a window runs: processes the window's waiting messages,
-// waiting at most maxWaitMs for one to arrive. None in batch mode.
-void SetMessagePump(std::function<void(int maxWaitMs)> pump);
-// Installed by the program's entry while a window runs: true once the application is shutting
-// down.
-void SetShutdownQuery(std::function<bool()> query);
-// What is installed now (empty when nothing is), for the platform files of the runner.
-std::function<void(int maxWaitMs)> InstalledMessagePump();
-std::function<bool()> InstalledShutdownQuery();

@@ -175,7 +175,8 @@ std::string GetEnvironment(const std::string& name) {
   return value ? std::string(value) : std::string();
 }
 
-TProcessResult ExecuteAndWait(const std::string& program, const std::string& parameters) {
+TProcessResult ExecuteAndWait(PlatformServices& services, const std::string& program,
+                              const std::string& parameters) {
   TProcessResult result;
   pid_t pid = 0;
   int error = ENOENT;
@@ -198,19 +199,18 @@ TProcessResult ExecuteAndWait(const std::string& program, const std::string& par
   }
   if (error != 0) {
     if (errorPipe[0] >= 0) close(errorPipe[0]);
-    ShowInfo("", kStartError, kMbOk);
+    ShowInfo(services, "", kStartError, kMbOk);
     return result;
   }
   result.Started = true;
   ErrorOutputTee tee(errorPipe[0]);
 
-  const std::function<void(int)> pump = InstalledMessagePump();
-  const std::function<bool()> shuttingDown = InstalledShutdownQuery();
+  const bool pump = services.HasMessagePump();
   for (;;) {
     const auto roundStart = std::chrono::steady_clock::now();
     // With a window its events are handled while waiting; without one the wait is for output.
     if (pump) {
-      pump(kPumpWaitMs);
+      services.PumpMessages(kPumpWaitMs);
     } else {
       tee.WaitForOutput(kPumpWaitMs);
     }
@@ -227,7 +227,7 @@ TProcessResult ExecuteAndWait(const std::string& program, const std::string& par
     }
     if (r < 0 && errno != EINTR) break;
     // The program goes on running when the application closes; it is not waited for any more.
-    if (shuttingDown && shuttingDown()) break;
+    if (services.Closing()) break;
     const auto spent = std::chrono::steady_clock::now() - roundStart;
     if (pump && spent < kMinRound) std::this_thread::sleep_for(kMinRound - spent);
   }
@@ -269,3 +269,17 @@ std::string ExecutablePath() {
 }
 
 void UseParentConsole() {}
+
+std::filesystem::path SystemPath(const std::string& fileName) {
+  return std::filesystem::path(fileName);
+}
+
+std::FILE* OpenFile(const std::filesystem::path& path, const char* mode) {
+  return std::fopen(path.c_str(), mode);
+}
+
+std::vector<std::string> ProgramArguments(int argc, char** argv) {
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+  return args;
+}

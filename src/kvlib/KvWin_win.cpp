@@ -1,11 +1,11 @@
-// The shell services on Windows: the shell's "open" and default actions (ShellExecuteExW), the
-// wait for a started process while the window's messages flow, the environment, the executable's
-// own path and the console of the batch run.
+// The shell services on Windows: the shell's "open" action (ShellExecuteExW), programs started and
+// waited for while the window's messages flow (CreateProcessW, without a console window, the error
+// output kept), the environment, the executable's own path and the console of the batch run.
 //
-// Text: the program's 8-bit strings that name files and commands (settings, page-file names, the
-// command lines) are in the ANSI code page, the one the C runtime's narrow file functions use, so
-// they are converted with CP_ACP; the messages shown to the user are UTF-8 and are left to the
-// message box handler. The Windows calls themselves are the wide (UTF-16) ones.
+// Text: the program keeps file names, command lines and messages as UTF-8, whatever the ANSI code
+// page; text that is no valid UTF-8 (an older settings file written in the ANSI code page) is read
+// in the ANSI code page. The Windows calls themselves are the wide (UTF-16) ones, the files are
+// opened by their wide names, and a console is written with the wide console call.
 #include <windows.h>
 // The shell's calls; after <windows.h>, which they build on.
 #include <objbase.h>
@@ -13,7 +13,10 @@
 
 #include <cstdio>
 #include <functional>
+#include <iostream>
+#include <streambuf>
 #include <string>
+#include <vector>
 
 #include "KvDialogs.h"
 #include "KvWin.h"
@@ -28,20 +31,86 @@ constexpr DWORD kMaxBlockMs = 250;
 
 std::wstring Widen(const std::string& text) {
   if (text.empty()) return std::wstring();
-  const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  const int size = static_cast<int>(text.size());
+  UINT codePage = CP_UTF8;
+  int length = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), size, nullptr, 0);
+  if (length <= 0) {
+    codePage = CP_ACP;
+    length = MultiByteToWideChar(CP_ACP, 0, text.data(), size, nullptr, 0);
+  }
+  if (length <= 0) return std::wstring();
   std::wstring wide(static_cast<std::size_t>(length), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
+  MultiByteToWideChar(codePage, 0, text.data(), size, wide.data(), length);
   return wide;
 }
 
 std::string Narrow(const std::wstring& wide) {
   if (wide.empty()) return std::string();
-  const int length = WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0,
-                                         nullptr, nullptr);
+  const int size = static_cast<int>(wide.size());
+  const int length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
+  if (length <= 0) return std::string();
   std::string text(static_cast<std::size_t>(length), '\0');
-  WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), text.data(), length, nullptr,
-                      nullptr);
+  WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, text.data(), length, nullptr, nullptr);
   return text;
+}
+
+// How much of text ends on a whole UTF-8 character: a character cut between two writes is kept
+// back until its rest arrives.
+std::size_t WholeCharacters(const std::string& text) {
+  const std::size_t size = text.size();
+  for (std::size_t back = 1; back <= 3 && back <= size; ++back) {
+    const unsigned char c = static_cast<unsigned char>(text[size - back]);
+    if ((c & 0xC0) == 0x80) continue;  // a continuation byte: look further back
+    const std::size_t needed = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+    return needed > back ? size - back : size;
+  }
+  return size;
+}
+
+// A stream buffer that writes to a console with WriteConsoleW, so the console shows the program's
+// UTF-8 right whatever its code page; the bytes of a redirected stream stay as they are.
+class ConsoleBuffer : public std::streambuf {
+ public:
+  explicit ConsoleBuffer(HANDLE console) : console_(console) {}
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (!traits_type::eq_int_type(c, traits_type::eof())) pending_ += traits_type::to_char_type(c);
+    if (pending_.size() >= 4096) Write();
+    return traits_type::not_eof(c);
+  }
+  std::streamsize xsputn(const char* text, std::streamsize count) override {
+    pending_.append(text, static_cast<std::size_t>(count));
+    if (pending_.size() >= 4096) Write();
+    return count;
+  }
+  int sync() override {
+    Write();
+    return 0;
+  }
+
+ private:
+  void Write() {
+    const std::size_t whole = WholeCharacters(pending_);
+    const std::wstring wide = Widen(pending_.substr(0, whole));
+    pending_.erase(0, whole);
+    DWORD written = 0;
+    if (!wide.empty())
+      WriteConsoleW(console_, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
+  }
+
+  HANDLE console_;
+  std::string pending_;
+};
+
+// Points stream at the console behind handle when there is one. The buffer is never freed: the
+// standard streams are flushed at the very end of the process, after every static object is gone.
+void WriteToConsoleWide(std::ostream& stream, DWORD which) {
+  const HANDLE handle = GetStdHandle(which);
+  DWORD mode = 0;
+  if (handle == nullptr || handle == INVALID_HANDLE_VALUE || !GetConsoleMode(handle, &mode)) return;
+  stream.flush();
+  stream.rdbuf(new ConsoleBuffer(handle));
 }
 
 // The shell may hand an action to an extension that needs COM on the calling thread; each call
@@ -74,18 +143,143 @@ int ShowCode(int showMode) {
   }
 }
 
+// The error output's last line is kept up to this many characters.
+constexpr std::size_t kMaxLineKept = 1000;
+
+// The error output of a started program: a temporary file that the program and its own children
+// write through an inherited handle, read back once the program has ended. A file rather than a
+// pipe, so nothing has to read while the program runs, and a child left running by the program
+// (which keeps the handle) cannot hold the wait. The system deletes the file with its last handle.
+class ErrorCapture {
+ public:
+  ErrorCapture() {
+    wchar_t folder[MAX_PATH + 1];
+    wchar_t name[MAX_PATH + 1];
+    const DWORD length = GetTempPathW(MAX_PATH + 1, folder);
+    if (length == 0 || length > MAX_PATH || GetTempFileNameW(folder, L"orv", 0, name) == 0) return;
+    SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
+    handle_ = CreateFileW(name, GENERIC_READ | GENERIC_WRITE,
+                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, &inherit, CREATE_ALWAYS,
+                          FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (handle_ == INVALID_HANDLE_VALUE) {
+      handle_ = nullptr;
+      DeleteFileW(name);
+    }
+  }
+  ~ErrorCapture() {
+    if (handle_) CloseHandle(handle_);
+  }
+  ErrorCapture(const ErrorCapture&) = delete;
+  ErrorCapture& operator=(const ErrorCapture&) = delete;
+
+  // The handle for the program's standard error; nullptr when no file could be made.
+  HANDLE Handle() const { return handle_; }
+
+  // Copies what the program wrote to this program's own error output (when it has one) and returns
+  // its last non-empty line.
+  std::string Drain() const {
+    if (!handle_) return std::string();
+    const HANDLE ownError = GetStdHandle(STD_ERROR_HANDLE);
+    std::string current;
+    std::string last;
+    char buffer[4096];
+    // The file position is shared with the program's handles: every read names its offset.
+    unsigned long long offset = 0;
+    for (;;) {
+      OVERLAPPED at = {};
+      at.Offset = static_cast<DWORD>(offset & 0xFFFFFFFFu);
+      at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+      DWORD got = 0;
+      if (!ReadFile(handle_, buffer, sizeof buffer, &got, &at) || got == 0) break;
+      offset += got;
+      DWORD written = 0;
+      if (ownError != nullptr && ownError != INVALID_HANDLE_VALUE)
+        WriteFile(ownError, buffer, got, &written, nullptr);
+      for (DWORD i = 0; i < got; ++i) {
+        const char c = buffer[i];
+        if (c == '\n' || c == '\r') {
+          if (!current.empty()) last = current;
+          current.clear();
+        } else if (current.size() < kMaxLineKept) {
+          current += c;
+        }
+      }
+    }
+    return current.empty() ? last : current;
+  }
+
+ private:
+  HANDLE handle_ = nullptr;
+};
+
+// An inheritable handle to the null device, for the standard handles the program gets none of ours.
+HANDLE NullDevice() {
+  SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
+  const HANDLE handle = CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    &inherit, OPEN_EXISTING, 0, nullptr);
+  return handle == INVALID_HANDLE_VALUE ? nullptr : handle;
+}
+
+// An inheritable copy of one of this program's standard handles, or nullptr when it has none.
+HANDLE InheritableStdHandle(DWORD which) {
+  const HANDLE own = GetStdHandle(which);
+  if (own == nullptr || own == INVALID_HANDLE_VALUE) return nullptr;
+  HANDLE copy = nullptr;
+  if (!DuplicateHandle(GetCurrentProcess(), own, GetCurrentProcess(), &copy, 0, TRUE, DUPLICATE_SAME_ACCESS))
+    return nullptr;
+  return copy;
+}
+
+// Starts an executable file directly, the way the command prompt would: found on the search path,
+// with no console window (a console program runs without one, a window program starts minimised
+// and without the focus), its standard error into errorOutput. The process handle, or nullptr when
+// program names no executable that could be started (a document, an address, nothing at all).
+HANDLE StartProgram(const std::wstring& program, const std::wstring& parameters, HANDLE errorOutput) {
+  // The name as the search finds it (an .exe may be left out); a quote in it never names a file.
+  if (program.find(L'"') != std::wstring::npos) return nullptr;
+  const DWORD size = SearchPathW(nullptr, program.c_str(), L".exe", 0, nullptr, nullptr);
+  if (size == 0) return nullptr;
+  std::wstring path(size, L'\0');
+  const DWORD got = SearchPathW(nullptr, program.c_str(), L".exe", size, path.data(), nullptr);
+  if (got == 0 || got >= size) return nullptr;
+  path.resize(got);
+
+  // The program word is the first argument as typed, quoted when it holds a blank.
+  std::wstring line = program.find_first_of(L" \t") == std::wstring::npos ? program : L"\"" + program + L"\"";
+  if (!parameters.empty()) line += L" " + parameters;
+
+  const HANDLE null = NullDevice();
+  const HANDLE output = InheritableStdHandle(STD_OUTPUT_HANDLE);
+  STARTUPINFOW startup = {};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESHOWWINDOW | STARTF_USESTDHANDLES;
+  startup.wShowWindow = SW_SHOWMINNOACTIVE;
+  startup.hStdInput = null;
+  startup.hStdOutput = output != nullptr ? output : null;
+  startup.hStdError = errorOutput != nullptr ? errorOutput : null;
+  PROCESS_INFORMATION process = {};
+  const BOOL started =
+      CreateProcessW(path.c_str(), line.data(), nullptr, nullptr, TRUE,
+                     CREATE_NO_WINDOW | CREATE_UNICODE_ENVIRONMENT, nullptr, nullptr, &startup, &process);
+  if (null) CloseHandle(null);
+  if (output) CloseHandle(output);
+  if (!started) return nullptr;
+  CloseHandle(process.hThread);
+  return process.hProcess;
+}
+
 // Ends when the process has ended or the application is closing, dispatching the window's
 // messages meanwhile. It blocks on the process and the message queue together, so the end of the
 // process is noticed at once and a new message is handled at once, without polling.
 // True when the process has ended; false when the wait was given up because the application closes.
-bool WaitPumping(HANDLE process, const std::function<void(int)>& pump, const std::function<bool()>& closing) {
+bool WaitPumping(HANDLE process, PlatformServices& services) {
   for (;;) {
-    pump(0);
+    services.PumpMessages(0);
     // The handle, not the exit code, tells whether the process has ended: a program may end with
     // the code 259 (STILL_ACTIVE) itself.
     if (WaitForSingleObject(process, 0) != WAIT_TIMEOUT) return true;
     // The program goes on running when the application closes; it is not waited for any more.
-    if (closing && closing()) return false;
+    if (services.Closing()) return false;
     MsgWaitForMultipleObjects(1, &process, FALSE, kMaxBlockMs, QS_ALLINPUT);
   }
 }
@@ -109,44 +303,56 @@ std::string GetEnvironment(const std::string& name) {
   return std::string();
 }
 
-TProcessResult ExecuteAndWait(const std::string& program, const std::string& parameters) {
+TProcessResult ExecuteAndWait(PlatformServices& services, const std::string& program,
+                              const std::string& parameters) {
   TProcessResult result;
-  const ComScope com;
   const std::wstring file = Widen(program);
   const std::wstring params = Widen(parameters);
-  SHELLEXECUTEINFOW info{};
-  info.cbSize = sizeof info;
-  // The process handle is wanted; the shell's own error box is not, the runner shows its message.
-  info.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI;
-  info.hwnd = GetActiveWindow();
-  info.lpFile = file.c_str();
-  info.lpParameters = params.empty() ? nullptr : params.c_str();
-  info.nShow = SW_SHOWNORMAL;
-  if (program.empty() || !ShellExecuteExW(&info)) {
-    ShowInfo("", kStartError, kMbOk);
+  const ErrorCapture errorOutput;
+  HANDLE process = program.empty() ? nullptr : StartProgram(file, params, errorOutput.Handle());
+  bool viaShell = false;
+  if (process == nullptr && !program.empty()) {
+    // What is no executable (a document, an address, a name only the shell's registry knows) goes
+    // to the shell, shown minimised without taking the focus.
+    const ComScope com;
+    SHELLEXECUTEINFOW info{};
+    info.cbSize = sizeof info;
+    // The process handle is wanted; the shell's own error box is not, the runner shows its message.
+    info.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI;
+    info.hwnd = GetActiveWindow();
+    info.lpFile = file.c_str();
+    info.lpParameters = params.empty() ? nullptr : params.c_str();
+    info.nShow = SW_SHOWMINNOACTIVE;
+    if (ShellExecuteExW(&info)) {
+      viaShell = true;
+      // A document handed to a program that was already running: nothing to wait for; the shell
+      // did what was asked.
+      if (info.hProcess == nullptr) {
+        result.Started = true;
+        result.ExitStatus = 0;
+        return result;
+      }
+      process = info.hProcess;
+    }
+  }
+  if (process == nullptr) {
+    ShowInfo(services, "", kStartError, kMbOk);
     return result;
   }
   result.Started = true;
-  // A document handed to a program that was already running: nothing to wait for; the shell did
-  // what was asked.
-  if (info.hProcess == nullptr) {
-    result.ExitStatus = 0;
-    return result;
-  }
 
-  const std::function<void(int)> pump = InstalledMessagePump();
   bool ended = true;
-  if (pump) {
-    ended = WaitPumping(info.hProcess, pump, InstalledShutdownQuery());
+  if (services.HasMessagePump()) {
+    ended = WaitPumping(process, services);
   } else {
     // No window to keep alive (the batch run): a plain wait.
-    WaitForSingleObject(info.hProcess, INFINITE);
+    WaitForSingleObject(process, INFINITE);
   }
-  // The shell starts the program with its own console, so its error output is not ours to read:
-  // only the exit status is known here.
   DWORD code = 0;
-  if (ended && GetExitCodeProcess(info.hProcess, &code)) result.ExitStatus = static_cast<int>(code);
-  CloseHandle(info.hProcess);
+  if (ended && GetExitCodeProcess(process, &code)) result.ExitStatus = static_cast<int>(code);
+  CloseHandle(process);
+  // A program the shell started has its error output elsewhere.
+  if (ended && !viaShell) result.LastErrorLine = errorOutput.Drain();
   return result;
 }
 
@@ -189,8 +395,28 @@ void UseParentConsole() {
   };
   const bool outputMissing = missing(STD_OUTPUT_HANDLE);
   const bool errorMissing = missing(STD_ERROR_HANDLE);
-  if (!outputMissing && !errorMissing) return;
-  if (!AttachConsole(ATTACH_PARENT_PROCESS)) return;
-  if (outputMissing) std::freopen("CONOUT$", "w", stdout);
-  if (errorMissing) std::freopen("CONOUT$", "w", stderr);
+  if ((outputMissing || errorMissing) && AttachConsole(ATTACH_PARENT_PROCESS)) {
+    if (outputMissing) std::freopen("CONOUT$", "w", stdout);
+    if (errorMissing) std::freopen("CONOUT$", "w", stderr);
+  }
+  WriteToConsoleWide(std::cout, STD_OUTPUT_HANDLE);
+  WriteToConsoleWide(std::cerr, STD_ERROR_HANDLE);
+}
+
+std::filesystem::path SystemPath(const std::string& fileName) {
+  return std::filesystem::path(Widen(fileName));
+}
+
+std::FILE* OpenFile(const std::filesystem::path& path, const char* mode) {
+  return _wfopen(path.c_str(), Widen(mode).c_str());
+}
+
+std::vector<std::string> ProgramArguments(int, char**) {
+  std::vector<std::string> args;
+  int count = 0;
+  LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
+  if (wide == nullptr) return args;
+  for (int i = 1; i < count; ++i) args.push_back(Narrow(wide[i]));
+  LocalFree(wide);
+  return args;
 }

@@ -9,6 +9,7 @@
 
 #include "FormHost.h"
 #include "MessageBoxFlags.h"
+#include "PlatformServices.h"
 
 // True when a window can be opened here. Checked before anything of the toolkit exists, which on
 // some platforms would otherwise end the process.
@@ -21,8 +22,9 @@ using FormFactory = std::function<std::unique_ptr<FormEvents>(FormHost& host)>;
 // OnDestroy. Returns the loop's exit status.
 int RunForm(int argc, char** argv, const std::string& applicationName, const FormFactory& createForm);
 
-// The services the rest of the program needs from the toolkit while a main window exists (from
-// createForm's call until RunForm returns); the entry hands them on.
+// What the toolkit offers while a main window exists (from createForm's call until RunForm
+// returns). The rest of the program takes them as WindowServices() (PlatformServices.h), which the
+// entry hands on.
 
 // The platform's application-modal message box: the button and icon bits of the Windows message
 // box as flags, the code of the button that closed it as the result.

@@ -74,6 +74,12 @@ bool CloseAllowed(FormEvents* events) {
   return action != TCloseAction::caNone;
 }
 
+void StartForm(FormEvents& events, FormHost& host) {
+  events.OnCreate();
+  host.Show();
+  events.OnShow();
+}
+
 bool IsCloseKey(uint16_t key, TShiftState shift) {
   return key == vkF4 && shift == ssAlt;
 }

@@ -165,3 +165,7 @@ class FormHost {
   // Asks the window to close: OnCloseQuery and OnClose decide.
   virtual void Close() = 0;
 };
+
+// The start-up sequence of every window, the one place it is written: OnCreate, then the window is
+// shown (host.Show()), then OnShow. Backends run it in RunForm; test fixtures run it on their hosts.
+void StartForm(FormEvents& events, FormHost& host);

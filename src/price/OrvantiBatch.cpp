@@ -33,13 +33,14 @@ int Fail(const std::string& message) {
 
 }  // namespace
 
-std::string LoadBatchPages(TPorssihinnatQ& model, const std::string& baseName, const std::string& mode) {
+std::string LoadBatchPages(TPorssihinnatQ& model, TProcessRunner& runner, const std::string& baseName,
+                           const std::string& mode) {
   model.PerusNimi = baseName;
 
   // A file named exactly like the base name marks pages that are kept as they are: they are
   // fetched again only on request ("+"). Without it the pages are always fetched.
   if (mode == "+" || (mode == "-" && !FileExists(baseName))) {
-    const TFetchReport report = model.Hae();
+    const TFetchReport report = model.Hae(runner);
     // The command's own error output has already reached standard error.
     if (report.Process.Started && report.Process.ExitStatus != 0) {
       std::cerr << "orvanti: the fetch command failed (exit status " << report.Process.ExitStatus
@@ -54,9 +55,8 @@ std::string LoadBatchPages(TPorssihinnatQ& model, const std::string& baseName, c
   bool parsed = true;
   bool anyExists = false;
   std::vector<std::string> read;
-  const int subPages = model.JaksojaPaivassa / 24;
-  for (int n = 1; n <= subPages; ++n) {
-    const std::string name = model.PerusNimi + IntToText(n) + ".html";
+  const std::vector<std::string> names = model.PageFiles();
+  for (const std::string& name : names) {
     if (model.LueSivu(name)) {
       read.push_back(name);
       parsed = model.Tulkitse();
@@ -70,7 +70,7 @@ std::string LoadBatchPages(TPorssihinnatQ& model, const std::string& baseName, c
   }
 
   // An empty or half-read model would pass for a day without prices.
-  const std::string range = baseName + "1.html .. " + baseName + IntToText(subPages) + ".html";
+  const std::string range = names.front() + " .. " + names.back();
   if (!anyExists) return "no page file " + range + " exists";
   if (read.empty()) return "no page file " + range + " holds a price block";
   if (!parsed) return model.SivuTiedosto + " has no price block";
@@ -78,9 +78,12 @@ std::string LoadBatchPages(TPorssihinnatQ& model, const std::string& baseName, c
   return std::string();
 }
 
-int RunBatch(const std::string& baseName, const std::string& mode) {
-  TPorssihinnatQ model;
-  const std::string failure = LoadBatchPages(model, baseName, mode);
+int RunBatch(TProcessRunner& runner, const std::string& baseName, const std::string& mode) {
+  // The built-in fetch command; of the settings only the statistics' shift.
+  TOrvantiSettings settings;
+  settings.JuoksevaPoikkeama = ReadJuoksevaPoikkeama();
+  TPorssihinnatQ model(settings);
+  const std::string failure = LoadBatchPages(model, runner, baseName, mode);
   if (!failure.empty()) return Fail(failure + "; nothing written");
 
   model.Laske();

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "KvWin.h"
+
 // True when the command-line arguments (without the program name) ask for the batch run: at
 // least two of them and the second exactly "-" or "+".
 bool IsBatchCommandLine(const std::vector<std::string>& args);
@@ -12,16 +14,17 @@ bool IsBatchCommandLine(const std::vector<std::string>& args);
 class TPorssihinnatQ;
 
 // The batch's fetch and page reading, for every run without a window that reads the quarter-hour
-// pages. Fetches with the built-in quarter-hour command when mode is "+", or when mode is "-" and
-// no file named baseName exists (another mode never fetches); a failed fetch, and page files that
-// the fetch would have spoilt and that were put back, are told in one line each on standard error.
-// Then reads and parses baseName + "1.html" .. "4.html" into model (PerusNimi becomes baseName).
-// Returns an empty text when they gave prices, else why not in a few words (no page file, a page
-// unreadable or too large, no price block, no price line). Never computes the statistics.
-std::string LoadBatchPages(TPorssihinnatQ& model, const std::string& baseName, const std::string& mode);
+// pages. Fetches through runner with the built-in quarter-hour command when mode is "+", or when mode is "-"
+// and no file named baseName exists (another mode never fetches); a failed fetch, and page files that the
+// fetch would have spoilt and that were put back, are told in one line each on standard error. Then reads and
+// parses baseName + "1.html" .. "4.html" into model (PerusNimi becomes baseName). Returns an empty text when
+// they gave prices, else why not in a few words (no page file, a page unreadable or too large, no price
+// block, no price line). Never computes the statistics.
+std::string LoadBatchPages(TPorssihinnatQ& model, TProcessRunner& runner, const std::string& baseName,
+                           const std::string& mode);
 
 // Runs the batch for the page files named baseName + "1.html" .. "4.html" in the current folder.
-// Fetches with the built-in quarter-hour command when mode is "+" or no file named baseName
+// Fetches with the built-in quarter-hour command through runner when mode is "+" or no file named baseName
 // exists; a failed fetch, and page files that the fetch would have spoilt and that were put back,
 // are told in one line each on standard error, and the run goes on with the pages on disk.
 // Writes the export beside the last page file read (baseName + "4.tsv" normally) and returns 0.
@@ -30,4 +33,4 @@ std::string LoadBatchPages(TPorssihinnatQ& model, const std::string& baseName, c
 // file cannot be read or is larger than kMaxPageBytes, when the last one read has no price block,
 // when the pages hold no price line, or when the export cannot be written (read-only, say).
 // Reads no setting but the model's own "JuoksevaPoikkeama".
-int RunBatch(const std::string& baseName, const std::string& mode);
+int RunBatch(TProcessRunner& runner, const std::string& baseName, const std::string& mode);

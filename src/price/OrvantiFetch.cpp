@@ -77,13 +77,18 @@ std::string DefaultHakukomentoQ() {
 #ifdef _WIN32
   // Each sub-page as the hourly page: a temporary file, moved over the page file only after a
   // complete download. A failed download marks the run, which then ends with status 1 after the
-  // other sub-pages were tried. The mark is read when the loop has run, so it needs no delayed
-  // expansion; the loop is bracketed so that the test after it runs once, in every interpreter.
-  return std::string("cmd /c set ORVANTI_FETCH_FAILED=& (for %N in (1 2 3 4) do (") + kCurl +
-         " -o Orvanti%N.html.tmp " + kServer +
-         "/tekstitv/txt/189_000%N.htm & if errorlevel 1 (set ORVANTI_FETCH_FAILED=1& del Orvanti%N.html.tmp "
-         "2>nul) else >nul move /y Orvanti%N.html.tmp Orvanti%N.html)) & if defined ORVANTI_FETCH_FAILED "
-         "exit 1";
+  // other sub-pages were tried. When the server cannot be found, reached or waited for (curl's 6,
+  // 7 and 28) the rest are skipped: they would only fail the same way, each after its own wait.
+  // The marks are read when they are tested (if defined), so they need no delayed expansion;
+  // errorlevel tests "at least", so each code is told by a pair of them, before set or del could
+  // change it. The loop is bracketed so that the test after it runs once, in every interpreter, and
+  // so is its body (Wine's interpreter reads no bare if after do).
+  return std::string("cmd /c set ORVANTI_FETCH_FAILED=& set ORVANTI_FETCH_STOP=& (for %N in (1 2 3 4) do ") +
+         "(if not defined ORVANTI_FETCH_STOP (" + kCurl + " -o Orvanti%N.html.tmp " + kServer +
+         "/tekstitv/txt/189_000%N.htm & if errorlevel 1 ((if errorlevel 6 if not errorlevel 8 set "
+         "ORVANTI_FETCH_STOP=1) & (if errorlevel 28 if not errorlevel 29 set ORVANTI_FETCH_STOP=1) & set "
+         "ORVANTI_FETCH_FAILED=1& del Orvanti%N.html.tmp 2>nul) else >nul move /y Orvanti%N.html.tmp "
+         "Orvanti%N.html))) & if defined ORVANTI_FETCH_FAILED exit 1";
 #else
   // One script argument for sh. Each sub-page goes to a temporary file that replaces the page
   // file only after a complete download, so a failed or cut-off transfer keeps the last good page.
@@ -96,10 +101,7 @@ std::string DefaultHakukomentoQ() {
 #endif
 }
 
-std::string Hakukomento = DefaultHakukomento();
-std::string HakukomentoQ = DefaultHakukomentoQ();
-
-TFetchReport TPorssihinnat::FetchPages(const std::string& commandLine,
+TFetchReport TPorssihinnat::FetchPages(TProcessRunner& runner, const std::string& commandLine,
                                        const std::vector<std::string>& pageFiles) {
   // What each page file holds before the command, when it gives prices: only such a page is
   // worth putting back, and only such a page is small enough to keep in memory.
@@ -115,7 +117,7 @@ TFetchReport TPorssihinnat::FetchPages(const std::string& commandLine,
   }
 
   TFetchReport report;
-  report.Process = RunCommandAndWait(commandLine);
+  report.Process = RunCommandAndWait(runner, commandLine);
 
   // An error page, a captive portal's page, a cut-off or oversized download or a deleted file
   // gives no prices: the page from before is better than none.
@@ -126,22 +128,19 @@ TFetchReport TPorssihinnat::FetchPages(const std::string& commandLine,
   return report;
 }
 
-TFetchReport TPorssihinnat::Hae() {
-  const std::string pageFile = PerusNimi + ".html";
+TFetchReport TPorssihinnat::Hae(TProcessRunner& runner) {
+  const std::string pageFile = PageFiles().front();
   // The page file name is one argument whatever the base name holds (blanks, quotes, ";").
-  return FetchPages(Hakukomento + " " + QuoteArgument(pageFile), {pageFile});
+  return FetchPages(runner, Hakukomento + " " + QuoteArgument(pageFile), {pageFile});
 }
 
-TFetchReport TPorssihinnatQ::Hae() {
+TFetchReport TPorssihinnatQ::Hae(TProcessRunner& runner) {
   // The files the reload reads, and those the built-in command writes whatever the base name.
-  std::vector<std::string> pageFiles;
-  for (const std::string& base : {PerusNimi, std::string("Orvanti")}) {
-    for (int n = 1; n <= JaksojaPaivassa / 24; ++n) {
-      const std::string name = base + std::to_string(n) + ".html";
-      bool known = false;
-      for (const std::string& p : pageFiles) known = known || p == name;
-      if (!known) pageFiles.push_back(name);
-    }
+  std::vector<std::string> pageFiles = PageFiles();
+  for (const std::string& name : PageFileNames("Orvanti", JaksojaPaivassa)) {
+    bool known = false;
+    for (const std::string& p : pageFiles) known = known || p == name;
+    if (!known) pageFiles.push_back(name);
   }
-  return FetchPages(HakukomentoQ, pageFiles);
+  return FetchPages(runner, HakukomentoQ, pageFiles);
 }

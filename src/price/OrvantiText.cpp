@@ -25,9 +25,23 @@ void StorePrice(double (&row)[kCellsPerDay], long long slot, double price) {
 
 }  // namespace
 
-TPorssihinnat::TPorssihinnat() : TPorssihinnat(24) {}
+std::vector<std::string> PageFileNames(const std::string& baseName, int slotsPerDay) {
+  if (slotsPerDay <= 24) return {baseName + ".html"};
+  std::vector<std::string> names;
+  for (int n = 1; n <= slotsPerDay / 24; ++n) names.push_back(baseName + IntToText(n) + ".html");
+  return names;
+}
 
-TPorssihinnat::TPorssihinnat(int jaksojaPaivassa) : JaksojaPaivassa(jaksojaPaivassa) {
+std::vector<std::string> TPorssihinnat::PageFiles() const {
+  return PageFileNames(PerusNimi, JaksojaPaivassa);
+}
+
+TPorssihinnat::TPorssihinnat(const TOrvantiSettings& settings) : TPorssihinnat(settings, 24) {}
+
+TPorssihinnat::TPorssihinnat(const TOrvantiSettings& settings, int jaksojaPaivassa)
+    : JaksojaPaivassa(jaksojaPaivassa),
+      JuoksevaPoikkeama(settings.JuoksevaPoikkeama),
+      Hakukomento(settings.Hakukomento) {
   // The reset below covers only the model's own slots; the rest of each row must not hold
   // indeterminate values either, since a page may name slots 24 to 95 in the hourly model.
   for (int d = 0; d < 2; ++d) {
@@ -37,14 +51,6 @@ TPorssihinnat::TPorssihinnat(int jaksojaPaivassa) : JaksojaPaivassa(jaksojaPaiva
       MaksimiKayra[d][s] = EiHintaa;
     }
   }
-  int offset = 0;
-  IniFile.Open("");
-  // Writing the default back makes the key visible in the settings file for the user to edit.
-  if (!IniFile.ReadInteger("Laskenta", "JuoksevaPoikkeama", 0, offset)) {
-    IniFile.WriteInteger("Laskenta", "JuoksevaPoikkeama", offset);
-  }
-  IniFile.Release();
-  JuoksevaPoikkeama = offset;
   Tyhjenna();
 }
 

@@ -7,15 +7,14 @@
 #include <vector>
 
 #include "KvWin.h"
+#include "OrvantiSettings.h"
 
 // The no-price value: a table cell equal to it has no price.
 extern const double EiHintaa;
 
-// The hourly fetch command; `Hae` appends a blank and the page file name. Replaced from the
-// settings by the window at start-up.
-extern std::string Hakukomento;
-// The built-in default of Hakukomento.
-std::string DefaultHakukomento();
+// The page files of a base name for a model of slotsPerDay slots: baseName + ".html" for 24 (the
+// hourly page), else baseName + "1.html" .. baseName + n + ".html", one sub-page per 24 slots.
+std::vector<std::string> PageFileNames(const std::string& baseName, int slotsPerDay);
 
 // A page file larger than this is not read: real pages are a few kilobytes, and anything this
 // large is no teletext page. The built-in fetch commands limit their downloads to it as well.
@@ -40,9 +39,9 @@ struct TFetchReport {
 
 class TPorssihinnat {
  public:
-  // An empty model: every cell of all 96 slots EiHintaa. JuoksevaPoikkeama comes from the key of
-  // section "Laskenta" of the settings store (IniFileName), which is written with 0 when missing.
-  TPorssihinnat();
+  // An empty model of these settings (their JuoksevaPoikkeama and fetch command): every cell of all
+  // 96 slots EiHintaa. Reads no file.
+  explicit TPorssihinnat(const TOrvantiSettings& settings = TOrvantiSettings());
   virtual ~TPorssihinnat() = default;
 
   int JaksojaPaivassa = 24;
@@ -59,12 +58,14 @@ class TPorssihinnat {
   double Maksimi = 1.0;
   double Minimi = 0.0;
   int JuoksevaPoikkeama = 0;
+  // The hourly fetch command; `Hae` appends a blank and the page file name.
+  std::string Hakukomento;
 
-  // Fetches the page file(s) by running the fetch command; returns when it has ended. Whatever the
-  // command (built-in or the user's own), a page file that gave prices before it and gives none
-  // after it (an error page, a cut-off or oversized download, a deleted file) is put back as it
-  // was. Changes no field of the model.
-  virtual TFetchReport Hae();
+  // Fetches the page file(s) by running the fetch command through runner; returns when it has ended. Whatever
+  // the command (built-in or the user's own), a page file that gave prices before it and gives none after it
+  // (an error page, a cut-off or oversized download, a deleted file) is put back as it was. Changes no field
+  // of the model.
+  virtual TFetchReport Hae(TProcessRunner& runner);
   // Parses Rivit into the tables: Paivays from the heading line, the prices of the lines after
   // the start line, HuomennaTiedossa false when the page marks tomorrow's prices missing. Writes
   // only the cells the page names (a slot outside 0..95 is ignored); true when the price block
@@ -88,6 +89,8 @@ class TPorssihinnat {
   // True when the file, read and parsed by this model's kind, gives prices: a closed block, a
   // heading date and at least one price. Leaves every field as it was.
   bool PageGivesPrices(const std::string& fileName);
+  // The page files the model reads: PageFileNames(PerusNimi, JaksojaPaivassa).
+  std::vector<std::string> PageFiles() const;
   // True when any cell of the model's slots holds a price.
   bool HasPrices() const;
   // Statistics: Maksimi, Minimi, PaivanKeskiarvo and, for every slot that has a price, the
@@ -107,7 +110,8 @@ class TPorssihinnat {
 
  protected:
   // For the quarter-hour model.
-  explicit TPorssihinnat(int jaksojaPaivassa);
+  TPorssihinnat(const TOrvantiSettings& settings, int jaksojaPaivassa);
   // Runs a fetch command line and puts back any of pageFiles that it spoiled (see Hae).
-  TFetchReport FetchPages(const std::string& commandLine, const std::vector<std::string>& pageFiles);
+  TFetchReport FetchPages(TProcessRunner& runner, const std::string& commandLine,
+                          const std::vector<std::string>& pageFiles);
 };

@@ -19,7 +19,8 @@ bool Contains(const std::string& line, const char* text) {
 
 }  // namespace
 
-TPorssihinnatQ::TPorssihinnatQ() : TPorssihinnat(96) {}
+TPorssihinnatQ::TPorssihinnatQ(const TOrvantiSettings& settings)
+    : TPorssihinnat(settings, 96), HakukomentoQ(settings.HakukomentoQ) {}
 
 bool TPorssihinnatQ::Tulkitse() {
   HuomennaTiedossa = true;

@@ -3,13 +3,12 @@
 
 #include "OrvantiText.h"
 
-// The quarter-hour fetch command, run unchanged.
-extern std::string HakukomentoQ;
-std::string DefaultHakukomentoQ();
-
 class TPorssihinnatQ : public TPorssihinnat {
  public:
-  TPorssihinnatQ();
-  TFetchReport Hae() override;
+  // As TPorssihinnat's, with 96 slots a day and the quarter-hour fetch command.
+  explicit TPorssihinnatQ(const TOrvantiSettings& settings = TOrvantiSettings());
+  // The quarter-hour fetch command, run unchanged.
+  std::string HakukomentoQ;
+  TFetchReport Hae(TProcessRunner& runner) override;
   bool Tulkitse() override;
 };

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "FakeServices.h"
 #include "FormHost.h"
 #include "KvDialogs.h"
 #include "KvFiles.h"
@@ -149,21 +150,18 @@ struct StandInFetches {
   std::string errorPage;
   // Does nothing and succeeds.
   std::string succeeds;
-  // Whether the last line of a command's error output reaches the window: not on Windows, where
-  // the shell gives the command a console of its own.
-  bool errorLineKnown;
 };
 
 inline StandInFetches MakeStandInFetches(const WorkFolder& folder) {
 #ifdef _WIN32
   WriteBytes(folder.Path("unresolved.cmd"),
-             "@echo curl: (6) Could not resolve host: yle.fi 1>&2\r\n@exit /b 6\r\n");
+             "@echo curl: (6) Could not resolve host: yle.fi>&2\r\n@exit /b 6\r\n");
   WriteBytes(folder.Path("errorpage.cmd"), "@echo ^<html^>502 Bad Gateway^</html^>> %1\r\n");
-  return {folder.Path("unresolved.cmd"), folder.Path("errorpage.cmd"), "cmd /c rem", false};
+  return {folder.Path("unresolved.cmd"), folder.Path("errorpage.cmd"), "cmd /c rem"};
 #else
   (void)folder;
   return {"sh -c 'echo \"curl: (6) Could not resolve host: yle.fi\" >&2; exit 6'",
-          "sh -c 'printf \"<html>502 Bad Gateway</html>\" > \"$0\"'", "true", true};
+          "sh -c 'printf \"<html>502 Bad Gateway</html>\" > \"$0\"'", "true"};
 #endif
 }
 
@@ -186,24 +184,6 @@ inline std::string SettingsText(const Settings& s) {
          "\r\nHakukomentoQ=" + s.hakukomentoQ + "\r\nHakuaika=" + s.hakuaika + "\r\nVartti=" + s.vartti +
          "\r\n\r\n[Laskenta]\r\nStaticDate=" + s.staticDate + "\r\nJuoksevaPoikkeama=0\r\n";
 }
-
-// Answers every message box with one button code and remembers what was asked.
-struct MessageBoxes {
-  struct Shown {
-    std::string caption, message;
-    int flags;
-  };
-  std::vector<Shown> shown;
-  int answer = kIdOk;
-
-  void Install() {
-    SetMessageBoxHandler([this](const std::string& caption, const std::string& message, int flags) {
-      shown.push_back({caption, message, flags});
-      return answer;
-    });
-  }
-  ~MessageBoxes() { SetMessageBoxHandler(nullptr); }
-};
 
 // A window without a toolkit: it keeps what the logic sets and records what is drawn.
 class FakeFormHost : public FormHost {

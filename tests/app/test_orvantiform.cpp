@@ -35,17 +35,9 @@ TDateTime At(int year, int month, int day, int hour, int minute, int second = 0)
 
 class FormTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    SetMessagePump(nullptr);
-    SetShutdownQuery(nullptr);
-    boxes.Install();
-    Hakuaika = 14;
-    Hakukomento = DefaultHakukomento();
-    HakukomentoQ = DefaultHakukomentoQ();
-  }
+  void SetUp() override {}
 
   void TearDown() override {
-    SetMessagePump(nullptr);
     host.events = nullptr;
     form.reset();
   }
@@ -61,10 +53,13 @@ class FormTest : public ::testing::Test {
   // Creates the window at now (FormCreate), and shows it (FormShow) unless told not to.
   TFormOrvanti& Start(TDateTime now, std::vector<std::string> params = {}, bool show = true) {
     clock.Set(now);
-    form = std::make_unique<TFormOrvanti>(host, clock, std::move(params));
+    form = std::make_unique<TFormOrvanti>(host, clock, boxes, runner, std::move(params));
     host.events = form.get();
-    form->OnCreate();
-    if (show) form->OnShow();
+    if (show) {
+      StartForm(*form, host);
+    } else {
+      form->OnCreate();
+    }
     return *form;
   }
 
@@ -73,7 +68,8 @@ class FormTest : public ::testing::Test {
   WorkFolder folder;
   FixedClock clock;
   FakeFormHost host;
-  MessageBoxes boxes;
+  FakeServices boxes;
+  TSystemRunner runner{boxes};
   std::unique_ptr<TFormOrvanti> form;
 };
 
@@ -136,9 +132,12 @@ TEST_F(FormTest, StartUpReadsTheNineKeysAndWritesThemAllBackWhenOneIsMissing) {
     EXPECT_EQ(f.RajaH, c.rajaH);
     EXPECT_EQ(f.RajaM, c.rajaM);
     EXPECT_EQ(f.RajaL, c.rajaL);
-    EXPECT_EQ(Hakukomento, Replace(c.hakukomento, "{H}", DefaultHakukomento()));
-    EXPECT_EQ(HakukomentoQ, Replace(c.hakukomentoQ, "{HQ}", DefaultHakukomentoQ()));
-    EXPECT_EQ(Hakuaika, c.hakuaika);
+    EXPECT_EQ(f.Settings.Hakukomento, Replace(c.hakukomento, "{H}", DefaultHakukomento()));
+    EXPECT_EQ(f.Settings.HakukomentoQ, Replace(c.hakukomentoQ, "{HQ}", DefaultHakukomentoQ()));
+    EXPECT_EQ(f.Settings.Hakuaika, c.hakuaika);
+    // The models are made from the settings read.
+    EXPECT_EQ(f.PriceModel->Hakukomento, f.Settings.Hakukomento);
+    EXPECT_EQ(f.PriceModel->JuoksevaPoikkeama, 0);
     EXPECT_EQ(f.Vartti, c.vartti);
     EXPECT_EQ(f.StaticDate, c.staticDate);
     EXPECT_EQ(SlotsPerDay, c.vartti ? 96 : 24);
@@ -172,8 +171,8 @@ TEST_F(FormTest, StartUpSetsTheWindowUp) {
   EXPECT_EQ(f.LastFetch, 0.0);
   EXPECT_TRUE(f.MayClose);
   EXPECT_FALSE(f.PricesToday);
-  EXPECT_EQ(f.ScaleEnd, 1);
-  EXPECT_EQ(f.ScaleTop, 1);
+  EXPECT_EQ(f.Display.ScaleEnd, 1);
+  EXPECT_EQ(f.Display.ScaleTop, 1);
   ASSERT_NE(f.PriceModel, nullptr);
   EXPECT_EQ(f.PriceModel->PerusNimi, "Orvanti");
   EXPECT_EQ(f.PriceModel->JaksojaPaivassa, 24);
@@ -515,7 +514,7 @@ TEST_F(FormTest, FetchDrawsTheBusyDotBeforeTheCommandRuns) {
   TFormOrvanti& f = Start(At(2025, 12, 16, 9, 40));
   host.Chart().Clear();
   std::vector<RecordingCanvas::Record> seenDuringFetch;
-  SetMessagePump([&](int) {
+  boxes.pump = ([&](int) {
     if (seenDuringFetch.empty()) seenDuringFetch = host.Chart().Drawings();
   });
   uint16_t key = vkF5;
@@ -543,10 +542,9 @@ TEST_F(FormTest, TheWindowSaysWhyThereAreNoPricesAndWhenAFetchWentWrong) {
       "Huomenna\r\n</pre>\r\n";
   const StandInFetches fetches = MakeStandInFetches(folder);
   const std::string& unresolved = fetches.unresolved;
-  // curl's own words, where the window can know them.
-  const std::string curlLine = fetches.errorLineKnown ? "curl: (6) Could not resolve host: yle.fi" : "";
-  std::vector<std::string> unresolvedText = {"Haku epäonnistui (paluukoodi 6)."};
-  if (!curlLine.empty()) unresolvedText.push_back(curlLine);
+  // curl's own words, on every platform.
+  const std::string curlLine = "curl: (6) Could not resolve host: yle.fi";
+  const std::vector<std::string> unresolvedText = {"Haku epäonnistui (paluukoodi 6).", curlLine};
   struct Case {
     const char* name;
     std::string page;               // Orvanti.html before the fetch; "" for none
@@ -564,8 +562,8 @@ TEST_F(FormTest, TheWindowSaysWhyThereAreNoPricesAndWhenAFetchWentWrong) {
        unresolved,
        {},
        true,
-       "Viimeisin haku epäonnistui; näytetään aiemmin haetut hinnat.\nHaku epäonnistui (paluukoodi 6)." +
-           (curlLine.empty() ? "" : "\n" + curlLine),
+       "Viimeisin haku epäonnistui; näytetään aiemmin haetut hinnat.\nHaku epäonnistui (paluukoodi 6).\n" +
+           curlLine,
        "Orvanti 16.12. klo 04"},
       {"the fetch brings an error page over the prices",
        page,
@@ -667,7 +665,7 @@ TEST_F(FormTest, AFetchAskedForDuringAFetchIsSkippedWhileKeysStillAct) {
   folder.PutNextPages("both", "15.12.");
   TFormOrvanti& f = Start(At(2025, 12, 15, 14, 2));
   int pumps = 0;
-  SetMessagePump([&](int) {
+  boxes.pump = ([&](int) {
     if (pumps++ > 0) return;
     EXPECT_TRUE(f.Fetching());
     uint16_t key = vkF5;

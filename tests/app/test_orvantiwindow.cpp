@@ -1,11 +1,6 @@
-// The real Qt window, offscreen: simulated keys and clicks, the real timer, the popup menu, message
-// boxes, the message pump during a fetch, the canvas's pixel rules, the key codes, and the program
-// started without a display or from its desktop entry.
-#include <fcntl.h>
+// The real Qt window with the window logic, offscreen: simulated keys and clicks, the real timer,
+// the popup menu, message boxes and the message pump during a fetch.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <QAction>
 #include <QApplication>
@@ -17,14 +12,10 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
-#include <chrono>
-#include <cstdlib>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "AppTestSupport.h"
@@ -34,81 +25,20 @@
 #include "OrvantiCheapestChart.h"
 #include "OrvantiForm.h"
 #include "OrvantiText.h"
-#include "QtCanvas.h"
 #include "QtFormWindow.h"
-#include "QtKeys.h"
-
-extern char** environ;
-
-// Fontconfig and D-Bus keep caches for the life of the process; they are not this program's leaks.
-extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libfontconfig.so\n"
-         "leak:libdbus-1.so\n";
-}
+#include "QtTestApplication.h"
 
 namespace {
 
-QApplication* application = nullptr;
-
-QApplication& App() {
-  if (application) return *application;
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "test_orvantiwindow";
-  static char* argv[] = {name, nullptr};
-  application = new QApplication(argc, argv);
-  // A closed test window must not end anything.
-  QApplication::setQuitOnLastWindowClosed(false);
-  return *application;
-}
-
-// The application goes before the process's exit handlers run: Qt's own globals must outlive it.
-class ApplicationEnvironment : public ::testing::Environment {
- public:
-  void TearDown() override {
-    delete application;
-    application = nullptr;
-  }
-};
-const ::testing::Environment* const kApplicationEnvironment =
-    ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
-
-// Processes events until the condition holds; false if it never does within a generous limit.
-bool WaitUntil(const std::function<bool()>& condition) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    QTest::qWait(10);
-  }
-  return true;
-}
-
-TColor PixelAt(const QImage& image, int x, int y) {
-  return image.pixel(x, y) & 0xFFFFFF;
-}
-
-int CountColour(const QImage& image, TColor colour) {
-  int n = 0;
-  for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x)
-      if (PixelAt(image, x, y) == colour) ++n;
-  return n;
-}
-
 class WindowTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    App();
-    Hakuaika = 14;
-  }
+  void SetUp() override { App(); }
 
   void TearDown() override {
     if (window) window->SetEvents(nullptr);
     form.reset();
     window.reset();
-    SetMessageBoxHandler(nullptr);
-    SetMessagePump(nullptr);
-    SetShutdownQuery(nullptr);
+    runner.reset();
   }
 
   Settings Fetching() const {
@@ -123,16 +53,15 @@ class WindowTest : public ::testing::Test {
   void Open(TDateTime now, std::vector<std::string> params = {}, bool realBoxes = false) {
     clock.Set(now);
     window = std::make_unique<QtFormWindow>();
-    // The toolkit's services, handed to the support library as the program's entry does.
-    SetMessageBoxHandler(PlatformMessageBox);
-    SetMessagePump(PumpMessages);
-    SetShutdownQuery(ApplicationClosing);
-    if (!realBoxes) boxes.Install();
-    form = std::make_unique<TFormOrvanti>(*window, clock, std::move(params));
+    // The toolkit's services as the program's entry hands them on; message boxes answered by
+    // `boxes` unless realBoxes.
+    boxes.pump = [](int maxWaitMs) { PumpMessages(maxWaitMs); };
+    boxes.closing = [] { return ApplicationClosing(); };
+    PlatformServices& services = realBoxes ? WindowServices() : boxes;
+    runner = std::make_unique<TSystemRunner>(services);
+    form = std::make_unique<TFormOrvanti>(*window, clock, services, *runner, std::move(params));
     window->SetEvents(form.get());
-    form->OnCreate();
-    window->show();
-    form->OnShow();
+    StartForm(*form, *window);
     captionAtShow = window->windowTitle().toStdString();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
   }
@@ -146,7 +75,8 @@ class WindowTest : public ::testing::Test {
 
   WorkFolder folder;
   FixedClock clock;
-  MessageBoxes boxes;
+  FakeServices boxes;
+  std::unique_ptr<TSystemRunner> runner;
   std::unique_ptr<QtFormWindow> window;
   std::unique_ptr<TFormOrvanti> form;
   std::string captionAtShow;
@@ -353,10 +283,11 @@ TEST_F(WindowTest, PickingACheapestLengthShowsTheWindowAndAPaintRedrawsItTheSame
   for (int slot = 2; slot <= 4; ++slot) {
     int x = 0;
     int half = 0;
-    form->BarColumns(slot, x, half);
+    form->Display.BarColumns(slot, x, half);
     markPixels += 2 * half;
-    EXPECT_EQ(PixelAt(shown, x + half, form->PriceToY(form->ScaleBottom) + 1), kCheapestMarkColor);
-    EXPECT_NE(PixelAt(shown, x, form->PriceToY(form->ScaleBottom) + 1), kCheapestMarkColor);
+    EXPECT_EQ(PixelAt(shown, x + half, form->Display.PriceToY(form->Display.ScaleBottom) + 1),
+              kCheapestMarkColor);
+    EXPECT_NE(PixelAt(shown, x, form->Display.PriceToY(form->Display.ScaleBottom) + 1), kCheapestMarkColor);
   }
   EXPECT_EQ(CountColour(shown, kCheapestMarkColor), markPixels);
 
@@ -546,377 +477,13 @@ TEST_F(WindowTest, MessageBoxesShowTheButtonsAndIconOfTheirFlags) {
       c.answer(*box);
     });
     poll.start(20);
-    const int code = ShowInfo("Tietoa – ä", "Rivi 1\nRivi 2", c.flags);
+    const int code = ShowInfo(WindowServices(), "Tietoa – ä", "Rivi 1\nRivi 2", c.flags);
     EXPECT_EQ(code, c.code);
     ASSERT_TRUE(seenButtons.has_value());
     EXPECT_EQ(*seenButtons, c.buttons);
     EXPECT_EQ(*seenIcon, c.icon);
     EXPECT_EQ(seenTitle.toStdString(), "Tietoa – ä");
     EXPECT_EQ(seenText.toStdString(), "Rivi 1\nRivi 2");
-  }
-}
-
-TEST(QtCanvas, DrawsWithTheGdiPixelRules) {
-  App();
-  constexpr TColor kNone = 0xFF00FF;
-  struct Pixel {
-    int x, y;
-    TColor colour;
-  };
-  struct Case {
-    const char* name;
-    std::function<void(Canvas&)> draw;
-    std::vector<Pixel> pixels;
-  };
-  auto pens = [](Canvas& c, TColor pen, TColor brush) {
-    c.SetPenColor(pen);
-    c.SetBrushColor(brush);
-  };
-  const Case cases[] = {
-      {"rectangle: right column and bottom row not painted",
-       [&](Canvas& c) {
-         pens(c, clBlack, clRed);
-         c.Rectangle(2, 2, 6, 5);
-       },
-       {{2, 2, clBlack},
-        {5, 2, clBlack},
-        {5, 4, clBlack},
-        {2, 4, clBlack},
-        {3, 3, clRed},
-        {6, 2, kNone},
-        {2, 5, kNone},
-        {1, 1, kNone}}},
-      {"rectangle with its corners the other way round",
-       [&](Canvas& c) {
-         pens(c, clBlack, clRed);
-         c.Rectangle(6, 5, 2, 2);
-       },
-       {{2, 2, clBlack}, {5, 4, clBlack}, {4, 3, clRed}, {6, 5, kNone}}},
-      {"rectangle of no width paints nothing",
-       [&](Canvas& c) {
-         pens(c, clBlack, clRed);
-         c.Rectangle(3, 3, 3, 8);
-       },
-       {{3, 3, kNone}, {3, 7, kNone}}},
-      {"rectangle one pixel wide is all outline",
-       [&](Canvas& c) {
-         pens(c, clBlue, clRed);
-         c.Rectangle(3, 3, 4, 6);
-       },
-       {{3, 3, clBlue}, {3, 4, clBlue}, {3, 5, clBlue}, {3, 6, kNone}, {4, 3, kNone}}},
-      {"horizontal line without its end pixel",
-       [&](Canvas& c) {
-         c.SetPenColor(clBlack);
-         c.MoveTo(1, 1);
-         c.LineTo(5, 1);
-       },
-       {{1, 1, clBlack}, {4, 1, clBlack}, {5, 1, kNone}, {0, 1, kNone}}},
-      {"vertical line upward without its end pixel",
-       [&](Canvas& c) {
-         c.SetPenColor(clBlack);
-         c.MoveTo(3, 9);
-         c.LineTo(3, 4);
-       },
-       {{3, 9, clBlack}, {3, 5, clBlack}, {3, 4, kNone}}},
-      {"diagonal line without its end pixel",
-       [&](Canvas& c) {
-         c.SetPenColor(clRed);
-         c.MoveTo(0, 0);
-         c.LineTo(4, 4);
-       },
-       {{0, 0, clRed}, {3, 3, clRed}, {4, 4, kNone}}},
-      {"dotted pen: three on, three off, the gaps in the brush colour (white by default)",
-       [&](Canvas& c) {
-         c.SetPenColor(clBlack);
-         c.SetPenStyle(TPenStyle::Dot);
-         c.MoveTo(0, 10);
-         c.LineTo(15, 10);
-       },
-       {{0, 10, clBlack},
-        {2, 10, clBlack},
-        {3, 10, clWhite},
-        {5, 10, clWhite},
-        {6, 10, clBlack},
-        {8, 10, clBlack},
-        {9, 10, clWhite},
-        {12, 10, clBlack}}},
-      {"a line from far away is clipped, not walked",
-       [&](Canvas& c) {
-         c.SetPenColor(clBlack);
-         c.MoveTo(-2147483000, 5);
-         c.LineTo(2147483000, 5);
-       },
-       {{0, 5, clBlack}, {19, 5, clBlack}, {0, 4, kNone}}},
-      {"filled ellipse inside its box",
-       [&](Canvas& c) {
-         pens(c, clBlack, clBlack);
-         c.Ellipse(0, 8, 12, 18);
-       },
-       {{6, 13, clBlack}, {0, 8, kNone}, {12, 13, kNone}, {6, 18, kNone}}},
-      {"text on an opaque box from its top",
-       [&](Canvas& c) {
-         c.SetBrushColor(0xFFFF00);
-         c.SetFontColor(clBlack);
-         c.SetFontHeight(-12);
-         c.SetFontName("Arial");
-         c.TextOut(2, 2, "8");
-       },
-       {{2, 2, 0xFFFF00}, {2, 1, kNone}, {1, 2, kNone}}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    QImage image(20, 20, QImage::Format_RGB32);
-    image.fill(QColor(0xFF, 0x00, 0xFF));
-    int changes = 0;
-    QtImageCanvas canvas(image, [&changes] { ++changes; });
-    c.draw(canvas);
-    for (const Pixel& p : c.pixels) {
-      SCOPED_TRACE(testing::Message() << "(" << p.x << ", " << p.y << ")");
-      EXPECT_EQ(PixelAt(image, p.x, p.y), p.colour);
-    }
-  }
-  // A null image (an area of no height) takes every call without drawing or failing.
-  QImage none;
-  QtImageCanvas empty(none, nullptr);
-  empty.Rectangle(0, 0, 5, 5);
-  empty.LineTo(3, 3);
-  empty.TextOut(0, 0, "x");
-  empty.Ellipse(0, 0, 4, 4);
-  EXPECT_TRUE(none.isNull());
-}
-
-TEST(QtKeys, KeysBecomeWindowsKeyCodesWithTheirModifiers) {
-  struct Case {
-    int key;
-    Qt::KeyboardModifiers modifiers;
-    bool known;
-    uint16_t vk;
-    TShiftState shift;
-  };
-  const Case cases[] = {
-      {Qt::Key_F1, Qt::NoModifier, true, 112, ssNone},
-      {Qt::Key_F4, Qt::AltModifier, true, 115, ssAlt},
-      {Qt::Key_F5, Qt::ShiftModifier, true, 116, ssShift},
-      {Qt::Key_F10, Qt::NoModifier, true, 121, ssNone},
-      {Qt::Key_A, Qt::ControlModifier | Qt::AltModifier, true, 65, ssCtrl | ssAlt},
-      {Qt::Key_Q, Qt::AltModifier, true, 81, ssAlt},
-      {Qt::Key_S, Qt::AltModifier | Qt::ShiftModifier, true, 83, ssAlt | ssShift},
-      {Qt::Key_Z, Qt::NoModifier, true, 90, ssNone},
-      {Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier, true, 107, ssCtrl},
-      {Qt::Key_Minus, Qt::ControlModifier | Qt::KeypadModifier, true, 109, ssCtrl},
-      {Qt::Key_Plus, Qt::ControlModifier, true, 187, ssCtrl},
-      {Qt::Key_Minus, Qt::NoModifier, true, 189, ssNone},
-      {Qt::Key_5, Qt::KeypadModifier, true, 101, ssNone},
-      {Qt::Key_5, Qt::NoModifier, true, 53, ssNone},
-      {Qt::Key_Escape, Qt::MetaModifier, true, 27, ssNone},
-      {Qt::Key_Launch0, Qt::NoModifier, false, 0, ssNone},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << std::hex << c.key);
-    uint16_t vk = 0;
-    EXPECT_EQ(TranslateKey(c.key, c.modifiers, vk), c.known);
-    if (c.known) {
-      EXPECT_EQ(vk, c.vk);
-    }
-    EXPECT_EQ(TranslateModifiers(c.modifiers), c.shift);
-  }
-}
-
-// ---- The program itself ----
-
-class Environment {
- public:
-  void Set(const char* name, const char* value) {
-    Remember(name);
-    if (value)
-      setenv(name, value, 1);
-    else
-      unsetenv(name);
-  }
-  ~Environment() {
-    for (const auto& [name, value] : saved_) {
-      if (value)
-        setenv(name.c_str(), value->c_str(), 1);
-      else
-        unsetenv(name.c_str());
-    }
-  }
-
- private:
-  void Remember(const char* name) {
-    for (const auto& saved : saved_)
-      if (saved.first == name) return;
-    const char* now = std::getenv(name);
-    saved_.emplace_back(name, now ? std::optional<std::string>(now) : std::nullopt);
-  }
-  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
-};
-
-TEST(DisplayAvailable, NeedsADisplayUnlessThePluginNeedsNone) {
-  struct Case {
-    const char* display;
-    const char* wayland;
-    const char* platform;
-    bool available;
-  };
-  const Case cases[] = {
-      {nullptr, nullptr, nullptr, false},    {":0", nullptr, nullptr, true},
-      {nullptr, "wayland-0", nullptr, true}, {"", "", "", false},
-      {nullptr, nullptr, "offscreen", true}, {nullptr, nullptr, "minimal", true},
-      {nullptr, nullptr, "xcb", false},      {":1", nullptr, "xcb", true},
-      {":1", nullptr, "xcb:nograb", true},   {nullptr, nullptr, "wayland", false},
-      {":1", nullptr, "wayland;xcb", true},  {nullptr, nullptr, "wayland;xcb", false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << (c.display ? c.display : "-") << " " << (c.wayland ? c.wayland : "-")
-                                    << " " << (c.platform ? c.platform : "-"));
-    Environment env;
-    env.Set("DISPLAY", c.display);
-    env.Set("WAYLAND_DISPLAY", c.wayland);
-    env.Set("QT_QPA_PLATFORM", c.platform);
-    EXPECT_EQ(DisplayAvailable(), c.available);
-  }
-}
-
-// Starts the program with the environment changed as given; its standard error goes to errFile.
-pid_t StartProgram(const std::vector<std::string>& args,
-                   const std::vector<std::pair<std::string, const char*>>& env, const std::string& errFile) {
-  Environment saved;
-  for (const auto& [name, value] : env) saved.Set(name.c_str(), value);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  std::vector<char*> argv;
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  pid_t pid = -1;
-  const int error = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  EXPECT_EQ(error, 0);
-  return error == 0 ? pid : -1;
-}
-
-int WaitExit(pid_t pid) {
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
-TEST(Program, WithoutADisplayItSaysSoInOneLineAndPointsToTheBatchMode) {
-  WorkFolder folder;
-  const std::string config = folder.Path("config");
-  const pid_t pid = StartProgram({ORVANTI_EXE},
-                                 {{"DISPLAY", nullptr},
-                                  {"WAYLAND_DISPLAY", nullptr},
-                                  {"QT_QPA_PLATFORM", nullptr},
-                                  {"XDG_CONFIG_HOME", config.c_str()}},
-                                 folder.Path("stderr"));
-  ASSERT_GT(pid, 0);
-  EXPECT_NE(WaitExit(pid), 0);
-  const std::string err = ReadBytes(folder.Path("stderr"));
-  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
-  EXPECT_NE(err.find("orvanti BASENAME -"), std::string::npos) << err;
-  // Nothing was started: no settings were written.
-  EXPECT_FALSE(std::filesystem::exists(config));
-}
-
-TEST(Program, FromTheDesktopEntryItKeepsItsPagesInADataFolderOfItsOwn) {
-  WorkFolder folder;
-  const std::string config = folder.Path("config");
-  const std::string data = folder.Path("data");
-  std::filesystem::create_directories(config + "/orvanti");
-  // The fetch command tells where it ran; the first tick asks for it, as there are no pages.
-  const std::string script = folder.Path("where.sh");
-  WriteBytes(script, "#!/bin/sh\npwd > '" + folder.Path("where") + "'\n");
-  std::filesystem::permissions(script, std::filesystem::perms::owner_all);
-  Settings s;
-  s.hakukomento = script;
-  s.hakukomentoQ = script;
-  WriteBytes(config + "/orvanti/orvanti.ini", SettingsText(s));
-
-  const pid_t pid = StartProgram({ORVANTI_EXE, "--data-dir"},
-                                 {{"QT_QPA_PLATFORM", "offscreen"},
-                                  {"XDG_CONFIG_HOME", config.c_str()},
-                                  {"XDG_DATA_HOME", data.c_str()}},
-                                 folder.Path("stderr"));
-  ASSERT_GT(pid, 0);
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (!std::filesystem::exists(folder.Path("where")) && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  kill(pid, SIGTERM);
-  WaitExit(pid);
-  EXPECT_TRUE(std::filesystem::is_directory(data + "/orvanti"));
-  EXPECT_EQ(ReadBytes(folder.Path("where")), std::filesystem::canonical(data + "/orvanti").string() + "\n")
-      << ReadBytes(folder.Path("stderr"));
-}
-
-// Waits at most the given time for the program to end; -1 (after killing it) when it did not.
-int WaitExitWithin(pid_t pid, std::chrono::seconds limit) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  for (;;) {
-    int status = 0;
-    if (waitpid(pid, &status, WNOHANG) == pid)
-      return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    if (std::chrono::steady_clock::now() > deadline) {
-      kill(pid, SIGKILL);
-      waitpid(pid, &status, 0);
-      return -1;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-}
-
-bool WaitForFile(const std::string& path) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (!std::filesystem::exists(path)) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return true;
-}
-
-TEST(Program, EndedFromOutsideItClosesAsAnAllowedCloseAndKeepsItsPlace) {
-  struct Case {
-    int signal;
-    bool duringFetch;
-  };
-  // A logout, kill, Ctrl+C in the terminal, and kill while the fetch command runs: the fetch is
-  // left to finish on its own.
-  const Case cases[] = {{SIGTERM, false}, {SIGHUP, false}, {SIGINT, false}, {SIGTERM, true}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << strsignal(c.signal) << (c.duringFetch ? " during the fetch" : ""));
-    WorkFolder folder;
-    const std::string config = folder.Path("config");
-    std::filesystem::create_directories(config + "/orvanti");
-    // The first tick fetches, as there are no pages: the window is up and its loop runs.
-    const std::string script = folder.Path("fetch.sh");
-    WriteBytes(script, "#!/bin/sh\ntouch '" + folder.Path("started") + "'\n" +
-                           (c.duringFetch ? "sleep 3\n" : "") + "touch '" + folder.Path("finished") + "'\n");
-    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
-    Settings s;
-    s.hakukomento = script;
-    s.hakukomentoQ = script;
-    const std::string ini = config + "/orvanti/orvanti.ini";
-    WriteBytes(ini, SettingsText(s));
-
-    const pid_t pid =
-        StartProgram({ORVANTI_EXE}, {{"QT_QPA_PLATFORM", "offscreen"}, {"XDG_CONFIG_HOME", config.c_str()}},
-                     folder.Path("stderr"));
-    ASSERT_GT(pid, 0);
-    ASSERT_TRUE(WaitForFile(folder.Path(c.duringFetch ? "started" : "finished")));
-    kill(pid, c.signal);
-    EXPECT_EQ(WaitExitWithin(pid, std::chrono::seconds(20)), 0) << ReadBytes(folder.Path("stderr"));
-    if (c.duringFetch) {
-      EXPECT_FALSE(std::filesystem::exists(folder.Path("finished")));
-      EXPECT_TRUE(WaitForFile(folder.Path("finished")));
-    }
-    // The placement went to the settings, and nothing else was left beside them.
-    EXPECT_NE(ReadBytes(ini).find("\r\nPaikka="), std::string::npos) << ReadBytes(ini);
-    std::vector<std::string> files;
-    for (const auto& entry : std::filesystem::directory_iterator(config + "/orvanti"))
-      files.push_back(entry.path().filename().string());
-    EXPECT_EQ(files, std::vector<std::string>{"orvanti.ini"});
   }
 }
 

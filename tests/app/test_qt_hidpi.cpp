@@ -139,12 +139,10 @@ TEST(HiDpi, TheWindowPaintsAtTheScreensPixels) {
   FixedClock clock;
   clock.Set(EncodeDateTime(2025, 12, 16, 13, 20));
   QtFormWindow window;
-  SetMessagePump(PumpMessages);
-  TFormOrvanti form(window, clock, {});
+  TSystemRunner runner(WindowServices());
+  TFormOrvanti form(window, clock, WindowServices(), runner, {});
   window.SetEvents(&form);
-  form.OnCreate();
-  window.show();
-  form.OnShow();
+  StartForm(form, window);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   QTest::qWait(50);
   for (TPaintBox box : {TPaintBox::Palkit, TPaintBox::Kayrat}) {
@@ -159,7 +157,6 @@ TEST(HiDpi, TheWindowPaintsAtTheScreensPixels) {
     EXPECT_GT(MixedBlocks(picture), 0);
   }
   window.SetEvents(nullptr);
-  SetMessagePump(nullptr);
 }
 
 }  // namespace

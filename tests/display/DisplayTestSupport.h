@@ -26,20 +26,23 @@ constexpr TColor kCurveGreen = 0x119911;
 constexpr TColor kLightRed = 0xFF9999;
 
 // The window's part of the drawing: it remembers every strip height and chart hint it is given.
-class TestDisplay : public TOrvantiDisplay {
+class RecordingDisplayWindow : public TDisplayWindow {
  public:
   std::vector<int> stripHeights;
   std::vector<std::string> hints;
 
- protected:
   void SetStripHeight(int height) override { stripHeights.push_back(height); }
   void SetChartHint(const std::string& hint) override { hints.push_back(hint); }
 };
 
-// A reset model of either kind with a page date, every price missing. The model's construction
-// reads and writes the settings file, so the tests keep one of their own.
+// A display on a window of its own (the window is built first, as the first base).
+class TestDisplay : public RecordingDisplayWindow, public TOrvantiDisplay {
+ public:
+  TestDisplay() : TOrvantiDisplay(static_cast<RecordingDisplayWindow&>(*this)) {}
+};
+
+// A reset model of either kind with a page date, every price missing.
 inline std::unique_ptr<TPorssihinnat> MakeModel(bool quarters) {
-  IniFileName = ::testing::TempDir() + "orvanti-display-test.ini";
   std::unique_ptr<TPorssihinnat> model;
   if (quarters)
     model = std::make_unique<TPorssihinnatQ>();
@@ -52,8 +55,8 @@ inline std::unique_ptr<TPorssihinnat> MakeModel(bool quarters) {
 
 // Hands the model to the display as the window's CreateModel does.
 inline void Attach(TOrvantiDisplay& display, TPorssihinnat& model) {
-  display.PriceModel = &model;
-  SlotsPerDay = model.JaksojaPaivassa;
+  display.Input.PriceModel = &model;
+  display.Input.SlotsPerDay = model.JaksojaPaivassa;
 }
 
 inline void FillDay(TPorssihinnat& model, int day, double price) {

@@ -156,7 +156,7 @@ TEST(DayChart, LayersInOrder) {
     run.model->MaksimiKayra[0][s] = 15.0;
   }
   run.model->PaivanKeskiarvo[0] = 10.0;
-  run.display.CurrentHour = 8;
+  run.display.Input.CurrentHour = 8;
   run.Paint();
 
   std::string layers;
@@ -193,7 +193,7 @@ TEST(DayChart, SlotPositionsAndBars) {
   ChartRun run;
   FillDay(*run.model, 0, 10.0);
   FillDay(*run.model, 1, 20.0);
-  run.display.CurrentHour = 30;  // no slot is current
+  run.display.Input.CurrentHour = 30;  // no slot is current
   run.Paint();
 
   EXPECT_EQ(run.display.SlotToX(0), 25);
@@ -232,7 +232,7 @@ TEST(DayChart, NegativePricesHangFromTheZeroLine) {
   run.model->Minimi = -2.3;
   FillDay(*run.model, 0, 10.0);
   run.model->Hinta[0][5] = -2.3;
-  run.display.CurrentHour = 30;
+  run.display.Input.CurrentHour = 30;
   run.Paint();
   std::vector<Record> today = run.Bars(clBlue);
   ASSERT_EQ(today.size(), 24u);
@@ -253,9 +253,9 @@ TEST(DayChart, CurrentSlotAndHourLabelAreRed) {
     SCOPED_TRACE(c.quarters ? "quarter-hour" : "hourly");
     ChartRun run(c.quarters);
     FillDay(*run.model, 0, 10.0);
-    run.display.CurrentHour = 14;
-    run.display.CurrentQuarter = 58;
-    run.display.CurrentMinute = 35;
+    run.display.Input.CurrentHour = 14;
+    run.display.Input.CurrentQuarter = 58;
+    run.display.Input.CurrentMinute = 35;
     run.Paint();
     std::vector<Record> red = run.Bars(clRed);
     ASSERT_EQ(red.size(), 1u);
@@ -392,7 +392,7 @@ TEST(DayChart, GapsDropBarsAndBreakCurves) {
       run.model->MaksimiKayra[0][s] = 15.0;
     }
     for (int s : c.missing) run.model->Hinta[0][s] = EiHintaa;
-    run.display.CurrentHour = 30;
+    run.display.Input.CurrentHour = 30;
     run.Paint();
 
     std::vector<Record> blue = run.Bars(clBlue);
@@ -444,7 +444,7 @@ TEST(DayChart, LonePriceMark) {
     SCOPED_TRACE(testing::Message() << "mark at " << c.markSlot << " current hour " << c.currentHour);
     ChartRun run;
     for (int s : c.priced) run.model->Hinta[0][s] = 10.0;
-    run.display.CurrentHour = c.currentHour;
+    run.display.Input.CurrentHour = c.currentHour;
     run.Paint();
 
     std::vector<Record> drawn = run.canvas.Drawings();
@@ -513,8 +513,8 @@ TEST(DayChart, PaintNeedsModelDateAndSlots) {
     ChartRun run;
     FillDay(*run.model, 0, 10.0);
     run.model->Paivays = c.date;
-    if (!c.model) run.display.PriceModel = nullptr;
-    SlotsPerDay = c.slots;
+    if (!c.model) run.display.Input.PriceModel = nullptr;
+    run.display.Input.SlotsPerDay = c.slots;
     run.Paint();
     EXPECT_TRUE(run.canvas.Records().empty()) << Describe(run.canvas.Records());
   }
@@ -543,12 +543,12 @@ TEST(DayChart, SaysWhyNoPricesAreShown) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ChartRun run;
-    SlotsPerDay = 24;
+    run.display.Input.SlotsPerDay = 24;
     if (c.prices) FillDay(*run.model, 0, 10.0);
     run.model->Paivays = c.date;
-    run.display.NoPricesText = {"Haku epäonnistui (paluukoodi 6).",
-                                "curl: (6) Could not resolve host: yle.fi"};
-    run.display.FetchTrouble = c.trouble;
+    run.display.Input.NoPricesText = {"Haku epäonnistui (paluukoodi 6).",
+                                      "curl: (6) Could not resolve host: yle.fi"};
+    run.display.Input.FetchTrouble = c.trouble;
     run.Paint();
     const std::vector<Record> drawn = run.canvas.Drawings();
     ASSERT_FALSE(drawn.empty());
@@ -561,7 +561,8 @@ TEST(DayChart, SaysWhyNoPricesAreShown) {
     EXPECT_EQ(!run.canvas.Calls(Op::LineTo).empty(), c.chart);
     std::vector<Record> text;
     for (const Record& r : run.canvas.Calls(Op::TextOut))
-      if (r.text == run.display.NoPricesText[0] || r.text == run.display.NoPricesText[1]) text.push_back(r);
+      if (r.text == run.display.Input.NoPricesText[0] || r.text == run.display.Input.NoPricesText[1])
+        text.push_back(r);
     if (c.textX < 0) {
       EXPECT_TRUE(text.empty());
     } else {

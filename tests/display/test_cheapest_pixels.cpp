@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "../platform/CanvasConformance.h"
+#include "CanvasConformance.h"
 #include "DisplayTestSupport.h"
 #include "OrvantiCheapestChart.h"
 
@@ -17,12 +17,6 @@ namespace {
 
 constexpr int kWidth = 356;
 constexpr int kHeight = 150;
-
-class PixelDisplay : public TOrvantiDisplay {
- protected:
-  void SetStripHeight(int) override {}
-  void SetChartHint(const std::string&) override {}
-};
 
 // Every pixel of a surface, row by row.
 std::vector<TColor> Pixels(TestSurface& surface) {
@@ -74,15 +68,15 @@ TEST(CheapestPixels, MarksUnderTheWindowsBarsAndALineThatHidesNoBar) {
     }
     model->HuomennaTiedossa = c.tomorrowKnown;
     model->Laske();
-    PixelDisplay display;
+    TestDisplay display;
     Attach(display, *model);
-    display.CurrentQuarter = c.currentQuarter;
-    display.CurrentHour = c.currentQuarter / 4;
-    display.Cheapest = FindCheapestWindow(*model, c.currentQuarter, true, c.minutes);
-    ASSERT_EQ(static_cast<int>(display.Cheapest.Status), static_cast<int>(c.status));
+    display.Input.CurrentQuarter = c.currentQuarter;
+    display.Input.CurrentHour = c.currentQuarter / 4;
+    display.Input.Cheapest = FindCheapestWindow(*model, c.currentQuarter, true, c.minutes);
+    ASSERT_EQ(static_cast<int>(display.Input.Cheapest.Status), static_cast<int>(c.status));
     if (c.status == TCheapestStatus::Found) {
-      ASSERT_EQ(display.Cheapest.StartDay * n + display.Cheapest.StartSlot, c.first);
-      ASSERT_EQ(display.Cheapest.Slots, c.slots);
+      ASSERT_EQ(display.Input.Cheapest.StartDay * n + display.Input.Cheapest.StartSlot, c.first);
+      ASSERT_EQ(display.Input.Cheapest.Slots, c.slots);
     }
 
     // The chart's own steps alone, and the whole paint.
@@ -134,7 +128,7 @@ TEST(CheapestPixels, MarksUnderTheWindowsBarsAndALineThatHidesNoBar) {
     }
     // Every other change is the line of text: within the plot, right of the axis, one line high
     // (two where it breaks after its "; "), with its letters in black.
-    const bool breaks = CheapestWindowText(display.Cheapest, n).find("; ") != std::string::npos;
+    const bool breaks = CheapestWindowText(display.Input.Cheapest, n).find("; ") != std::string::npos;
     EXPECT_GT(blackText, 50);
     EXPECT_LE(textBottom - textTop + 1, breaks ? 32 : 16);
     EXPECT_GT(textLeft, ChartLeftMargin);

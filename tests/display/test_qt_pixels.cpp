@@ -34,11 +34,10 @@ int CountColour(const QImage& image, int left, int top, int right, int bottom, T
 }
 
 // The window's part: the strip's image takes the height the strip asks for, as the paint box does.
-class PixelDisplay : public TOrvantiDisplay {
+class PixelWindow : public TDisplayWindow {
  public:
   QImage* strip = nullptr;
 
- protected:
   void SetStripHeight(int height) override {
     if (strip == nullptr) return;
     QImage resized(strip->width(), height, QImage::Format_RGB32);
@@ -46,6 +45,11 @@ class PixelDisplay : public TOrvantiDisplay {
     *strip = resized;
   }
   void SetChartHint(const std::string&) override {}
+};
+
+class PixelDisplay : public PixelWindow, public TOrvantiDisplay {
+ public:
+  PixelDisplay() : TOrvantiDisplay(static_cast<PixelWindow&>(*this)) {}
 };
 
 struct PixelCase {
@@ -67,9 +71,9 @@ TEST(QtPixels, HourlyStrip) {
   std::unique_ptr<TPorssihinnat> model = MakeModel(false);
   PixelDisplay display;
   Attach(display, *model);
-  display.CurrentHour = 13;
-  display.CurrentMinute = 30;
-  display.Vaakapalkkeja = 4;
+  display.Input.CurrentHour = 13;
+  display.Input.CurrentMinute = 30;
+  display.Input.Vaakapalkkeja = 4;
   model->Hinta[0][13] = 15.0;  // orange, 150 pixels
   model->Hinta[0][14] = 25.0;  // red, 250 pixels
   model->Hinta[0][15] = 3.0;   // lime
@@ -111,10 +115,10 @@ TEST(QtPixels, QuarterHourStripHourBoundaryIsDotted) {
   std::unique_ptr<TPorssihinnat> model = MakeModel(true);
   PixelDisplay display;
   Attach(display, *model);
-  display.CurrentHour = 13;
-  display.CurrentQuarter = 53;
-  display.CurrentMinute = 20;
-  display.Vaakapalkkeja = 4;
+  display.Input.CurrentHour = 13;
+  display.Input.CurrentQuarter = 53;
+  display.Input.CurrentMinute = 20;
+  display.Input.Vaakapalkkeja = 4;
   FillDay(*model, 0, 0.0);  // no visible bars over the boundary lines
 
   QImage image(300, 56, QImage::Format_RGB32);
@@ -139,10 +143,10 @@ TEST(QtPixels, QuarterHourBoundaryOverABarsOutlineHasGapsInTheBrushColour) {
   std::unique_ptr<TPorssihinnat> model = MakeModel(true);
   PixelDisplay display;
   Attach(display, *model);
-  display.CurrentHour = 13;
-  display.CurrentQuarter = 53;
-  display.CurrentMinute = 20;
-  display.Vaakapalkkeja = 4;
+  display.Input.CurrentHour = 13;
+  display.Input.CurrentQuarter = 53;
+  display.Input.CurrentMinute = 20;
+  display.Input.Vaakapalkkeja = 4;
   FillDay(*model, 0, 0.0);
   model->Hinta[0][55] = 30.0;  // row 2: a red bar across the strip
 
@@ -164,8 +168,8 @@ TEST(QtPixels, HourlyChart) {
   std::unique_ptr<TPorssihinnat> model = MakeModel(false);
   PixelDisplay display;
   Attach(display, *model);
-  display.CurrentHour = 14;
-  display.CurrentQuarter = 58;
+  display.Input.CurrentHour = 14;
+  display.Input.CurrentQuarter = 58;
   FillDay(*model, 0, 10.0);
   FillDay(*model, 1, 5.0);
   model->Hinta[0][14] = 20.0;

@@ -74,8 +74,8 @@ TEST(ChartReadout, ClearsWithoutAModel) {
     std::unique_ptr<TPorssihinnat> model = MakeModel(false);
     TestDisplay display;
     Attach(display, *model);
-    if (!c.model) display.PriceModel = nullptr;
-    SlotsPerDay = c.slots;
+    if (!c.model) display.Input.PriceModel = nullptr;
+    display.Input.SlotsPerDay = c.slots;
     display.PaintBoxKayratMouseDown(200, 40, 356);
     ASSERT_EQ(display.hints.size(), 1u);
     EXPECT_EQ(display.hints[0], "");

@@ -33,10 +33,10 @@ struct StripRun {
 TEST(BarStrip, HourlyRowsBeforeTomorrowIsKnown) {
   // 22:40 with four bars while tomorrow's prices are not published: rows 22, 23, 0, 1.
   StripRun run(false);
-  run.display.CurrentHour = 22;
-  run.display.CurrentQuarter = 22 * 4 + 2;
-  run.display.CurrentMinute = 40;
-  run.display.Vaakapalkkeja = 4;
+  run.display.Input.CurrentHour = 22;
+  run.display.Input.CurrentQuarter = 22 * 4 + 2;
+  run.display.Input.CurrentMinute = 40;
+  run.display.Input.Vaakapalkkeja = 4;
   run.model->Hinta[0][22] = 13.0;
   run.model->Hinta[0][23] = 1.5;
   run.Paint();
@@ -122,11 +122,11 @@ TEST(BarStrip, ColourByLimits) {
     SCOPED_TRACE(testing::Message() << "price " << c.price << " limits " << c.rajaH << "/" << c.rajaM << "/"
                                     << c.rajaL);
     StripRun run(false);
-    run.display.CurrentHour = 9;
-    run.display.Vaakapalkkeja = 1;
-    run.display.RajaH = c.rajaH;
-    run.display.RajaM = c.rajaM;
-    run.display.RajaL = c.rajaL;
+    run.display.Input.CurrentHour = 9;
+    run.display.Input.Vaakapalkkeja = 1;
+    run.display.Input.RajaH = c.rajaH;
+    run.display.Input.RajaM = c.rajaM;
+    run.display.Input.RajaL = c.rajaL;
     run.model->Hinta[0][9] = c.price;
     run.Paint();
     std::vector<Record> bars = run.Bars();
@@ -156,8 +156,8 @@ TEST(BarStrip, BarLengthAndHourPlace) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "price " << c.price << " width " << c.width);
     StripRun run(false, c.width);
-    run.display.CurrentHour = 5;
-    run.display.Vaakapalkkeja = 1;
+    run.display.Input.CurrentHour = 5;
+    run.display.Input.Vaakapalkkeja = 1;
     run.model->Hinta[0][5] = c.price;
     run.Paint();
     ASSERT_EQ(run.display.stripHeights, std::vector<int>{14});
@@ -189,7 +189,7 @@ TEST(BarStrip, HeightAndRowHeight) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << (c.quarters ? "quarters " : "hours ") << c.bars << " bars");
     StripRun run(c.quarters);
-    run.display.Vaakapalkkeja = c.bars;
+    run.display.Input.Vaakapalkkeja = c.bars;
     run.Paint();
     ASSERT_EQ(run.display.stripHeights, std::vector<int>{c.height});
     std::vector<Record> bars = run.Bars();
@@ -202,8 +202,8 @@ TEST(BarStrip, HeightAndRowHeight) {
 
 TEST(BarStrip, NoBarsGivesAnEmptyStrip) {
   StripRun run(false);
-  run.display.Vaakapalkkeja = 0;
-  run.display.CurrentMinute = 30;
+  run.display.Input.Vaakapalkkeja = 0;
+  run.display.Input.CurrentMinute = 30;
   run.Paint();
   ASSERT_EQ(run.display.stripHeights, std::vector<int>{0});
   EXPECT_TRUE(run.Bars().empty());
@@ -220,7 +220,7 @@ TEST(BarStrip, MinuteLine) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "minute " << c.minute << " width " << c.width);
     StripRun run(false, c.width);
-    run.display.CurrentMinute = c.minute;
+    run.display.Input.CurrentMinute = c.minute;
     run.Paint();
     // Drawn last, over the bars.
     std::vector<Record> drawn = run.canvas.Drawings();
@@ -238,10 +238,10 @@ TEST(BarStrip, MinuteLine) {
 
 TEST(BarStrip, QuarterHourRowsAt1320) {
   StripRun run(true);
-  run.display.CurrentHour = 13;
-  run.display.CurrentQuarter = 53;
-  run.display.CurrentMinute = 20;
-  run.display.Vaakapalkkeja = 4;
+  run.display.Input.CurrentHour = 13;
+  run.display.Input.CurrentQuarter = 53;
+  run.display.Input.CurrentMinute = 20;
+  run.display.Input.Vaakapalkkeja = 4;
   FillDay(*run.model, 0, 2.0);
   const double hour14[] = {3, 9.5, 7, -2};
   const double hour15[] = {-1, -2, -0.5, -3};  // an hour of negative prices shows 0.0
@@ -304,9 +304,9 @@ TEST(BarStrip, QuarterHourRowsCrossMidnight) {
   // 23:30 with two hours: slots 94, 95, then tomorrow's 0..5; the hour maximum of hour 0 comes from
   // tomorrow.
   StripRun run(true);
-  run.display.CurrentHour = 23;
-  run.display.CurrentQuarter = 94;
-  run.display.Vaakapalkkeja = 2;
+  run.display.Input.CurrentHour = 23;
+  run.display.Input.CurrentQuarter = 94;
+  run.display.Input.Vaakapalkkeja = 2;
   FillDay(*run.model, 0, 1.0);
   FillDay(*run.model, 1, 4.0);
   run.model->Hinta[1][3] = 6.0;
@@ -336,9 +336,9 @@ TEST(BarStrip, RowsPastTomorrowAreMissingPrices) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << (c.quarters ? "quarters" : "hours") << " bars " << c.bars);
     StripRun run(c.quarters);
-    run.display.CurrentHour = c.hour;
-    run.display.CurrentQuarter = c.quarter;
-    run.display.Vaakapalkkeja = c.bars;
+    run.display.Input.CurrentHour = c.hour;
+    run.display.Input.CurrentQuarter = c.quarter;
+    run.display.Input.Vaakapalkkeja = c.bars;
     FillDay(*run.model, 0, 7.0);
     FillDay(*run.model, 1, 7.0);
     run.Paint();
@@ -373,8 +373,8 @@ TEST(BarStrip, PaintNeedsModelDateAndSlots) {
     StripRun run(false);
     FillDay(*run.model, 0, 30.0);
     run.model->Paivays = c.date;
-    if (!c.model) run.display.PriceModel = nullptr;
-    SlotsPerDay = c.slots;
+    if (!c.model) run.display.Input.PriceModel = nullptr;
+    run.display.Input.SlotsPerDay = c.slots;
     run.Paint();
     EXPECT_TRUE(run.canvas.Records().empty()) << Describe(run.canvas.Records());
     EXPECT_TRUE(run.display.stripHeights.empty());
@@ -384,8 +384,8 @@ TEST(BarStrip, PaintNeedsModelDateAndSlots) {
 TEST(BarStrip, WildPricesStayOnTheCanvas) {
   // A page may print any number; the bar is cut at a safe pixel range instead of overflowing.
   StripRun run(false);
-  run.display.Vaakapalkkeja = 2;
-  run.display.CurrentHour = 0;
+  run.display.Input.Vaakapalkkeja = 2;
+  run.display.Input.CurrentHour = 0;
   run.model->Hinta[0][0] = 1e15;
   run.model->Hinta[0][1] = -1e15;
   run.Paint();

@@ -1,5 +1,6 @@
 // Shared pieces of the runner tests: the start error's text, the helper program beside the test
-// program, and a fixture that answers message boxes, keeps their texts and gives a folder of its own.
+// program, and a fixture with a folder of its own, services that answer message boxes and keep their
+// texts, and the system runner on them.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "FakeServices.h"
 #include "KvDialogs.h"
 #include "KvFiles.h"
 #include "KvWin.h"
@@ -21,20 +23,12 @@ inline std::string Helper() {
 
 class RunnerFixture : public ::testing::Test {
  protected:
-  void SetUp() override {
-    SetMessageBoxHandler([this](const std::string&, const std::string& message, int) {
-      messages_.push_back(message);
-      return kIdOk;
-    });
-  }
-  void TearDown() override {
-    SetMessagePump(nullptr);
-    SetShutdownQuery(nullptr);
-    SetMessageBoxHandler(nullptr);
-  }
-
   std::string Path(const std::string& name) const { return folder_.Path(name); }
+  // The texts of the message boxes shown so far.
+  std::vector<std::string> Messages() const { return services_.Messages(); }
 
   TempFolder folder_;
-  std::vector<std::string> messages_;
+  // Message boxes are answered OK; a test sets a pump or a closing query where it needs one.
+  FakeServices services_;
+  TSystemRunner runner_{services_};
 };

@@ -3,13 +3,22 @@
 //   runner_helper late MS FILE TEXT    sleeps MS milliseconds, then writes TEXT into FILE
 //   runner_helper gate GATE FILE TEXT  waits until the file GATE exists, then writes TEXT into FILE
 //   runner_helper exit CODE            ends with the exit code CODE
+//   runner_helper fail CODE [LINE...]  writes each LINE on its error output, ends with CODE
+//   runner_helper window FILE          Windows: writes "show=N console=V" into FILE, N the show
+//                                      code it was started with, V 1 when it has a visible
+//                                      console window, else 0
 // FILE is written under a temporary name and renamed, so a reader never sees half of it.
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <string>
 #include <thread>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace {
 
@@ -47,5 +56,21 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (mode == "exit" && argc == 3) return std::atoi(argv[2]);
+  if (mode == "fail" && argc >= 3) {
+    for (int i = 3; i < argc; ++i) std::cerr << argv[i] << "\n";
+    return std::atoi(argv[2]);
+  }
+#ifdef _WIN32
+  if (mode == "window" && argc == 3) {
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    GetStartupInfoW(&startup);
+    const int show = (startup.dwFlags & STARTF_USESHOWWINDOW) ? startup.wShowWindow : -1;
+    const HWND console = GetConsoleWindow();
+    const bool visible = console != nullptr && IsWindowVisible(console);
+    WriteWhole(argv[2], "show=" + std::to_string(show) + " console=" + (visible ? "1" : "0"));
+    return 0;
+  }
+#endif
   return 2;
 }

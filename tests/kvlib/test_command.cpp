@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "FakeServices.h"
 #include "KvDialogs.h"
 #include "KvFiles.h"
 #include "KvWin.h"
@@ -206,45 +207,40 @@ class RunnerTest : public ::testing::Test {
     char pattern[] = "/tmp/orvanti-runner-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     dir_ = pattern;
-    messages_.clear();
-    SetMessageBoxHandler([this](const std::string&, const std::string& message, int) {
-      messages_.push_back(message);
-      return kIdOk;
-    });
   }
-  void TearDown() override {
-    SetMessagePump(nullptr);
-    SetShutdownQuery(nullptr);
-    SetMessageBoxHandler(nullptr);
-    fs::remove_all(dir_);
-  }
+  void TearDown() override { fs::remove_all(dir_); }
+  // The texts of the message boxes shown so far.
+  std::vector<std::string> Messages() const { return services_.Messages(); }
 
   fs::path dir_;
-  std::vector<std::string> messages_;
+  // Message boxes are answered OK; a test sets a pump or a closing query where it needs one.
+  FakeServices services_;
+  TSystemRunner runner_{services_};
 };
 
 TEST_F(RunnerTest, WaitsUntilTheProgramHasEnded) {
   // With and without a window: the file that the program writes last is there on return.
   for (bool withPump : {false, true}) {
     SCOPED_TRACE(withPump ? "with a message pump" : "without a message pump");
-    if (withPump) SetMessagePump([](int) {});
+    if (withPump) services_.pump = [](int) {};
     const fs::path out = dir_ / (withPump ? "pumped" : "plain");
-    ExecuteAndWait("sh", "-c 'sleep 0.2; echo done > " + out.string() + "'");
+    ExecuteAndWait(services_, "sh", "-c 'sleep 0.2; echo done > " + out.string() + "'");
     EXPECT_EQ(ReadFile(out), "done\n");
     EXPECT_TRUE(NoChildren());
-    EXPECT_TRUE(messages_.empty());
+    EXPECT_TRUE(Messages().empty());
   }
 }
 
 TEST_F(RunnerTest, ParametersArriveAsSplitWithoutAShell) {
   const fs::path out = dir_ / "args";
-  ExecuteAndWait("sh", "-c 'for a; do printf \"[%s]\\n\" \"$a\"; done > " + out.string() +
-                           "' sh 'a  b' \"c\\\"d\" e\\ f '$HOME' ';' '|' '' `x` $(y)");
+  ExecuteAndWait(services_, "sh",
+                 "-c 'for a; do printf \"[%s]\\n\" \"$a\"; done > " + out.string() +
+                     "' sh 'a  b' \"c\\\"d\" e\\ f '$HOME' ';' '|' '' `x` $(y)");
   EXPECT_EQ(ReadFile(out), "[a  b]\n[c\"d]\n[e f]\n[$HOME]\n[;]\n[|]\n[]\n[`x`]\n[$(y)]\n");
 
   // Shell characters in the parameters run nothing.
   const fs::path marker = dir_ / "injected";
-  ExecuteAndWait("true", "x; touch " + marker.string() + " && touch " + marker.string());
+  ExecuteAndWait(services_, "true", "x; touch " + marker.string() + " && touch " + marker.string());
   EXPECT_FALSE(fs::exists(marker));
 }
 
@@ -272,7 +268,7 @@ TEST_F(RunnerTest, TellsTheExitStatusAndTheLastErrorLine) {
   for (bool withPump : {false, true}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.name) + (withPump ? ", with a message pump" : ""));
-      SetMessagePump(withPump ? std::function<void(int)>([](int) {}) : nullptr);
+      services_.pump = withPump ? std::function<void(int)>([](int) {}) : nullptr;
       // Standard error into a file for the run, to see what reaches it.
       const fs::path copy = dir_ / "stderr";
       std::fflush(stderr);
@@ -280,7 +276,7 @@ TEST_F(RunnerTest, TellsTheExitStatusAndTheLastErrorLine) {
       const int file = open(copy.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
       dup2(file, 2);
       close(file);
-      const TProcessResult r = ExecuteAndWait("sh", c.parameters);
+      const TProcessResult r = ExecuteAndWait(services_, "sh", c.parameters);
       dup2(saved, 2);
       close(saved);
       EXPECT_TRUE(r.Started);
@@ -299,9 +295,9 @@ TEST_F(RunnerTest, TellsTheExitStatusAndTheLastErrorLine) {
       }
     }
   }
-  EXPECT_TRUE(messages_.empty());
+  EXPECT_TRUE(Messages().empty());
   // A program that cannot start.
-  const TProcessResult none = ExecuteAndWait("orvanti-no-such-program-7f3a", "");
+  const TProcessResult none = ExecuteAndWait(services_, "orvanti-no-such-program-7f3a", "");
   EXPECT_FALSE(none.Started);
   EXPECT_FALSE(none.Succeeded());
 }
@@ -309,11 +305,11 @@ TEST_F(RunnerTest, TellsTheExitStatusAndTheLastErrorLine) {
 TEST_F(RunnerTest, PumpRunsWhileTheProgramRuns) {
   int calls = 0;
   // This pump does not block; the runner itself must keep the wait from spinning.
-  SetMessagePump([&calls](int maxWaitMs) {
+  services_.pump = [&calls](int maxWaitMs) {
     ++calls;
     EXPECT_GT(maxWaitMs, 0);
-  });
-  ExecuteAndWait("sleep", "0.3");
+  };
+  ExecuteAndWait(services_, "sleep", "0.3");
   EXPECT_GT(calls, 0);
   EXPECT_LT(calls, 300);
   EXPECT_TRUE(NoChildren());
@@ -321,11 +317,12 @@ TEST_F(RunnerTest, PumpRunsWhileTheProgramRuns) {
 
 TEST_F(RunnerTest, ShutdownEndsTheWaitAndLeavesTheProgramRunning) {
   const fs::path pidFile = dir_ / "pid";
-  SetMessagePump([](int) { std::this_thread::sleep_for(std::chrono::milliseconds(5)); });
+  services_.pump = [](int) { std::this_thread::sleep_for(std::chrono::milliseconds(5)); };
   // The application starts closing once the program is known to run.
-  SetShutdownQuery([&pidFile] { return fs::exists(pidFile) && fs::file_size(pidFile) > 0; });
-  ExecuteAndWait("sh", "-c 'echo $$ > " + pidFile.string() + ".tmp && mv " + pidFile.string() + ".tmp " +
-                           pidFile.string() + " && exec sleep 20'");
+  services_.closing = [&pidFile] { return fs::exists(pidFile) && fs::file_size(pidFile) > 0; };
+  ExecuteAndWait(services_, "sh",
+                 "-c 'echo $$ > " + pidFile.string() + ".tmp && mv " + pidFile.string() + ".tmp " +
+                     pidFile.string() + " && exec sleep 20'");
   const pid_t pid = std::stoi(ReadFile(pidFile));
   int status = 0;
   EXPECT_EQ(waitpid(pid, &status, WNOHANG), 0) << "the program should still be running";
@@ -347,9 +344,9 @@ TEST_F(RunnerTest, ProgramThatCannotStartShowsTheMessage) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("program [") + c.program + "]");
-    messages_.clear();
-    ExecuteAndWait(c.program, c.parameters);
-    EXPECT_EQ(messages_, std::vector<std::string>{kStartError});
+    services_.shown.clear();
+    ExecuteAndWait(services_, c.program, c.parameters);
+    EXPECT_EQ(Messages(), std::vector<std::string>{kStartError});
     EXPECT_TRUE(NoChildren());
   }
 }
@@ -374,23 +371,23 @@ TEST_F(RunnerTest, RunCommandAndWaitTakesTheSplitLine) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("line [" + c.line + "]");
-    messages_.clear();
+    services_.shown.clear();
     fs::remove(record);
-    RunCommandAndWait(c.line);
+    RunCommandAndWait(runner_, c.line);
     if (c.recorded.empty()) {
-      EXPECT_EQ(messages_, std::vector<std::string>{kStartError});
+      EXPECT_EQ(Messages(), std::vector<std::string>{kStartError});
       EXPECT_FALSE(fs::exists(record));
     } else {
-      EXPECT_TRUE(messages_.empty());
+      EXPECT_TRUE(Messages().empty());
       EXPECT_EQ(ReadFile(record), c.recorded);
     }
   }
 
   // A batch file while no interpreter is known cannot start.
   unsetenv(kInterpreter);
-  messages_.clear();
-  RunCommandAndWait("job.bat");
-  EXPECT_EQ(messages_, std::vector<std::string>{kStartError});
+  services_.shown.clear();
+  RunCommandAndWait(runner_, "job.bat");
+  EXPECT_EQ(Messages(), std::vector<std::string>{kStartError});
 }
 
 TEST_F(RunnerTest, ShellOpenHandsAddressesAndDocumentsToTheDesktop) {
@@ -423,7 +420,7 @@ TEST_F(RunnerTest, ShellOpenHandsAddressesAndDocumentsToTheDesktop) {
 
   // The command-prompt form that opens a web page.
   fs::remove(opened);
-  RunCommand("start /min \"\" https://www.example.fi/", 1);
+  RunCommand(runner_, "start /min \"\" https://www.example.fi/", 1);
   EXPECT_EQ(AwaitFile(opened), "1|https://www.example.fi/");
 }
 

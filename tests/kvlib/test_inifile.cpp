@@ -344,16 +344,32 @@ TEST_F(IniFileTest, LinkedAndReadOnlySettingsFiles) {
 }
 
 #ifndef _WIN32
+// A settings file that is there but cannot be opened: for want of a free file descriptor (as root
+// too), and for want of permission (only as a user, root reads any file).
 TEST_F(IniFileTest, AnUnreadableFileIsAnEmptyStore) {
-  if (geteuid() == 0) GTEST_SKIP() << "root reads any file; the folder case covers unreadable settings";
   WriteBytes(name_, "[A]\r\nk=1\r\n");
-  ASSERT_EQ(chmod(name_.c_str(), 0), 0);
-  TIniFile ini;
-  ini.Open(name_);
-  std::string value;
-  EXPECT_FALSE(ini.ReadString("A", "k", "def", value));
-  EXPECT_EQ(value, "def");
-  ini.Release();
+  for (bool byPermission : {false, true}) {
+    SCOPED_TRACE(byPermission ? "no permission" : "no file descriptor");
+    if (byPermission && geteuid() == 0) continue;
+    if (byPermission) {
+      ASSERT_EQ(chmod(name_.c_str(), 0), 0);
+    }
+    TIniFile ini;
+    {
+      std::optional<NoFileOpens> noOpens;
+      if (!byPermission) noOpens.emplace();
+      ini.Open(name_);
+    }
+    std::string value;
+    EXPECT_FALSE(ini.ReadString("A", "k", "def", value));
+    EXPECT_EQ(value, "def");
+    EXPECT_TRUE(ini.Lines().Empty());
+    ini.Release();
+    // Nothing was written over the file that could not be read.
+    if (!byPermission) {
+      EXPECT_EQ(ReadBytes(name_), "[A]\r\nk=1\r\n");
+    }
+  }
 }
 
 // Sets or unsets environment variables for one test and puts the old values back.

@@ -2,15 +2,10 @@
 
 #include <string>
 
+#include "FakeServices.h"
 #include "KvDialogs.h"
 
 namespace {
-
-struct Shown {
-  std::string caption;
-  std::string message;
-  int flags = -1;
-};
 
 class DialogTest : public ::testing::Test {
  protected:
@@ -18,35 +13,35 @@ class DialogTest : public ::testing::Test {
     savedTitle_ = ApplicationTitle;
     ApplicationTitle = "Orvanti";
   }
-  void TearDown() override {
-    SetMessageBoxHandler(nullptr);
-    ApplicationTitle = savedTitle_;
-  }
-  // A handler that records the box and answers with the given button.
+  void TearDown() override { ApplicationTitle = savedTitle_; }
+  // Boxes are recorded and answered with the given button.
   void Answer(int button) {
-    SetMessageBoxHandler([this, button](const std::string& caption, const std::string& message, int flags) {
-      shown_ = {caption, message, flags};
-      return button;
-    });
+    services_.answer = button;
+    services_.shown.clear();
+  }
+  // The last box shown.
+  FakeServices::Shown Last() const {
+    EXPECT_FALSE(services_.shown.empty());
+    return services_.shown.empty() ? FakeServices::Shown{"", "", -1} : services_.shown.back();
   }
 
-  Shown shown_;
+  FakeServices services_;
   std::string savedTitle_;
 };
 
 TEST_F(DialogTest, ShowInfoPassesTextsAndFlagsThrough) {
   Answer(kIdCancel);
   const std::string message = "Orvanti 2.1\nrivi kaksi\n" + std::string(100000, 'x');
-  EXPECT_EQ(ShowInfo("Tietoja", message, kMbOk), kIdCancel);
-  EXPECT_EQ(shown_.caption, "Tietoja");
-  EXPECT_EQ(shown_.message, message);
-  EXPECT_EQ(shown_.flags, kMbOk);
+  EXPECT_EQ(ShowInfo(services_, "Tietoja", message, kMbOk), kIdCancel);
+  EXPECT_EQ(Last().caption, "Tietoja");
+  EXPECT_EQ(Last().message, message);
+  EXPECT_EQ(Last().flags, kMbOk);
 }
 
 TEST_F(DialogTest, EmptyCaptionShowsTheApplicationTitle) {
   Answer(kIdOk);
-  ShowInfo("", "Suljetaan ohjelma.", kMbOk);
-  EXPECT_EQ(shown_.caption, "Orvanti");
+  ShowInfo(services_, "", "Suljetaan ohjelma.", kMbOk);
+  EXPECT_EQ(Last().caption, "Orvanti");
 }
 
 TEST_F(DialogTest, AskOkCancelIsTrueForOkOnly) {
@@ -58,17 +53,17 @@ TEST_F(DialogTest, AskOkCancelIsTrueForOkOnly) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.button);
     Answer(c.button);
-    EXPECT_EQ(AskOkCancel("", "Suljetaan ohjelma."), c.expected);
-    EXPECT_EQ(shown_.flags, 33);
-    EXPECT_EQ(shown_.caption, "Orvanti");
-    EXPECT_EQ(shown_.message, "Suljetaan ohjelma.");
+    EXPECT_EQ(AskOkCancel(services_, "", "Suljetaan ohjelma."), c.expected);
+    EXPECT_EQ(Last().flags, 33);
+    EXPECT_EQ(Last().caption, "Orvanti");
+    EXPECT_EQ(Last().message, "Suljetaan ohjelma.");
   }
 }
 
-TEST_F(DialogTest, WithoutAHandlerTheMessageGoesToStandardError) {
+TEST_F(DialogTest, WithoutAWindowTheMessageGoesToStandardError) {
   testing::internal::CaptureStderr();
-  const int button = ShowInfo("Virhe", "ei onnistu", kMbOk);
-  const bool ok = AskOkCancel("", "Suljetaan ohjelma.");
+  const int button = ShowInfo(ConsoleServices(), "Virhe", "ei onnistu", kMbOk);
+  const bool ok = AskOkCancel(ConsoleServices(), "", "Suljetaan ohjelma.");
   const std::string written = testing::internal::GetCapturedStderr();
   EXPECT_EQ(button, kIdOk);
   EXPECT_TRUE(ok);

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -83,11 +82,29 @@ TEST(ReadTextLines, ReadsRegularFilesOnly) {
 }
 
 #ifndef _WIN32
+// A file that is there but cannot be opened: for want of a free file descriptor (as root too),
+// and for want of permission (root reads any file, so only as a user).
 TEST(ReadTextLines, UnreadableFile) {
-  if (geteuid() == 0) GTEST_SKIP() << "root reads any file; the folder case covers unreadable names";
   TempFolder folder;
   const std::string name = folder.Path("secret.ini");
   WriteBytes(name, "[S]\r\nk=v\r\n");
+  {
+    Lines lines{"old"};
+    bool read = true;
+    std::string bytes = "old", error;
+    TReadStatus status = TReadStatus::Read;
+    {
+      const NoFileOpens noOpens;
+      read = ReadTextLines(name, lines);
+      status = ReadFileBytes(name, bytes, kNoSizeLimit, &error);
+    }
+    EXPECT_FALSE(read);
+    EXPECT_TRUE(lines.empty());
+    EXPECT_EQ(status, TReadStatus::Unreadable);
+    EXPECT_TRUE(bytes.empty());
+    EXPECT_FALSE(error.empty());
+  }
+  if (geteuid() == 0) return;
   ASSERT_EQ(chmod(name.c_str(), 0), 0);
   Lines lines{"old"};
   EXPECT_FALSE(ReadTextLines(name, lines));
@@ -143,30 +160,18 @@ TEST(WriteTextLines, FailureLeavesNothingBehind) {
 
 // Saves respect the files a user manages: a link keeps leading to the file, a read-only file
 // stays, and a save cut off half way leaves a leftover that the next save replaces.
-TEST(WriteFileBytes, LinksReadOnlyFilesAndLeftovers) {
+struct SaveCase {
+  const char* what;
+  bool link;      // the name is a symbolic link to "dotfiles/real.ini"
+  bool readOnly;  // the file the name leads to has no write permission
+  bool leftover;  // a "<file>.tmp" of an earlier, cut-off save lies beside it
+  bool written;
+};
+
+void RunSaveCases(const std::vector<SaveCase>& cases) {
   namespace fs = std::filesystem;
-  struct Case {
-    const char* what;
-    bool link;      // the name is a symbolic link to "dotfiles/real.ini"
-    bool readOnly;  // the file the name leads to has no write permission
-    bool leftover;  // a "<file>.tmp" of an earlier, cut-off save lies beside it
-    bool written;
-  };
-  const Case cases[] = {
-      {"plain file", false, false, false, true},
-      {"link: written through, the link stays", true, false, false, true},
-      {"read-only file stays", false, true, false, false},
-      {"link to a read-only file: neither changes", true, true, false, false},
-      {"a leftover temporary file is replaced and gone", false, false, true, true},
-      {"leftover beside a link's target", true, false, true, true},
-  };
-  const bool links = SymbolicLinksWork();
-  for (const Case& c : cases) {
+  for (const SaveCase& c : cases) {
     SCOPED_TRACE(c.what);
-    if (c.link && !links) {
-      std::cout << "not run here, no symbolic links: " << c.what << "\n";
-      continue;
-    }
     TempFolder folder;
     fs::create_directory(folder.Path("dotfiles"));
     const std::string real = folder.Path("dotfiles/real.ini");
@@ -193,6 +198,25 @@ TEST(WriteFileBytes, LinksReadOnlyFilesAndLeftovers) {
     EXPECT_FALSE(fs::exists(name + ".tmp"));
     fs::permissions(real, fs::perms::owner_all);
   }
+}
+
+TEST(WriteFileBytes, ReadOnlyFilesAndLeftovers) {
+  RunSaveCases({
+      {"plain file", false, false, false, true},
+      {"read-only file stays", false, true, false, false},
+      {"a leftover temporary file is replaced and gone", false, false, true, true},
+  });
+}
+
+// Where the system gives no symbolic links (Windows without the right to make them) the test says
+// so as a skip.
+TEST(WriteFileBytes, LinksAreWrittenThrough) {
+  if (!SymbolicLinksWork()) GTEST_SKIP() << "no symbolic links can be made here";
+  RunSaveCases({
+      {"link: written through, the link stays", true, false, false, true},
+      {"link to a read-only file: neither changes", true, true, false, false},
+      {"leftover beside a link's target", true, false, true, true},
+  });
 }
 
 TEST(ReadFileBytes, LimitAndReasons) {

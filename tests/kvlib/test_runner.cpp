@@ -37,15 +37,15 @@ TEST_F(CommandRunnerTest, ExecuteAndWaitCases) {
   for (bool withPump : {false, true}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.name) + (withPump ? ", with a message pump" : ", without a message pump"));
-      SetMessagePump(withPump ? std::function<void(int)>([](int) {}) : nullptr);
-      messages_.clear();
+      services_.pump = withPump ? std::function<void(int)>([](int) {}) : nullptr;
+      services_.shown.clear();
       std::filesystem::remove(record);
-      ExecuteAndWait(c.program, c.parameters);
+      ExecuteAndWait(services_, c.program, c.parameters);
       if (c.recorded != nullptr) {
-        EXPECT_TRUE(messages_.empty());
+        EXPECT_TRUE(Messages().empty());
         EXPECT_EQ(ReadBytes(record), c.recorded);
       } else {
-        EXPECT_EQ(messages_, std::vector<std::string>{kStartError});
+        EXPECT_EQ(Messages(), std::vector<std::string>{kStartError});
         EXPECT_FALSE(std::filesystem::exists(record));
       }
     }
@@ -59,12 +59,12 @@ TEST_F(CommandRunnerTest, ReturnsOnlyWhenTheProgramHasEnded) {
     int calls = 0;
     if (withPump) {
       // This pump does not block; the runner itself must keep the wait from spinning.
-      SetMessagePump([&calls](int) { ++calls; });
+      services_.pump = [&calls](int) { ++calls; };
     }
     const std::string out = Path(withPump ? "pumped" : "plain");
-    ExecuteAndWait(Helper(), "late 300 " + Quoted(out) + " done");
+    ExecuteAndWait(services_, Helper(), "late 300 " + Quoted(out) + " done");
     EXPECT_EQ(ReadBytes(out), "done");
-    EXPECT_TRUE(messages_.empty());
+    EXPECT_TRUE(Messages().empty());
     if (withPump) {
       EXPECT_GT(calls, 0);
       EXPECT_LT(calls, 300);
@@ -76,10 +76,10 @@ TEST_F(CommandRunnerTest, ShutdownEndsTheWaitAndLeavesTheProgramRunning) {
   const std::string gate = Path("gate");
   const std::string out = Path("out");
   int calls = 0;
-  SetMessagePump([&calls](int) { ++calls; });
+  services_.pump = [&calls](int) { ++calls; };
   // The application starts closing after the first round of messages.
-  SetShutdownQuery([&calls] { return calls > 0; });
-  ExecuteAndWait(Helper(), "gate " + Quoted(gate) + " " + Quoted(out) + " finished");
+  services_.closing = [&calls] { return calls > 0; };
+  ExecuteAndWait(services_, Helper(), "gate " + Quoted(gate) + " " + Quoted(out) + " finished");
   // The program waits for the gate, so it has not written yet; once the gate opens it does.
   EXPECT_FALSE(std::filesystem::exists(out));
   WriteBytes(gate, "open");
@@ -93,7 +93,7 @@ TEST_F(CommandRunnerTest, ShellOpenStartsAProgramWithoutWaiting) {
   EXPECT_FALSE(std::filesystem::exists(out));
   WriteBytes(gate, "open");
   EXPECT_EQ(AwaitBytes(out), "a;b c");
-  EXPECT_TRUE(messages_.empty());
+  EXPECT_TRUE(Messages().empty());
 }
 
 TEST(SplitCommandLine, BatchFilesNameTheInterpreterOfTheEnvironment) {

@@ -121,6 +121,41 @@ TEST(CanvasConformance, Rectangles) {
         ".K......",  //
         ".K......",  //
         "........"}},
+      {"one pixel by one, in the pen's colour, at the corners and inside",
+       [](Canvas& c) {
+         c.SetPenColor(clRed);
+         c.SetBrushColor(clWhite);
+         c.Rectangle(0, 0, 1, 1);
+         c.Rectangle(2, 1, 3, 2);
+         c.Rectangle(5, 3, 4, 2);
+         c.Rectangle(5, 3, 6, 4);
+       },
+       {"R.....",  //
+        "..R...",  //
+        "....R.",  //
+        ".....R"}},
+      {"one pixel by one with a dotted pen: the pattern's first pixel",
+       [](Canvas& c) {
+         c.SetPenStyle(TPenStyle::Dot);
+         c.Rectangle(1, 1, 2, 2);
+       },
+       {"...",  //
+        ".K.",  //
+        "..."}},
+      {"one pixel wide or high, with a brush of another colour: all pen",
+       [](Canvas& c) {
+         c.SetPenColor(clRed);
+         c.SetBrushColor(clWhite);
+         c.Rectangle(0, 0, 1, 2);
+         c.Rectangle(2, 0, 3, 4);
+         c.Rectangle(4, 0, 6, 1);
+         c.Rectangle(4, 2, 8, 3);
+         c.Rectangle(7, 3, 8, 4);
+       },
+       {"R.R.RR..",  //
+        "R.R.....",  //
+        "..R.RRRR",  //
+        "..R....R"}},
       {"two by two: outline only",
        [](Canvas& c) { c.Rectangle(2, 1, 4, 3); },
        {"......",  //

@@ -427,6 +427,28 @@ TEST_F(Win32Window, PumpHandsOnWaitingMessages) {
   EXPECT_EQ(events.ticks, before + 1);
 }
 
+// Moved to a screen of another resolution, the window takes the place and size Windows suggests and
+// both areas are drawn again. (This test program does not declare itself aware of the resolution,
+// so its scale stays 1.)
+TEST_F(Win32Window, AnotherScreensResolutionTakesTheSuggestedSizeAndRepaints) {
+  const int paintsBefore[2] = {events.paints[0], events.paints[1]};
+  RECT suggested = {60, 50, 60 + 500, 50 + 320};
+  SendMessageW(window->Handle(), WM_DPICHANGED, MAKEWPARAM(120, 120), reinterpret_cast<LPARAM>(&suggested));
+  RECT bounds;
+  GetWindowRect(window->Handle(), &bounds);
+  EXPECT_EQ(bounds.left, 60);
+  EXPECT_EQ(bounds.top, 50);
+  EXPECT_EQ(bounds.right - bounds.left, 500);
+  EXPECT_EQ(bounds.bottom - bounds.top, 320);
+  EXPECT_TRUE(
+      PumpUntil([&] { return events.paints[0] > paintsBefore[0] && events.paints[1] > paintsBefore[1]; }));
+  // The chart fills the new client area below the strip.
+  RECT client;
+  GetClientRect(window->Handle(), &client);
+  EXPECT_EQ(window->PaintBoxWidth(TPaintBox::Kayrat), client.right);
+  EXPECT_EQ(window->PaintBoxHeight(TPaintBox::Kayrat), client.bottom - 45);
+}
+
 TEST_F(Win32Window, PlacementIsTheOuterWindowAndTheState) {
   EXPECT_EQ(window->Left(), 40);
   EXPECT_EQ(window->Top(), 30);

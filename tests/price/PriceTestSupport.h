@@ -17,8 +17,8 @@
 #include "OrvantiTextQ.h"
 #include "TestFiles.h"
 
-// Every model construction reads the settings store, so each test gets a settings file of its own
-// in a fresh temporary folder; the folder also takes any page file the test writes.
+// Each test gets a fresh temporary folder for the page files it writes, and a settings file of its
+// own there for the settings readers it runs.
 class PriceTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -67,9 +67,10 @@ inline void ExpectOnlyCells(const TPorssihinnat& model, const std::vector<Cell>&
   }
 }
 
-inline std::unique_ptr<TPorssihinnat> MakeModel(bool quarter) {
-  if (quarter) return std::make_unique<TPorssihinnatQ>();
-  return std::make_unique<TPorssihinnat>();
+// A new model of either kind, made from settings (the built-in ones unless given).
+inline std::unique_ptr<TPorssihinnat> MakeModel(bool quarter, const TOrvantiSettings& settings = {}) {
+  if (quarter) return std::make_unique<TPorssihinnatQ>(settings);
+  return std::make_unique<TPorssihinnat>(settings);
 }
 
 // A parser case: the cleaned page lines and everything Tulkitse must leave behind.

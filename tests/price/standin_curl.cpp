@@ -8,6 +8,8 @@
 //                      broke off mid-way;
 //   neither            nothing written, exit status 22, as curl --fail after an HTTP error;
 //   no folder given    nothing written, exit status 7, as curl when the server cannot be reached.
+// $FAKE_CURL_FAIL, when set to a number, fails every download with that status and nothing written
+// (6: the host cannot be resolved, 28: timed out, ...).
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -47,6 +49,8 @@ int main(int argc, char** argv) {
   }
   if (output.empty() || url.empty()) return Fail(2, "no -o or no address");
 
+  if (const char* fail = std::getenv("FAKE_CURL_FAIL"); fail != nullptr && fail[0] != '\0')
+    return Fail(std::atoi(fail), "failing as asked");
   const char* pages = std::getenv("FAKE_CURL_PAGES");
   if (pages == nullptr || pages[0] == '\0') return Fail(7, "Failed to connect");
   const std::filesystem::path page = std::filesystem::path(pages) / url.substr(url.rfind('/') + 1);

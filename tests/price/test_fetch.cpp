@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <regex>
 #include <set>
@@ -21,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "FakeServices.h"
 #include "KvDialogs.h"
 #include "KvWin.h"
 #include "OrvantiText.h"
@@ -121,12 +123,8 @@ std::string Fixture(const std::string& scenario, int page) {
 void Reload(TPorssihinnat& model) {
   model.Tyhjenna();
   bool parsed = false;
-  if (model.JaksojaPaivassa == 24) {
-    if (model.LueSivu(model.PerusNimi + ".html")) parsed = model.Tulkitse();
-  } else {
-    for (int n = 1; n <= 4; ++n) {
-      if (model.LueSivu(model.PerusNimi + std::to_string(n) + ".html")) parsed = model.Tulkitse();
-    }
+  for (const std::string& name : model.PageFiles()) {
+    if (model.LueSivu(name)) parsed = model.Tulkitse();
   }
   if (parsed) model.Laske();
 }
@@ -201,10 +199,6 @@ class FetchTest : public PriceTest {
     fs::create_directories(www_ + "/tekstitv/txt");
     fs::create_directories(work_);
     fs::current_path(work_);
-    SetMessageBoxHandler([this](const std::string&, const std::string& message, int) {
-      messages_.push_back(message);
-      return kIdOk;
-    });
     StartServer();
   }
 
@@ -215,9 +209,6 @@ class FetchTest : public PriceTest {
       waitpid(serverPid_, &status, 0);
     }
     if (serverOutput_ >= 0) close(serverOutput_);
-    SetMessageBoxHandler(nullptr);
-    Hakukomento = DefaultHakukomento();
-    HakukomentoQ = DefaultHakukomentoQ();
     fs::current_path(previousDir_);
     PriceTest::TearDown();
   }
@@ -292,10 +283,10 @@ class FetchTest : public PriceTest {
   }
 
   void UseServer(const std::string& host) {
-    Hakukomento = Localised(DefaultHakukomento(), host);
-    HakukomentoQ = Localised(DefaultHakukomentoQ(), host);
-    ASSERT_NE(Hakukomento, DefaultHakukomento());
-    ASSERT_NE(HakukomentoQ, DefaultHakukomentoQ());
+    settings_.Hakukomento = Localised(DefaultHakukomento(), host);
+    settings_.HakukomentoQ = Localised(DefaultHakukomentoQ(), host);
+    ASSERT_NE(settings_.Hakukomento, DefaultHakukomento());
+    ASSERT_NE(settings_.HakukomentoQ, DefaultHakukomentoQ());
   }
 
   void ClearWork() {
@@ -309,7 +300,12 @@ class FetchTest : public PriceTest {
   pid_t serverPid_ = 0;
   int serverOutput_ = -1;
   int port_ = 0;
-  std::vector<std::string> messages_;
+  // Message boxes are answered OK and kept; the real runner starts curl.
+  FakeServices services_;
+  TSystemRunner runner_{services_};
+  // The settings the models are made from; a test changes the fetch commands here.
+  TOrvantiSettings settings_;
+  std::vector<std::string> Messages() const { return services_.Messages(); }
 };
 
 TEST_F(FetchTest, DownloadsReplaceOnlyWithCompletePages) {
@@ -342,13 +338,9 @@ TEST_F(FetchTest, DownloadsReplaceOnlyWithCompletePages) {
     for (int page : pages) WriteBytes(PageFile(page), Fixture("today-only", page));
 
     std::unique_ptr<TPorssihinnat> model;
-    if (c.quarter) {
-      model = std::make_unique<TPorssihinnatQ>();
-    } else {
-      model = std::make_unique<TPorssihinnat>();
-    }
-    model->Hae();
-    EXPECT_TRUE(messages_.empty());
+    model = MakeModel(c.quarter, settings_);
+    model->Hae(runner_);
+    EXPECT_TRUE(Messages().empty());
 
     // Each page file is the served page or, when its download failed, the old file unchanged.
     const std::string expectedDir = Path("expected");
@@ -369,11 +361,7 @@ TEST_F(FetchTest, DownloadsReplaceOnlyWithCompletePages) {
     // The reload reads the tables from what the fetch left.
     Reload(*model);
     std::unique_ptr<TPorssihinnat> reference;
-    if (c.quarter) {
-      reference = std::make_unique<TPorssihinnatQ>();
-    } else {
-      reference = std::make_unique<TPorssihinnat>();
-    }
+    reference = MakeModel(c.quarter);
     reference->PerusNimi = expectedDir + "/Orvanti";
     Reload(*reference);
     EXPECT_FALSE(reference->Paivays.empty());
@@ -392,7 +380,7 @@ TEST_F(FetchTest, BadAnswersKeepTheLastGoodPages) {
     const char* mode;
     Restore restored;       // whether badPage is reported as put back
     int exitStatus;         // of the fetch command
-    const char* errorLine;  // the start of the last line of its error output
+    const char* errorLine;  // the start of the last line of its error output; "": none at all
     std::size_t requests;   // requests the server saw
   };
   const Case cases[] = {
@@ -413,17 +401,20 @@ TEST_F(FetchTest, BadAnswersKeepTheLastGoodPages) {
     Misbehave(c.badPage, c.mode);
     UseServer(serverUrl_);
     // The test's own time limit: a stalled answer costs two seconds here, not thirty.
-    Hakukomento = Replace(Hakukomento, "--max-time 30", "--max-time 2");
-    HakukomentoQ = Replace(HakukomentoQ, "--max-time 30", "--max-time 2");
+    settings_.Hakukomento = Replace(settings_.Hakukomento, "--max-time 30", "--max-time 2");
+    settings_.HakukomentoQ = Replace(settings_.HakukomentoQ, "--max-time 30", "--max-time 2");
     for (int page : pages) WriteBytes(PageFile(page), Fixture("today-only", page));
 
-    std::unique_ptr<TPorssihinnat> model = MakeModel(c.quarter);
-    const TFetchReport report = model->Hae();
+    std::unique_ptr<TPorssihinnat> model = MakeModel(c.quarter, settings_);
+    const TFetchReport report = model->Hae(runner_);
     EXPECT_TRUE(report.Process.Started);
     if (c.exitStatus >= 0) {
       EXPECT_EQ(report.Process.ExitStatus, c.exitStatus);
     }
-    if (c.errorLine) {
+    if (c.errorLine && *c.errorLine == '\0') {
+      // curl downloads silently: a command that succeeded has nothing to say.
+      EXPECT_EQ(report.Process.LastErrorLine, "");
+    } else if (c.errorLine) {
       EXPECT_EQ(report.Process.LastErrorLine.rfind(c.errorLine, 0), 0u) << report.Process.LastErrorLine;
     }
     if (c.restored != kEither) {
@@ -450,35 +441,47 @@ TEST_F(FetchTest, BadAnswersKeepTheLastGoodPages) {
 }
 
 // Whatever command the user sets, a page it spoils is put back; a page that held no prices before
-// is left as the command wrote it, and a good new page is kept.
+// is left as the command wrote it, and a good new page is kept. The command is played by a runner
+// that starts nothing and does to the page what such a program would.
 TEST_F(FetchTest, AnyCommandKeepsTheLastGoodPages) {
   const std::string errorPage = "<html><body>Captive portal: please log in</body></html>\r\n";
+  const std::string fresh = Fixture("both", 1);
   struct Case {
     const char* name;
-    std::string command;  // for both models; the hourly one gets the page file name appended
-    std::string before;   // Orvanti1.html before; "" for the fixture page
-    std::string after;    // Orvanti1.html after; "" for the same as before
+    std::function<void()> command;  // what the fetch command does in the working folder
+    std::string before;             // Orvanti1.html before; "" for the fixture page
+    std::string after;              // Orvanti1.html after; "" for the same as before
     bool restored;
   };
-  const std::string fresh = Fixture("both", 1);
   const Case cases[] = {
-      {"writes a captive portal's page", "sh -c 'printf \"Captive portal: please log in\" > Orvanti1.html'",
+      {"writes a captive portal's page", [] { WriteBytes("Orvanti1.html", "Captive portal: please log in"); },
        "", "", true},
-      {"deletes the page", "rm -f Orvanti1.html", "", "", true},
-      {"cuts the page's block off", "sh -c 'head -c 900 Orvanti1.html > t && mv t Orvanti1.html'", "", "",
-       true},
-      {"the old page held no prices either", "sh -c 'printf junk > Orvanti1.html'", errorPage, "junk", false},
-      {"a good new page", "cp ../www/Orvanti1.html Orvanti1.html", "", fresh, false},
+      {"deletes the page", [] { fs::remove("Orvanti1.html"); }, "", "", true},
+      {"cuts the page's block off",
+       [] { WriteBytes("Orvanti1.html", ReadBytes("Orvanti1.html").substr(0, 900)); }, "", "", true},
+      {"the old page held no prices either", [] { WriteBytes("Orvanti1.html", "junk"); }, errorPage, "junk",
+       false},
+      {"a good new page", [&fresh] { WriteBytes("Orvanti1.html", fresh); }, "", fresh, false},
   };
-  WriteBytes(www_ + "/Orvanti1.html", fresh);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ClearWork();
     const std::string before = c.before.empty() ? Fixture("today-only", 1) : c.before;
     WriteBytes("Orvanti1.html", before);
-    HakukomentoQ = c.command;
-    TPorssihinnatQ model;
-    const TFetchReport report = model.Hae();
+    settings_.HakukomentoQ = "any-fetcher --quarters";
+    FakeRunner runner;
+    runner.program = [&c](const std::string&, const std::string&) {
+      c.command();
+      TProcessResult ended;
+      ended.Started = true;
+      ended.ExitStatus = 0;
+      return ended;
+    };
+    TPorssihinnatQ model(settings_);
+    const TFetchReport report = model.Hae(runner);
+    ASSERT_EQ(runner.ran.size(), 1u);
+    EXPECT_EQ(runner.ran[0].program, "any-fetcher");
+    EXPECT_EQ(runner.ran[0].parameters, "--quarters");
     EXPECT_TRUE(report.Process.Succeeded());
     EXPECT_EQ(report.Restored,
               c.restored ? std::vector<std::string>{"Orvanti1.html"} : std::vector<std::string>{});
@@ -498,10 +501,10 @@ TEST_F(FetchTest, HourlyBaseNameStaysOneFileName) {
   for (const std::string& baseName : baseNames) {
     SCOPED_TRACE(baseName);
     ClearWork();
-    TPorssihinnat model;
+    TPorssihinnat model(settings_);
     model.PerusNimi = baseName;
-    model.Hae();
-    EXPECT_TRUE(messages_.empty());
+    model.Hae(runner_);
+    EXPECT_TRUE(Messages().empty());
     EXPECT_EQ(Listing(work_), std::set<std::string>{baseName + ".html"});
     EXPECT_EQ(ReadBytes(baseName + ".html"), Fixture("both", 0));
     Reload(model);
@@ -512,9 +515,9 @@ TEST_F(FetchTest, HourlyBaseNameStaysOneFileName) {
 TEST_F(FetchTest, QuarterHourFetchWritesTheDefaultNamesWhateverTheBaseName) {
   Serve({1, 2, 3, 4});
   UseServer(serverUrl_);
-  TPorssihinnatQ model;
+  TPorssihinnatQ model(settings_);
   model.PerusNimi = "Muu";
-  model.Hae();
+  model.Hae(runner_);
   EXPECT_EQ(Listing(work_),
             (std::set<std::string>{"Orvanti1.html", "Orvanti2.html", "Orvanti3.html", "Orvanti4.html"}));
   // The reload looks for the base name's files, which the fetch did not write.
@@ -527,19 +530,15 @@ TEST_F(FetchTest, MissingFetchProgramLeavesTheFilesOnDisk) {
   for (bool quarter : {false, true}) {
     SCOPED_TRACE(quarter ? "quarter-hour" : "hourly");
     ClearWork();
-    messages_.clear();
+    services_.shown.clear();
     const std::vector<int> pages = quarter ? std::vector<int>{1, 2, 3, 4} : std::vector<int>{0};
     for (int page : pages) WriteBytes(PageFile(page), Fixture("both", page));
-    Hakukomento = "orvanti-no-such-fetcher-9c1e --output";
-    HakukomentoQ = "orvanti-no-such-fetcher-9c1e";
+    settings_.Hakukomento = "orvanti-no-such-fetcher-9c1e --output";
+    settings_.HakukomentoQ = "orvanti-no-such-fetcher-9c1e";
     std::unique_ptr<TPorssihinnat> model;
-    if (quarter) {
-      model = std::make_unique<TPorssihinnatQ>();
-    } else {
-      model = std::make_unique<TPorssihinnat>();
-    }
-    model->Hae();
-    EXPECT_EQ(messages_, std::vector<std::string>{kStartError});
+    model = MakeModel(quarter, settings_);
+    model->Hae(runner_);
+    EXPECT_EQ(Messages(), std::vector<std::string>{kStartError});
     for (int page : pages) EXPECT_EQ(ReadBytes(PageFile(page)), Fixture("both", page));
     Reload(*model);
     EXPECT_EQ(model->Paivays, "16.12.");
@@ -548,36 +547,37 @@ TEST_F(FetchTest, MissingFetchProgramLeavesTheFilesOnDisk) {
 }
 
 // The arguments that each model's command receives: the hourly command gets the page file name
-// as one more argument, the quarter-hour command runs exactly as it stands. A stand-in command
-// records them; the base names carry blanks and quotes so that a split name would show.
+// as one more argument, the quarter-hour command runs exactly as it stands. A runner that starts
+// nothing records the program and its parameters, which the system runner splits by the quote
+// rules; the base names carry blanks and quotes so that a split name would show.
 using HaeTest = PriceTest;
 
 TEST_F(HaeTest, CommandLineOfEachModel) {
-  const std::string record = Path("arguments");
-  // The temporary folder's name holds no quote.
-  const std::string recorder = "sh -c 'printf \"[%s]\" \"$@\" > \"$0\"' '" + record + "'";
   struct Case {
     bool quarter;
     std::string baseName;
-    std::string arguments;
+    std::vector<std::string> arguments;
   };
   const Case cases[] = {
-      {false, "Orvanti", "[Orvanti.html]"},
-      {false, "my \"prices\" it's", "[my \"prices\" it's.html]"},
-      {true, "Orvanti", "[]"},
-      {true, "my \"prices\" it's", "[]"},
+      {false, "Orvanti", {"--to", "Orvanti.html"}},
+      {false, "my \"prices\" it's", {"--to", "my \"prices\" it's.html"}},
+      {false, "-o; $(touch x)", {"--to", "-o; $(touch x).html"}},
+      {true, "Orvanti", {"--to"}},
+      {true, "my \"prices\" it's", {"--to"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.quarter ? "quarter-hour, " : "hourly, ") + c.baseName);
-    fs::remove(record);
-    Hakukomento = recorder;
-    HakukomentoQ = recorder;
-    std::unique_ptr<TPorssihinnat> model = MakeModel(c.quarter);
+    TOrvantiSettings settings;
+    settings.Hakukomento = "recorder --to";
+    settings.HakukomentoQ = "recorder --to";
+    std::unique_ptr<TPorssihinnat> model = MakeModel(c.quarter, settings);
     model->PerusNimi = c.baseName;
-    model->Hae();
-    Hakukomento = DefaultHakukomento();
-    HakukomentoQ = DefaultHakukomentoQ();
-    EXPECT_EQ(ReadBytes(record), c.arguments);
+    FakeRunner runner;
+    model->Hae(runner);
+    ASSERT_EQ(runner.ran.size(), 1u);
+    EXPECT_EQ(runner.ran[0].program, "recorder");
+    EXPECT_EQ(SplitArguments(runner.ran[0].parameters), c.arguments);
+    EXPECT_TRUE(runner.opened.empty());
     // The fetch leaves the model as it was.
     EXPECT_EQ(model->PerusNimi, c.baseName);
     EXPECT_EQ(model->SivuTiedosto, "");
@@ -587,8 +587,11 @@ TEST_F(HaeTest, CommandLineOfEachModel) {
 }
 
 TEST(FetchCommands, DefaultsVerifyTheServerAndKeepOldPages) {
-  EXPECT_EQ(Hakukomento, DefaultHakukomento());
-  EXPECT_EQ(HakukomentoQ, DefaultHakukomentoQ());
+  // The settings and the models start from the built-in commands.
+  EXPECT_EQ(TOrvantiSettings().Hakukomento, DefaultHakukomento());
+  EXPECT_EQ(TOrvantiSettings().HakukomentoQ, DefaultHakukomentoQ());
+  EXPECT_EQ(TPorssihinnat().Hakukomento, DefaultHakukomento());
+  EXPECT_EQ(TPorssihinnatQ().HakukomentoQ, DefaultHakukomentoQ());
   for (const std::string& command : {DefaultHakukomento(), DefaultHakukomentoQ()}) {
     SCOPED_TRACE(command);
     // Every word, including those of the quarter-hour loop's script.

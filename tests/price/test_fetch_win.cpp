@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "FakeServices.h"
 #include "KvDialogs.h"
 #include "KvFiles.h"
 #include "KvWin.h"
@@ -58,17 +59,9 @@ class WindowsFetchTest : public PriceTest {
     SetEnvironment("PATH", ProgramDirectory() + "standin;" + pathGuardValue_);
     SetEnvironment("FAKE_CURL_PAGES", www_);
     SetEnvironment("FAKE_CURL_LOG", Path("curl.log"));
-    SetMessageBoxHandler([this](const std::string&, const std::string& message, int) {
-      messages_.push_back(message);
-      return kIdOk;
-    });
   }
 
   void TearDown() override {
-    SetMessageBoxHandler(nullptr);
-    SetMessagePump(nullptr);
-    Hakukomento = DefaultHakukomento();
-    HakukomentoQ = DefaultHakukomentoQ();
     fs::current_path(previousDir_);
     PriceTest::TearDown();
   }
@@ -90,7 +83,12 @@ class WindowsFetchTest : public PriceTest {
   std::string previousDir_;
   std::string www_;
   std::string work_;
-  std::vector<std::string> messages_;
+  // Message boxes are answered OK and kept; the real runner starts the stand-in curl.
+  FakeServices services_;
+  TSystemRunner runner_{services_};
+  // The settings the models are made from; a test changes the fetch commands here.
+  TOrvantiSettings settings_;
+  std::vector<std::string> Messages() const { return services_.Messages(); }
 
  private:
   EnvironmentGuard pathGuard_{"PATH"};
@@ -123,16 +121,16 @@ TEST_F(WindowsFetchTest, DownloadsReplaceOnlyWithCompletePages) {
   for (bool withPump : {false, true}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.name) + (withPump ? ", with a message pump" : ""));
-      SetMessagePump(withPump ? std::function<void(int)>([](int) {}) : nullptr);
+      services_.pump = withPump ? std::function<void(int)>([](int) {}) : nullptr;
       ClearWork();
       Serve(c.served, c.cut);
       SetEnvironment("FAKE_CURL_PAGES", c.reachable ? www_ : "");
       const std::vector<int> pages = c.quarter ? std::vector<int>{1, 2, 3, 4} : std::vector<int>{0};
       for (int page : pages) WriteBytes(PageFile(page), Fixture("today-only", page));
 
-      std::unique_ptr<TPorssihinnat> model = MakeModel(c.quarter);
-      const TFetchReport report = model->Hae();
-      EXPECT_TRUE(messages_.empty());
+      std::unique_ptr<TPorssihinnat> model = MakeModel(c.quarter, settings_);
+      const TFetchReport report = model->Hae(runner_);
+      EXPECT_TRUE(Messages().empty());
       // The command ends with a failure exactly when a download failed.
       bool allFetched = c.reachable && c.cut.empty();
       for (int page : c.quarter ? std::vector<int>{1, 2, 3, 4} : std::vector<int>{0})
@@ -154,6 +152,38 @@ TEST_F(WindowsFetchTest, DownloadsReplaceOnlyWithCompletePages) {
   }
 }
 
+// A server that cannot be found, reached or waited for is tried once, not once per sub-page; any
+// other failure leaves the other sub-pages to be tried. The window names curl's own error.
+TEST_F(WindowsFetchTest, QuarterHourFetchStopsWhenTheServerCannotBeReached) {
+  struct Case {
+    int curlStatus;
+    std::size_t requests;
+  };
+  const Case cases[] = {
+      {6, 1},  {7, 1},  {28, 1},  // cannot resolve, cannot connect, timed out
+      {5, 4},  {8, 4},  {22, 4},  // the codes around them and an HTTP error: the next sub-page may do
+      {27, 4}, {29, 4}, {18, 4},  //
+  };
+  EnvironmentGuard failGuard("FAKE_CURL_FAIL");
+  Serve({1, 2, 3, 4});
+  for (const Case& c : cases) {
+    SCOPED_TRACE("curl status " + std::to_string(c.curlStatus));
+    ClearWork();
+    fs::remove(Path("curl.log"));
+    SetEnvironment("FAKE_CURL_FAIL", std::to_string(c.curlStatus));
+    for (int page = 1; page <= 4; ++page) WriteBytes(PageFile(page), Fixture("today-only", page));
+    TPorssihinnatQ model(settings_);
+    const TFetchReport report = model.Hae(runner_);
+    EXPECT_TRUE(report.Process.Started);
+    EXPECT_EQ(report.Process.ExitStatus, 1);
+    EXPECT_EQ(report.Process.LastErrorLine, "curl: (" + std::to_string(c.curlStatus) + ") failing as asked");
+    std::size_t requests = 0;
+    for (char ch : ReadBytes(Path("curl.log"))) requests += ch == '\n';
+    EXPECT_EQ(requests, c.requests);
+    for (int page = 1; page <= 4; ++page) EXPECT_EQ(ReadBytes(PageFile(page)), Fixture("today-only", page));
+  }
+}
+
 TEST_F(WindowsFetchTest, HourlyBaseNameStaysOneFileName) {
   Serve({0});
   const std::string baseNames[] = {
@@ -164,10 +194,10 @@ TEST_F(WindowsFetchTest, HourlyBaseNameStaysOneFileName) {
   for (const std::string& baseName : baseNames) {
     SCOPED_TRACE(baseName);
     ClearWork();
-    TPorssihinnat model;
+    TPorssihinnat model(settings_);
     model.PerusNimi = baseName;
-    model.Hae();
-    EXPECT_TRUE(messages_.empty());
+    model.Hae(runner_);
+    EXPECT_TRUE(Messages().empty());
     EXPECT_EQ(Listing(work_), std::set<std::string>{baseName + ".html"});
     EXPECT_EQ(ReadBytes(baseName + ".html"), Fixture("both", 0));
   }
@@ -175,9 +205,9 @@ TEST_F(WindowsFetchTest, HourlyBaseNameStaysOneFileName) {
 
 TEST_F(WindowsFetchTest, QuarterHourFetchWritesTheDefaultNamesWhateverTheBaseName) {
   Serve({1, 2, 3, 4});
-  TPorssihinnatQ model;
+  TPorssihinnatQ model(settings_);
   model.PerusNimi = "Muu";
-  model.Hae();
+  model.Hae(runner_);
   EXPECT_EQ(Listing(work_),
             (std::set<std::string>{"Orvanti1.html", "Orvanti2.html", "Orvanti3.html", "Orvanti4.html"}));
   for (int page = 1; page <= 4; ++page) EXPECT_EQ(ReadBytes(PageFile(page)), Fixture("both", page));
@@ -200,45 +230,46 @@ TEST_F(WindowsFetchTest, MissingFetchProgramLeavesTheFilesOnDisk) {
   for (bool quarter : {false, true}) {
     SCOPED_TRACE(quarter ? "quarter-hour" : "hourly");
     ClearWork();
-    messages_.clear();
+    services_.shown.clear();
     const std::vector<int> pages = quarter ? std::vector<int>{1, 2, 3, 4} : std::vector<int>{0};
     for (int page : pages) WriteBytes(PageFile(page), Fixture("both", page));
-    Hakukomento = "orvanti-no-such-fetcher-9c1e --output";
-    HakukomentoQ = "orvanti-no-such-fetcher-9c1e";
-    std::unique_ptr<TPorssihinnat> model = MakeModel(quarter);
-    model->Hae();
-    EXPECT_EQ(messages_, std::vector<std::string>{kStartError});
+    settings_.Hakukomento = "orvanti-no-such-fetcher-9c1e --output";
+    settings_.HakukomentoQ = "orvanti-no-such-fetcher-9c1e";
+    std::unique_ptr<TPorssihinnat> model = MakeModel(quarter, settings_);
+    model->Hae(runner_);
+    EXPECT_EQ(Messages(), std::vector<std::string>{kStartError});
     for (int page : pages) EXPECT_EQ(ReadBytes(PageFile(page)), Fixture("both", page));
   }
 }
 
-// The arguments that each model's command receives, through a batch file that records them: the
-// hourly command gets the page file name as one quoted argument, the quarter-hour command runs
+// The parameters that each model's command receives, recorded by a runner that starts nothing:
+// the hourly command gets the page file name as one quoted argument, the quarter-hour command runs
 // exactly as it stands.
 TEST_F(WindowsFetchTest, CommandLineOfEachModel) {
-  const std::string record = Path("arguments");
-  const std::string recorder = Path("recorder.cmd");
-  WriteBytes(recorder, "@echo off\r\n>\"" + record + "\" echo [%*]\r\n");
   struct Case {
     bool quarter;
     std::string baseName;
-    std::string arguments;
+    std::string parameters;
   };
   const Case cases[] = {
-      {false, "Orvanti", "[\"Orvanti.html\"]\r\n"},
-      {false, "my prices & it's", "[\"my prices & it's.html\"]\r\n"},
-      {true, "Orvanti", "[]\r\n"},
-      {true, "my prices & it's", "[]\r\n"},
+      {false, "Orvanti", "/to \"Orvanti.html\""},
+      {false, "my prices & it's", "/to \"my prices & it's.html\""},
+      {false, "dir\\", "/to \"dir\\.html\""},
+      {true, "Orvanti", "/to"},
+      {true, "my prices & it's", "/to"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.quarter ? "quarter-hour, " : "hourly, ") + c.baseName);
-    fs::remove(record);
-    Hakukomento = recorder;
-    HakukomentoQ = recorder;
-    std::unique_ptr<TPorssihinnat> model = MakeModel(c.quarter);
+    settings_.Hakukomento = "recorder.cmd /to";
+    settings_.HakukomentoQ = "recorder.cmd /to";
+    std::unique_ptr<TPorssihinnat> model = MakeModel(c.quarter, settings_);
     model->PerusNimi = c.baseName;
-    model->Hae();
-    EXPECT_EQ(ReadBytes(record), c.arguments);
+    FakeRunner runner;
+    model->Hae(runner);
+    ASSERT_EQ(runner.ran.size(), 1u);
+    // A batch file runs through the command interpreter that %COMSPEC% names.
+    EXPECT_EQ(runner.ran[0].program, GetEnvironment("comspec"));
+    EXPECT_EQ(runner.ran[0].parameters, "/C recorder.cmd " + c.parameters);
     // The fetch leaves the model as it was.
     EXPECT_EQ(model->PerusNimi, c.baseName);
     EXPECT_EQ(model->SivuTiedosto, "");

@@ -50,8 +50,9 @@ TEST_F(ModelTest, NewModelOfEitherClassIsEmpty) {
   EXPECT_EQ(EiHintaa, static_cast<double>(INT_MIN));
 }
 
-// The offset comes from the settings file; when the key is missing the default is written back.
-TEST_F(ModelTest, ConstructionReadsAndCompletesTheOffsetSetting) {
+// The offset comes from the settings file; when the key is missing the default is written back. The
+// model takes it from the settings it is made from and reads no file itself.
+TEST_F(ModelTest, TheOffsetSettingIsReadCompletedAndTakenByTheModel) {
   const std::string kMissing = "<missing>";
   struct Case {
     const char* name;
@@ -76,10 +77,17 @@ TEST_F(ModelTest, ConstructionReadsAndCompletesTheOffsetSetting) {
     for (bool quarter : {false, true}) {
       SCOPED_TRACE(std::string(c.name) + (quarter ? ", quarter-hour" : ", hourly"));
       std::filesystem::remove(IniFileName);
+      std::unique_ptr<TPorssihinnat> unread = MakeModel(quarter);
+      EXPECT_EQ(unread->JuoksevaPoikkeama, 0);
+      EXPECT_FALSE(std::filesystem::exists(IniFileName));
       if (c.before != kMissing) WriteBytes(IniFileName, c.before);
-      std::unique_ptr<TPorssihinnat> model = MakeModel(quarter);
-      EXPECT_EQ(model->JuoksevaPoikkeama, c.offset);
+      TOrvantiSettings settings;
+      settings.JuoksevaPoikkeama = ReadJuoksevaPoikkeama();
+      EXPECT_EQ(settings.JuoksevaPoikkeama, c.offset);
       EXPECT_EQ(ReadBytes(IniFileName), c.after);
+      EXPECT_EQ(MakeModel(quarter, settings)->JuoksevaPoikkeama, c.offset);
+      // The window's read of all settings takes the same value.
+      EXPECT_EQ(ReadSettings().JuoksevaPoikkeama, c.offset);
     }
   }
 }
@@ -712,3 +720,28 @@ TEST_F(PageReaderTest, LineLengthCountsDecodedCharacters) {
 }
 
 }  // namespace
+
+// The page files of a base name: the form's reload, the fetch and the batch all read these.
+TEST(PageFileNames, OnePageHourlyFourSubPagesQuarterHourly) {
+  struct Case {
+    std::string baseName;
+    int slots;
+    std::vector<std::string> names;
+  };
+  const Case cases[] = {
+      {"Orvanti", 24, {"Orvanti.html"}},
+      {"Orvanti", 96, {"Orvanti1.html", "Orvanti2.html", "Orvanti3.html", "Orvanti4.html"}},
+      {"dir/my prices", 24, {"dir/my prices.html"}},
+      {"x", 48, {"x1.html", "x2.html"}},
+      {"", 96, {"1.html", "2.html", "3.html", "4.html"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.baseName + ", " + std::to_string(c.slots));
+    EXPECT_EQ(PageFileNames(c.baseName, c.slots), c.names);
+  }
+  TPorssihinnatQ quarter;
+  quarter.PerusNimi = "Muu";
+  EXPECT_EQ(quarter.PageFiles(), PageFileNames("Muu", 96));
+  TPorssihinnat hourly;
+  EXPECT_EQ(hourly.PageFiles(), std::vector<std::string>{"Orvanti.html"});
+}

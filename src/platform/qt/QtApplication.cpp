@@ -1,8 +1,16 @@
+// The Qt application of the program: whether a display is there, the start-up and message loop of
+// the main window, and the services beside the window (message box, message pump, closing state).
 #include <QApplication>
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QIcon>
+#include <QMessageBox>
+#include <QTimer>
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
-#include "../FormApplication.h"
+#include "FormApplication.h"
 #include "QtEndRequests.h"
 #include "QtFormWindow.h"
 
@@ -19,6 +27,35 @@ bool PluginUsable(std::string plugin) {
   if (plugin == "xcb") return EnvironmentSet("DISPLAY");
   if (plugin.rfind("wayland", 0) == 0) return EnvironmentSet("WAYLAND_DISPLAY");
   return !plugin.empty();
+}
+
+QString FromUtf8(const std::string& text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A button of the platform's message box with the code it reports.
+struct ButtonCode {
+  QMessageBox::StandardButton button;
+  int code;
+};
+
+// The buttons that the low four flag bits ask for.
+std::vector<ButtonCode> ButtonsOf(int flags) {
+  switch (flags & kMbButtonsMask) {
+    case kMbOkCancel:
+      return {{QMessageBox::Ok, kIdOk}, {QMessageBox::Cancel, kIdCancel}};
+    case kMbAbortRetryIgnore:
+      return {
+          {QMessageBox::Abort, kIdAbort}, {QMessageBox::Retry, kIdRetry}, {QMessageBox::Ignore, kIdIgnore}};
+    case kMbYesNoCancel:
+      return {{QMessageBox::Yes, kIdYes}, {QMessageBox::No, kIdNo}, {QMessageBox::Cancel, kIdCancel}};
+    case kMbYesNo:
+      return {{QMessageBox::Yes, kIdYes}, {QMessageBox::No, kIdNo}};
+    case kMbRetryCancel:
+      return {{QMessageBox::Retry, kIdRetry}, {QMessageBox::Cancel, kIdCancel}};
+    default:
+      return {{QMessageBox::Ok, kIdOk}};
+  }
 }
 
 }  // namespace
@@ -55,9 +92,7 @@ int RunForm(int argc, char** argv, const std::string& applicationName, const For
   QtFormWindow window;
   std::unique_ptr<FormEvents> form = createForm(window);
   window.SetEvents(form.get());
-  form->OnCreate();
-  window.show();
-  form->OnShow();
+  StartForm(*form, window);
   // Ended from outside, the window closes as an allowed close does, without a question: a message
   // box open at the time is dismissed (its answer no longer matters), then the window closes and
   // the loop ends, and OnDestroy below saves what the window keeps.
@@ -72,4 +107,64 @@ int RunForm(int argc, char** argv, const std::string& applicationName, const For
   form->OnDestroy();
   window.SetEvents(nullptr);
   return status;
+}
+
+// ---- Message box, pump and shutdown query ----
+
+int PlatformMessageBox(const std::string& caption, const std::string& message, int flags) {
+  QMessageBox box(QApplication::activeWindow());
+  box.setWindowTitle(FromUtf8(caption));
+  box.setTextFormat(Qt::PlainText);
+  box.setText(FromUtf8(message));
+  switch (flags & kMbIconMask) {
+    case kMbIconError:
+      box.setIcon(QMessageBox::Critical);
+      break;
+    case kMbIconQuestion:
+      box.setIcon(QMessageBox::Question);
+      break;
+    case kMbIconWarning:
+      box.setIcon(QMessageBox::Warning);
+      break;
+    case kMbIconInformation:
+      box.setIcon(QMessageBox::Information);
+      break;
+    default:
+      box.setIcon(QMessageBox::NoIcon);
+      break;
+  }
+  const std::vector<ButtonCode> buttons = ButtonsOf(flags);
+  QMessageBox::StandardButtons set;
+  for (const ButtonCode& b : buttons) set |= b.button;
+  box.setStandardButtons(set);
+  const std::size_t defaultIndex =
+      static_cast<std::size_t>((flags >> kMbDefaultButtonShift) & kMbDefaultButtonMask);
+  box.setDefaultButton(buttons[defaultIndex < buttons.size() ? defaultIndex : 0].button);
+  // Esc (and the close button) report Cancel where there is one, OK in a box with OK alone.
+  int escapeCode = 0;
+  for (const ButtonCode& b : buttons) {
+    if (b.code == kIdCancel || (buttons.size() == 1 && b.code == kIdOk)) {
+      box.setEscapeButton(b.button);
+      escapeCode = b.code;
+    }
+  }
+  box.exec();
+  const QMessageBox::StandardButton clicked = box.standardButton(box.clickedButton());
+  for (const ButtonCode& b : buttons) {
+    if (b.button == clicked) return b.code;
+  }
+  return escapeCode != 0 ? escapeCode : kIdCancel;
+}
+
+bool ApplicationClosing() {
+  return QtFormWindow::Main() != nullptr && QtFormWindow::Main()->ClosedForGood();
+}
+
+void PumpMessages(int maxWaitMs) {
+  // The timer's event ends the wait if nothing else arrives sooner.
+  QTimer wake;
+  wake.setSingleShot(true);
+  wake.start(std::max(0, maxWaitMs));
+  QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
 }

@@ -15,7 +15,7 @@
 #include <functional>
 #include <string>
 
-#include "../Canvas.h"
+#include "Canvas.h"
 
 class QPainter;
 

@@ -20,7 +20,7 @@
 #include <algorithm>
 #include <set>
 
-#include "../FormApplication.h"
+#include "FormApplication.h"
 #include "QtKeys.h"
 
 namespace {
@@ -36,180 +36,7 @@ int Index(TPaintBox box) {
   return box == TPaintBox::Palkit ? 0 : 1;
 }
 
-TShiftState MouseShift(Qt::KeyboardModifiers modifiers) {
-  return TranslateModifiers(modifiers);
-}
-
-// A button of the platform's message box with the code it reports.
-struct ButtonCode {
-  QMessageBox::StandardButton button;
-  int code;
-};
-
-// The buttons that the low four flag bits ask for.
-std::vector<ButtonCode> ButtonsOf(int flags) {
-  switch (flags & 0x0F) {
-    case kMbOkCancel:
-      return {{QMessageBox::Ok, kIdOk}, {QMessageBox::Cancel, kIdCancel}};
-    case 2:
-      return {{QMessageBox::Abort, 3}, {QMessageBox::Retry, 4}, {QMessageBox::Ignore, 5}};
-    case 3:
-      return {{QMessageBox::Yes, 6}, {QMessageBox::No, 7}, {QMessageBox::Cancel, kIdCancel}};
-    case 4:
-      return {{QMessageBox::Yes, 6}, {QMessageBox::No, 7}};
-    case 5:
-      return {{QMessageBox::Retry, 4}, {QMessageBox::Cancel, kIdCancel}};
-    default:
-      return {{QMessageBox::Ok, kIdOk}};
-  }
-}
-
 }  // namespace
-
-// ---- QtPaintBox ----
-
-QtPaintBox::QtPaintBox(QtFormWindow& owner, TPaintBox box)
-    : QWidget(&owner), owner_(owner), box_(box), direct_(*this) {
-  // The area paints every pixel itself, and a paint that shows only the direct drawing keeps what
-  // the backing store holds beneath it.
-  setAttribute(Qt::WA_OpaquePaintEvent);
-  setFocusPolicy(Qt::NoFocus);
-  setMinimumSize(0, 0);
-}
-
-Canvas& QtPaintBox::DirectCanvas() {
-  // Inside the area's own paint, drawing goes straight into that paint.
-  if (painter_) return paintCanvas_;
-  direct_.SetSize(AreaWidth(), AreaHeight());
-  return direct_;
-}
-
-void QtPaintBox::Recorder::Rectangle(int left, int top, int right, int bottom) {
-  // A rectangle over the whole area hides everything drawn before it: the list stays as short as
-  // one picture, however long the window waits unseen.
-  if (std::min(left, right) <= 0 && std::min(top, bottom) <= 0 && std::max(left, right) >= Width() &&
-      std::max(top, bottom) >= Height())
-    Clear();
-  RecordingCanvas::Rectangle(left, top, right, bottom);
-  box_.DirectDrawn();
-}
-
-void QtPaintBox::Recorder::Ellipse(int left, int top, int right, int bottom) {
-  RecordingCanvas::Ellipse(left, top, right, bottom);
-  box_.DirectDrawn();
-}
-
-void QtPaintBox::Recorder::LineTo(int x, int y) {
-  RecordingCanvas::LineTo(x, y);
-  box_.DirectDrawn();
-}
-
-void QtPaintBox::Recorder::TextOut(int x, int y, const std::string& text) {
-  RecordingCanvas::TextOut(x, y, text);
-  box_.DirectDrawn();
-}
-
-int QtPaintBox::Recorder::TextWidth(const std::string& text) {
-  measure_.SetFontName(FontName());
-  measure_.SetFontHeight(FontHeight());
-  return measure_.TextWidth(text);
-}
-
-int QtPaintBox::Recorder::TextHeight() {
-  measure_.SetFontName(FontName());
-  measure_.SetFontHeight(FontHeight());
-  return measure_.TextHeight();
-}
-
-void QtPaintBox::DirectDrawn() {
-  update();
-}
-
-void QtPaintBox::SetAreaHeight(int height) {
-  height = std::max(0, height);
-  if (height == AreaHeight() && height == this->height()) return;
-  pendingHeight_ = height;
-  // Whichever canvas the logic holds has the new height at once.
-  direct_.SetSize(AreaWidth(), AreaHeight());
-  if (painter_) paintCanvas_.Attach(painter_, AreaWidth(), AreaHeight());
-  // Moving widgets around inside this widget's own paint event is not allowed; the layout then
-  // follows right after it.
-  if (painter_) {
-    QTimer::singleShot(0, this, [this] { ApplyHeight(); });
-  } else {
-    ApplyHeight();
-  }
-}
-
-void QtPaintBox::ApplyHeight() {
-  if (pendingHeight_ < 0) return;
-  setFixedHeight(pendingHeight_);
-  if (QLayout* layout = owner_.layout()) layout->activate();
-  if (height() == pendingHeight_) pendingHeight_ = -1;
-}
-
-void QtPaintBox::Invalidate() {
-  fullPaint_ = true;
-  update();
-}
-
-void QtPaintBox::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  painter_ = &painter;
-  paintCanvas_.Attach(&painter, AreaWidth(), AreaHeight());
-  if (fullPaint_ || direct_.Records().empty()) {
-    // The picture starts again; what was drawn directly goes with the old one.
-    fullPaint_ = false;
-    direct_.Clear();
-    painter.fillRect(rect(), Qt::white);
-    if (FormEvents* events = owner_.Events()) events->OnPaint(box_, paintCanvas_);
-  } else {
-    direct_.Replay(paintCanvas_);
-    direct_.Clear();
-  }
-  paintCanvas_.Detach();
-  painter_ = nullptr;
-}
-
-QImage QtPaintBox::Image() const {
-  auto* self = const_cast<QtPaintBox*>(this);
-  if (fullPaint_ || !direct_.Records().empty()) self->repaint();
-  QBackingStore* store = window()->backingStore();
-  QPaintDevice* device = store ? store->paintDevice() : nullptr;
-  if (!device || device->devType() != QInternal::Image) return QImage();
-  const QImage& whole = *static_cast<QImage*>(device);
-  const qreal ratio = whole.devicePixelRatio();
-  const QPoint at = mapTo(window(), QPoint(0, 0)) * ratio;
-  QImage part = whole.copy(QRect(at, QSize(AreaWidth(), AreaHeight()) * ratio));
-  part.setDevicePixelRatio(ratio);
-  return part;
-}
-
-void QtPaintBox::resizeEvent(QResizeEvent*) {
-  if (pendingHeight_ == height()) pendingHeight_ = -1;
-  direct_.SetSize(AreaWidth(), AreaHeight());
-  fullPaint_ = true;
-}
-
-void QtPaintBox::showEvent(QShowEvent*) {
-  // What the backing store held while the area was hidden is nothing to paint over.
-  fullPaint_ = true;
-}
-
-void QtPaintBox::mousePressEvent(QMouseEvent* event) {
-  TMouseButton button = TMouseButton::mbLeft;
-  if (event->button() == Qt::RightButton) button = TMouseButton::mbRight;
-  if (event->button() == Qt::MiddleButton) button = TMouseButton::mbMiddle;
-  const QPoint at = event->position().toPoint();
-  if (FormEvents* events = owner_.Events())
-    events->OnMouseDown(box_, button, MouseShift(event->modifiers()), at.x(), at.y());
-}
-
-void QtPaintBox::contextMenuEvent(QContextMenuEvent* event) {
-  owner_.PopupMenu(event->globalPos().x(), event->globalPos().y());
-}
-
-// ---- QtFormWindow ----
 
 QtFormWindow::QtFormWindow()
     : strip_(new QtPaintBox(*this, TPaintBox::Palkit)),
@@ -301,7 +128,14 @@ void QtFormWindow::Invalidate(TPaintBox box) {
 }
 
 void QtFormWindow::SetTimerInterval(int ms) {
-  timer_.start(std::max(0, ms));
+  // As the original toolkit's timer, an interval of 0 stops it (a QTimer would fire at every turn
+  // of the event loop).
+  timer_.setInterval(std::max(0, ms));
+  if (ms > 0 && !closed_) {
+    timer_.start();
+  } else {
+    timer_.stop();
+  }
 }
 
 void QtFormWindow::DefineMenu(const std::vector<TMenuItemDef>& items) {
@@ -454,6 +288,8 @@ void QtFormWindow::keyPressEvent(QKeyEvent* event) {
   }
   const TShiftState shift = TranslateModifiers(event->modifiers());
   if (events_) events_->OnKeyDown(key, shift);
+  // The logic took the key for itself by clearing it.
+  if (key == 0) return;
   // What the original platform does with the key afterwards: Alt+F4 asks the window to close.
   // (A window manager that keeps Alt+F4 for itself sends the close request without the key.)
   if (IsCloseKey(key, shift)) {
@@ -481,61 +317,6 @@ void QtFormWindow::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
-// ---- Message box, pump and shutdown query ----
-
-int PlatformMessageBox(const std::string& caption, const std::string& message, int flags) {
-  QMessageBox box(QApplication::activeWindow());
-  box.setWindowTitle(FromUtf8(caption));
-  box.setTextFormat(Qt::PlainText);
-  box.setText(FromUtf8(message));
-  switch (flags & 0xF0) {
-    case 16:
-      box.setIcon(QMessageBox::Critical);
-      break;
-    case kMbIconQuestion:
-      box.setIcon(QMessageBox::Question);
-      break;
-    case 48:
-      box.setIcon(QMessageBox::Warning);
-      break;
-    case 64:
-      box.setIcon(QMessageBox::Information);
-      break;
-    default:
-      box.setIcon(QMessageBox::NoIcon);
-      break;
-  }
-  const std::vector<ButtonCode> buttons = ButtonsOf(flags);
-  QMessageBox::StandardButtons set;
-  for (const ButtonCode& b : buttons) set |= b.button;
-  box.setStandardButtons(set);
-  const std::size_t defaultIndex = static_cast<std::size_t>((flags >> 8) & 0x0F);
-  box.setDefaultButton(buttons[defaultIndex < buttons.size() ? defaultIndex : 0].button);
-  // Esc (and the close button) report Cancel where there is one, OK in a box with OK alone.
-  int escapeCode = 0;
-  for (const ButtonCode& b : buttons) {
-    if (b.code == kIdCancel || (buttons.size() == 1 && b.code == kIdOk)) {
-      box.setEscapeButton(b.button);
-      escapeCode = b.code;
-    }
-  }
-  box.exec();
-  const QMessageBox::StandardButton clicked = box.standardButton(box.clickedButton());
-  for (const ButtonCode& b : buttons) {
-    if (b.button == clicked) return b.code;
-  }
-  return escapeCode != 0 ? escapeCode : kIdCancel;
-}
-
-bool ApplicationClosing() {
-  return mainWindow != nullptr && mainWindow->ClosedForGood();
-}
-
-void PumpMessages(int maxWaitMs) {
-  // The timer's event ends the wait if nothing else arrives sooner.
-  QTimer wake;
-  wake.setSingleShot(true);
-  wake.start(std::max(0, maxWaitMs));
-  QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-  QCoreApplication::processEvents(QEventLoop::AllEvents);
+QtFormWindow* QtFormWindow::Main() {
+  return mainWindow;
 }

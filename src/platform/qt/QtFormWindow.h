@@ -1,6 +1,6 @@
 // The Qt 6 Widgets window behind a FormHost: a top-level window holding the strip (top, its height
-// set by the logic) and the chart (the rest), a timer, the popup menu, tooltips, message boxes and
-// the message pump that keeps the window alive while a command runs.
+// set by the logic) and the chart (the rest, both QtPaintBox), a timer, the popup menu and
+// tooltips. The message box and the message pump are QtApplication.cpp's.
 #pragma once
 
 #include <QImage>
@@ -11,73 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "../FormHost.h"
-#include "../RecordingCanvas.h"
-#include "QtCanvas.h"
-
-class QtFormWindow;
-
-// One drawing area. It keeps no picture of its own: a paint request of the platform (expose,
-// resize, Invalidate) starts on white and asks the logic to draw straight onto the window's backing
-// store. The logic's direct drawing outside a paint is kept as a list of calls and painted at once
-// (in the paint the toolkit runs for it before it handles any input) over what the area shows.
-class QtPaintBox : public QWidget {
- public:
-  QtPaintBox(QtFormWindow& owner, TPaintBox box);
-
-  // The canvas for direct drawing, sized to the area.
-  Canvas& DirectCanvas();
-  // The size the logic sees: the height just set, even before the layout has applied it.
-  int AreaWidth() const { return width(); }
-  int AreaHeight() const { return pendingHeight_ >= 0 ? pendingHeight_ : height(); }
-  // Fixes the area's height; the canvas takes it at once.
-  void SetAreaHeight(int height);
-  // Drops the picture: the next paint asks the logic to draw.
-  void Invalidate();
-  // The next paint starts on white: the window behind the area was resized or rebuilt.
-  void ForgetPicture() { fullPaint_ = true; }
-  // What the area shows, in the screen's pixels, its direct drawing painted first; a null image
-  // when the window has no picture in memory (not shown yet). For tests.
-  QImage Image() const;
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
-  void showEvent(QShowEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
-  void contextMenuEvent(QContextMenuEvent* event) override;
-
- private:
-  // Keeps the direct drawing calls and asks for the paint that shows them.
-  class Recorder : public RecordingCanvas {
-   public:
-    explicit Recorder(QtPaintBox& box) : box_(box) {}
-    void Rectangle(int left, int top, int right, int bottom) override;
-    void Ellipse(int left, int top, int right, int bottom) override;
-    void LineTo(int x, int y) override;
-    void TextOut(int x, int y, const std::string& text) override;
-    // Measured in the fonts the replay draws with.
-    int TextWidth(const std::string& text) override;
-    int TextHeight() override;
-
-   private:
-    QtPaintBox& box_;
-    QtPainterCanvas measure_;
-  };
-
-  void ApplyHeight();
-  void DirectDrawn();
-
-  QtFormWindow& owner_;
-  TPaintBox box_;
-  // The canvas of the running paint event, over its painter.
-  QtPainterCanvas paintCanvas_;
-  QPainter* painter_ = nullptr;
-  Recorder direct_;
-  // The next paint starts on white and draws the logic's picture, whatever was drawn directly.
-  bool fullPaint_ = true;
-  int pendingHeight_ = -1;
-};
+#include "FormHost.h"
+#include "QtPaintBox.h"
+#include "RecordingCanvas.h"
 
 class QtFormWindow : public QWidget, public FormHost {
  public:
@@ -132,6 +68,8 @@ class QtFormWindow : public QWidget, public FormHost {
   QTimer& Timer() { return timer_; }
   // The window was closed: a running command is no longer waited for.
   bool ClosedForGood() const { return closed_; }
+  // The main window while one exists, else nullptr.
+  static QtFormWindow* Main();
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

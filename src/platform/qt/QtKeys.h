@@ -4,7 +4,7 @@
 #include <Qt>
 #include <cstdint>
 
-#include "../FormHost.h"
+#include "FormHost.h"
 
 // The virtual-key code of a Qt key (with Qt::KeypadModifier telling the keypad's keys apart); false
 // for a key without one.

@@ -2,7 +2,7 @@
 // while a command runs, and the shutdown query.
 #include <algorithm>
 
-#include "../FormApplication.h"
+#include "FormApplication.h"
 #include "Win32Api.h"
 #include "Win32FormWindow.h"
 #include "Win32Text.h"
@@ -29,9 +29,7 @@ int RunForm(int, char**, const std::string& applicationName, const FormFactory& 
     form->OnDestroy();
     destroyed = true;
   });
-  form->OnCreate();
-  window.Show();
-  form->OnShow();
+  StartForm(*form, window);
 
   int status = 0;
   MSG message;
@@ -57,11 +55,25 @@ int RunForm(int, char**, const std::string& applicationName, const FormFactory& 
 int PlatformMessageBox(const std::string& caption, const std::string& message, int flags) {
   Win32FormWindow* window = Win32FormWindow::Main();
   HWND owner = window != nullptr && !window->ClosedForGood() ? window->Handle() : nullptr;
-  const int pressed = MessageBoxW(owner, Utf8ToWide(message).c_str(), Utf8ToWide(caption).c_str(),
-                                  static_cast<UINT>(flags) | MB_APPLMODAL);
+  const std::wstring text = Utf8ToWide(message);
+  const std::wstring title = Utf8ToWide(caption);
+  MSGBOXPARAMSW box = {};
+  box.cbSize = sizeof box;
+  box.hwndOwner = owner;
+  box.lpszText = text.c_str();
+  box.lpszCaption = title.c_str();
+  box.dwStyle = static_cast<DWORD>(flags) | MB_APPLMODAL;
+  // A box without an icon of its own (the About box) shows the program's.
+  if ((flags & kMbIconMask) == 0 &&
+      FindResourceW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kProgramIconId), RT_GROUP_ICON) != nullptr) {
+    box.dwStyle |= MB_USERICON;
+    box.hInstance = GetModuleHandleW(nullptr);
+    box.lpszIcon = MAKEINTRESOURCEW(kProgramIconId);
+  }
+  const int pressed = MessageBoxIndirectW(&box);
   // A box with OK alone has nothing but OK to report, also when it was closed by its close button
   // (Wine reports Cancel then).
-  if ((flags & 0x0F) == kMbOk && pressed == IDCANCEL) return kIdOk;
+  if ((flags & kMbButtonsMask) == kMbOk && pressed == IDCANCEL) return kIdOk;
   return pressed;
 }
 

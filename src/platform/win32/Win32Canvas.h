@@ -3,12 +3,19 @@
 // the gaps painted in the brush colour: OPAQUE background mode with the brush colour as background);
 // brushes are solid; fonts are made by height and face without antialiasing. The picture starts
 // white. Drawing on a 0 x 0 canvas does nothing.
+//
+// On a screen of more than 96 dots per inch the canvas has a scale (device pixels per logical
+// pixel): its picture is in device pixels, the drawing calls and Width and Height are in logical
+// pixels. Each logical pixel that the 96-dpi picture paints becomes the block of device pixels it
+// covers (at 2 exactly 2 x 2, so every edge stays where it was; at any scale at least one pixel),
+// and text is drawn with a font of the device's resolution, so it stays sharp. At scale 1 every
+// call is GDI's own.
 #pragma once
 
 #include <functional>
 #include <string>
 
-#include "../Canvas.h"
+#include "Canvas.h"
 #include "Win32Api.h"
 
 class GdiCanvas : public Canvas {
@@ -19,8 +26,12 @@ class GdiCanvas : public Canvas {
   GdiCanvas(const GdiCanvas&) = delete;
   GdiCanvas& operator=(const GdiCanvas&) = delete;
 
-  int Width() const override { return width_; }
-  int Height() const override { return height_; }
+  // Logical pixels.
+  int Width() const override { return logicalWidth_; }
+  int Height() const override { return logicalHeight_; }
+  // The picture's size.
+  int DeviceWidth() const { return width_; }
+  int DeviceHeight() const { return height_; }
 
   void Rectangle(int left, int top, int right, int bottom) override;
   void Ellipse(int left, int top, int right, int bottom) override;
@@ -30,11 +41,17 @@ class GdiCanvas : public Canvas {
   int TextWidth(const std::string& text) override;
   int TextHeight() override;
 
-  // A new size, all white; the drawing state and the pen position stay.
+  // A new size in device pixels, all white; the drawing state and the pen position stay.
   void Resize(int width, int height);
+  // Device pixels per logical pixel, at least 1 (1 until set). A new scale starts the picture
+  // white again, as Resize does.
+  void SetScale(double scale);
+  double Scale() const { return scale_; }
+  // The device pixel where a logical coordinate starts.
+  int ToDevice(int logical) const;
   // Every pixel white.
   void Clear();
-  // The colour of a pixel as 0xRRGGBB; 0 outside the picture.
+  // The colour of a device pixel as 0xRRGGBB; 0 outside the picture.
   TColor Pixel(int x, int y) const;
   // Copies the picture to (x, y) of another device context.
   void CopyTo(HDC target, int x, int y) const;
@@ -44,6 +61,12 @@ class GdiCanvas : public Canvas {
   void SelectDrawing();
   void SelectFont();
   void Changed();
+  // GDI's rectangle on dc, painting a one-pixel-wide one itself.
+  void RectangleOn(HDC dc, int left, int top, int right, int bottom);
+  // At a scale: draws on the logical scratch picture, finds the logical pixels of the box
+  // [left, right) x [top, bottom) that drawing paints, and paints their device blocks.
+  void DrawScaled(int left, int top, int right, int bottom, const std::function<void(HDC)>& draw);
+  bool Scaled() const { return scale_ != 1.0; }
 
   HDC dc_ = nullptr;
   HBITMAP bitmap_ = nullptr;
@@ -51,9 +74,20 @@ class GdiCanvas : public Canvas {
   HGDIOBJ initialPen_ = nullptr;
   HGDIOBJ initialBrush_ = nullptr;
   HGDIOBJ initialFont_ = nullptr;
-  const uint32_t* bits_ = nullptr;
+  uint32_t* bits_ = nullptr;
   int width_ = 0;
   int height_ = 0;
+  double scale_ = 1.0;
+  int logicalWidth_ = 0;
+  int logicalHeight_ = 0;
+  // At a scale: the picture in logical pixels where each drawing call is tried first, and the
+  // pen position in logical pixels.
+  HDC scratchDc_ = nullptr;
+  HBITMAP scratchBitmap_ = nullptr;
+  HGDIOBJ scratchInitialBitmap_ = nullptr;
+  uint32_t* scratchBits_ = nullptr;
+  int penX_ = 0;
+  int penY_ = 0;
   std::function<void()> changed_;
 
   // The GDI objects of the current state, made again only when the state has changed.

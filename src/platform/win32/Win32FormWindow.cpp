@@ -1,6 +1,8 @@
 #include "Win32FormWindow.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include "Win32Text.h"
 
@@ -19,6 +21,22 @@ HINSTANCE Instance() {
   return GetModuleHandleW(nullptr);
 }
 
+// The window's dots per inch. GetDpiForWindow (Windows 10 1607 on) is looked up, so the program
+// still starts where it is missing; there the screen's own resolution serves.
+UINT WindowDpi(HWND hwnd) {
+  using GetDpiForWindowCall = UINT(WINAPI*)(HWND);
+  static const auto getDpiForWindow = reinterpret_cast<GetDpiForWindowCall>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+  if (getDpiForWindow && hwnd) {
+    const UINT dpi = getDpiForWindow(hwnd);
+    if (dpi > 0) return dpi;
+  }
+  HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+  ReleaseDC(nullptr, screen);
+  return dpi > 0 ? static_cast<UINT>(dpi) : USER_DEFAULT_SCREEN_DPI;
+}
+
 void RegisterClasses() {
   static bool registered = false;
   if (registered) return;
@@ -27,7 +45,8 @@ void RegisterClasses() {
   form.lpfnWndProc = Win32FormWindow::WindowProc;
   form.hInstance = Instance();
   form.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  form.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
+  form.hIcon = ProgramIcon(GetSystemMetrics(SM_CXICON));
+  form.hIconSm = ProgramIcon(GetSystemMetrics(SM_CXSMICON));
   // The panel under the areas is the window colour, white.
   form.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
   form.lpszClassName = kFormWindowClass;
@@ -91,6 +110,12 @@ LRESULT RouteMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, HWND
 
 }  // namespace
 
+HICON ProgramIcon(int size) {
+  HANDLE icon = LoadImageW(Instance(), MAKEINTRESOURCEW(kProgramIconId), IMAGE_ICON, size, size, LR_SHARED);
+  if (icon == nullptr) icon = LoadImageW(nullptr, IDI_APPLICATION, IMAGE_ICON, size, size, LR_SHARED);
+  return static_cast<HICON>(icon);
+}
+
 TShiftState CurrentShiftState() {
   TShiftState shift = ssNone;
   if (GetKeyState(VK_SHIFT) < 0) shift |= ssShift;
@@ -124,20 +149,24 @@ Win32PaintBox::~Win32PaintBox() {
 int Win32PaintBox::AreaWidth() const {
   RECT client = {};
   if (hwnd_) GetClientRect(hwnd_, &client);
-  return client.right;
+  return owner_.LogicalFloor(client.right);
 }
 
 int Win32PaintBox::AreaHeight() const {
   if (fixedHeight_ >= 0) return fixedHeight_;
   RECT client = {};
   if (hwnd_) GetClientRect(hwnd_, &client);
-  return client.bottom;
+  return owner_.LogicalFloor(client.bottom);
 }
 
 void Win32PaintBox::EnsureBuffer() {
-  const int width = AreaWidth();
-  const int height = AreaHeight();
-  if (buffer_.Width() == width && buffer_.Height() == height) return;
+  RECT client = {};
+  if (hwnd_) GetClientRect(hwnd_, &client);
+  const double scale = owner_.Scale();
+  const int width = client.right;
+  const int height = fixedHeight_ >= 0 ? owner_.DeviceFloor(fixedHeight_) : client.bottom;
+  if (buffer_.Scale() == scale && buffer_.DeviceWidth() == width && buffer_.DeviceHeight() == height) return;
+  buffer_.SetScale(scale);
   buffer_.Resize(width, height);
   fresh_ = false;
 }
@@ -182,7 +211,7 @@ void Win32PaintBox::Paint() {
   // Where the area is larger than the buffer for a moment (the strip before its layout), white.
   RECT client;
   GetClientRect(hwnd_, &client);
-  ExcludeClipRect(dc, 0, 0, buffer_.Width(), buffer_.Height());
+  ExcludeClipRect(dc, 0, 0, buffer_.DeviceWidth(), buffer_.DeviceHeight());
   FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
   EndPaint(hwnd_, &paint);
 }
@@ -193,7 +222,8 @@ void Win32PaintBox::MouseDown(TMouseButton button, WPARAM wParam, LPARAM lParam)
   if (wParam & MK_CONTROL) shift |= ssCtrl;
   if (GetKeyState(VK_MENU) < 0) shift |= ssAlt;
   if (FormEvents* events = owner_.Events())
-    events->OnMouseDown(box_, button, shift, LowWord(lParam), HighWord(lParam));
+    events->OnMouseDown(box_, button, shift, owner_.LogicalFloor(LowWord(lParam)),
+                        owner_.LogicalFloor(HighWord(lParam)));
 }
 
 LRESULT Win32PaintBox::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -218,7 +248,7 @@ LRESULT Win32PaintBox::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CONTEXTMENU: {
       POINT at = {LowWord(lParam), HighWord(lParam)};
       if (lParam == -1) GetCursorPos(&at);
-      owner_.PopupMenu(at.x, at.y);
+      owner_.PopupMenu(owner_.ToLogical(at.x), owner_.ToLogical(at.y));
       return 0;
     }
     default:
@@ -304,7 +334,7 @@ void Win32FormWindow::Layout() {
   GetClientRect(hwnd_, &client);
   // The strip may be taller than the window, as on the original platform: the chart then gets no
   // room.
-  const int stripHeight = strip_->AreaHeight();
+  const int stripHeight = DeviceFloor(strip_->AreaHeight());
   MoveWindow(strip_->Handle(), 0, 0, client.right, stripHeight, TRUE);
   MoveWindow(chart_->Handle(), 0, stripHeight, client.right,
              std::max(0, static_cast<int>(client.bottom) - stripHeight), TRUE);
@@ -360,29 +390,54 @@ bool Win32FormWindow::MenuChecked(const std::string& item) const {
 void Win32FormWindow::PopupMenu(int screenX, int screenY) {
   if (events_) events_->OnMenuPopup();
   // The menu runs a loop of its own until it closes; the caller (a key or a click) returns first.
-  PostMessageW(hwnd_, kMsgPopup, static_cast<WPARAM>(static_cast<UINT_PTR>(static_cast<INT_PTR>(screenX))),
-               static_cast<LPARAM>(screenY));
+  PostMessageW(hwnd_, kMsgPopup,
+               static_cast<WPARAM>(static_cast<UINT_PTR>(static_cast<INT_PTR>(ToDevice(screenX)))),
+               static_cast<LPARAM>(ToDevice(screenY)));
+}
+
+double Win32FormWindow::Scale() const {
+  return std::max(1.0, WindowDpi(hwnd_) / static_cast<double>(USER_DEFAULT_SCREEN_DPI));
+}
+
+int Win32FormWindow::ToDevice(int logical) const {
+  return static_cast<int>(std::lround(logical * Scale()));
+}
+
+int Win32FormWindow::ToLogical(int device) const {
+  return static_cast<int>(std::lround(device / Scale()));
+}
+
+int Win32FormWindow::DeviceFloor(int logical) const {
+  return static_cast<int>(std::floor(logical * Scale()));
+}
+
+int Win32FormWindow::LogicalFloor(int device) const {
+  return static_cast<int>(std::floor(device / Scale()));
 }
 
 int Win32FormWindow::ScreenWidth() const {
-  return GetSystemMetrics(SM_CXSCREEN);
+  return ToLogical(GetSystemMetrics(SM_CXSCREEN));
 }
 
 int Win32FormWindow::ScreenHeight() const {
-  return GetSystemMetrics(SM_CYSCREEN);
+  return ToLogical(GetSystemMetrics(SM_CYSCREEN));
 }
 
 std::vector<TScreenRect> Win32FormWindow::Screens() const {
   // Each monitor's work area (without the taskbar); the primary monitor, the one at the origin,
   // first.
   std::vector<TScreenRect> screens;
+  // In logical pixels of this window's scale.
+  using Found = std::pair<std::vector<TScreenRect>, const Win32FormWindow*>;
   const auto addMonitor = [](HMONITOR monitor, HDC, LPRECT, LPARAM data) -> BOOL {
     MONITORINFO info = {};
     info.cbSize = sizeof info;
     if (GetMonitorInfoW(monitor, &info)) {
       const RECT& area = info.rcWork;
-      auto& list = *reinterpret_cast<std::vector<TScreenRect>*>(data);
-      const TScreenRect rect{area.left, area.top, area.right - area.left, area.bottom - area.top};
+      auto& [list, window] = *reinterpret_cast<Found*>(data);
+      const TScreenRect rect{window->ToLogical(area.left), window->ToLogical(area.top),
+                             window->ToLogical(area.right - area.left),
+                             window->ToLogical(area.bottom - area.top)};
       if (info.dwFlags & MONITORINFOF_PRIMARY)
         list.insert(list.begin(), rect);
       else
@@ -390,8 +445,9 @@ std::vector<TScreenRect> Win32FormWindow::Screens() const {
     }
     return TRUE;
   };
-  EnumDisplayMonitors(nullptr, nullptr, addMonitor, reinterpret_cast<LPARAM>(&screens));
-  return screens;
+  Found found(std::move(screens), this);
+  EnumDisplayMonitors(nullptr, nullptr, addMonitor, reinterpret_cast<LPARAM>(&found));
+  return found.first;
 }
 
 RECT Win32FormWindow::Bounds() const {
@@ -401,42 +457,49 @@ RECT Win32FormWindow::Bounds() const {
 }
 
 int Win32FormWindow::Left() const {
-  return Bounds().left;
+  return ToLogical(Bounds().left);
 }
 
 int Win32FormWindow::Top() const {
-  return Bounds().top;
+  return ToLogical(Bounds().top);
 }
 
 int Win32FormWindow::Width() const {
   const RECT bounds = Bounds();
-  return bounds.right - bounds.left;
+  return ToLogical(bounds.right - bounds.left);
 }
 
 int Win32FormWindow::Height() const {
   const RECT bounds = Bounds();
-  return bounds.bottom - bounds.top;
+  return ToLogical(bounds.bottom - bounds.top);
 }
 
 void Win32FormWindow::Place(int left, int top, int width, int height) {
   SetWindowPos(hwnd_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+// Each setter changes its own value; the others stay as the window has them, to the device pixel.
 void Win32FormWindow::SetLeft(int left) {
-  Place(left, Top(), Width(), Height());
+  const RECT b = Bounds();
+  Place(ToDevice(left), b.top, b.right - b.left, b.bottom - b.top);
 }
 
 void Win32FormWindow::SetTop(int top) {
-  Place(Left(), top, Width(), Height());
+  const RECT b = Bounds();
+  Place(b.left, ToDevice(top), b.right - b.left, b.bottom - b.top);
 }
 
 // A size from the settings file may be anything; the window stays within the desktop.
 void Win32FormWindow::SetWidth(int width) {
-  Place(Left(), Top(), std::clamp(width, 0, std::max(1, GetSystemMetrics(SM_CXVIRTUALSCREEN))), Height());
+  const RECT b = Bounds();
+  Place(b.left, b.top, std::clamp(ToDevice(width), 0, std::max(1, GetSystemMetrics(SM_CXVIRTUALSCREEN))),
+        b.bottom - b.top);
 }
 
 void Win32FormWindow::SetHeight(int height) {
-  Place(Left(), Top(), Width(), std::clamp(height, 0, std::max(1, GetSystemMetrics(SM_CYVIRTUALSCREEN))));
+  const RECT b = Bounds();
+  Place(b.left, b.top, b.right - b.left,
+        std::clamp(ToDevice(height), 0, std::max(1, GetSystemMetrics(SM_CYVIRTUALSCREEN))));
 }
 
 TWindowState Win32FormWindow::WindowState() const {
@@ -546,6 +609,17 @@ LRESULT Win32FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CONTEXTMENU:
       // Only the areas open the popup menu.
       return 0;
+    case WM_DPICHANGED: {
+      // Moved to a screen of another resolution: the size Windows suggests there, and both areas
+      // drawn again at the new scale.
+      const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
+      Place(suggested->left, suggested->top, suggested->right - suggested->left,
+            suggested->bottom - suggested->top);
+      Layout();
+      strip_->Invalidate();
+      chart_->Invalidate();
+      return 0;
+    }
     case kMsgLayout:
       Layout();
       return 0;

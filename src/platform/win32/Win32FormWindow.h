@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "../FormHost.h"
+#include "FormHost.h"
 #include "Win32Api.h"
 #include "Win32Canvas.h"
 #include "Win32PopupMenu.h"
@@ -19,6 +19,13 @@ class Win32FormWindow;
 
 // The window class of the main window, by which other programs (the tests) find it.
 constexpr wchar_t kFormWindowClass[] = L"OrvantiForm";
+// The number of the program's icon among its resources (Orvanti.rc). A program without it (a test)
+// shows the system's application icon.
+constexpr int kProgramIconId = 1;
+
+// The program's icon at the given size in pixels, or the system's application icon when the
+// program has none. The icon is shared: it is never destroyed.
+HICON ProgramIcon(int size);
 
 // One drawing area. Its picture lives in a back buffer: direct drawing goes there and is put on the
 // screen as it is; a paint request of the system (exposed, resized, invalidated) clears the buffer
@@ -111,6 +118,17 @@ class Win32FormWindow : public FormHost {
   void SetFocus() override;
   void Close() override;
 
+  // Device pixels per logical pixel: the window's dots per inch / 96 (1 for a program that does not
+  // declare itself aware of the screen's resolution, which Windows then scales). The logic and the
+  // placement see logical pixels; the window and the areas' pictures are in device pixels.
+  double Scale() const;
+  // A logical length in device pixels and back: to the nearest for the window's geometry, down to
+  // the pixel a coordinate lies in for the areas.
+  int ToDevice(int logical) const;
+  int ToLogical(int device) const;
+  int DeviceFloor(int logical) const;
+  int LogicalFloor(int device) const;
+
   // The parts, for the backend and for tests.
   Win32PaintBox& PaintBox(TPaintBox box) { return box == TPaintBox::Palkit ? *strip_ : *chart_; }
   const Win32PaintBox& PaintBox(TPaintBox box) const { return box == TPaintBox::Palkit ? *strip_ : *chart_; }
@@ -136,6 +154,7 @@ class Win32FormWindow : public FormHost {
   bool KeyDown(WPARAM wParam);
   void ApplyHint(TPaintBox box);
   RECT Bounds() const;
+  // Device pixels.
   void Place(int left, int top, int width, int height);
 
   FormEvents* events_ = nullptr;

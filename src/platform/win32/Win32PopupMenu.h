@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../FormHost.h"
+#include "FormHost.h"
 #include "Win32Api.h"
 
 class Win32PopupMenu {

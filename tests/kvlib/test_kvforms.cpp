@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "AppTestSupport.h"
 #include "Clock.h"
 #include "KvForms.h"
+#include "app/AppTestSupport.h"
 
 namespace {
 

@@ -1,0 +1,54 @@
+#include "OrvantiStatus.h"
+
+#include "KvStrNum.h"
+
+std::string Latin1ToUtf8(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (unsigned char c : text) {
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+std::string PageNames(const std::vector<std::string>& names) {
+  std::string text;
+  for (const std::string& name : names) text += (text.empty() ? "" : ", ") + Latin1ToUtf8(name);
+  return text;
+}
+
+std::vector<std::string> FetchFailure(const TFetchReport& report) {
+  if (!report.Process.Started) return {"Haku ei käynnistynyt: hakukomentoa ei voitu ajaa."};
+  if (report.Process.ExitStatus == 0) return {};
+  std::vector<std::string> lines = {"Haku epäonnistui (paluukoodi " + IntToText(report.Process.ExitStatus) +
+                                    ")."};
+  if (!report.Process.LastErrorLine.empty()) lines.push_back(report.Process.LastErrorLine);
+  return lines;
+}
+
+std::vector<std::string> WhyNoPrices(const std::vector<std::string>& failure, const TPagesFound& found) {
+  if (!failure.empty()) return failure;
+  if (!found.tooLarge.empty()) return {"Sivu on liian suuri (yli 1 MiB): " + PageNames(found.tooLarge)};
+  if (!found.unreadable.empty())
+    return {"Sivua ei voi lukea: " + PageNames(found.unreadable), found.unreadableReason};
+  if (found.missing.size() == found.names.size())
+    return {"Hintasivuja ei ole vielä: " + PageNames(found.names), "Haku: F5 tai valikosta Päivitä."};
+  return {"Sivuilla ei ole hintoja: " + PageNames(found.withoutPrices)};
+}
+
+std::string FetchTroubleText(const std::vector<std::string>& failure,
+                             const std::vector<std::string>& restored) {
+  if (!failure.empty()) {
+    std::string text = "Viimeisin haku epäonnistui; näytetään aiemmin haetut hinnat.";
+    for (const std::string& line : failure) text += "\n" + line;
+    return text;
+  }
+  if (!restored.empty())
+    return "Haku toi sivun ilman hintoja; edellinen sivu palautettiin: " + PageNames(restored);
+  return std::string();
+}

@@ -1,0 +1,35 @@
+// The texts the window shows about its prices (UTF-8): why none are shown, and what went wrong in
+// the last fetch while older prices are shown. Free functions of what the reload and the fetch
+// found; they change nothing.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "OrvantiText.h"
+
+// Page text (Latin-1) as UTF-8, for the caption and the texts below.
+std::string Latin1ToUtf8(const std::string& text);
+
+// The page files' names as the window shows them: UTF-8, separated by ", ".
+std::string PageNames(const std::vector<std::string>& names);
+
+// What went wrong in a fetch, in a line or two; nothing when it went well.
+std::vector<std::string> FetchFailure(const TFetchReport& report);
+
+// What the reload found in its page files, by what kept each from giving prices.
+struct TPagesFound {
+  std::vector<std::string> names;  // every page file the reload read, in order
+  std::vector<std::string> tooLarge, unreadable, withoutPrices, missing;
+  std::string unreadableReason;  // the system's reason for the last unreadable one
+};
+
+// Why no prices are shown: the fetch's failure when there is one, else the first of a page too
+// large, a page that cannot be read, no page at all (with how to fetch), pages without prices.
+std::vector<std::string> WhyNoPrices(const std::vector<std::string>& failure, const TPagesFound& found);
+
+// The chart's note while prices are shown that are older than the last fetch: the fetch went
+// wrong (failure), or it brought pages without prices that were put back (restored); empty
+// otherwise.
+std::string FetchTroubleText(const std::vector<std::string>& failure,
+                             const std::vector<std::string>& restored);

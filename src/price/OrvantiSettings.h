@@ -1,0 +1,46 @@
+// The program's settings as one value: read once from the settings file at start-up and handed to
+// the window, the price models and the fetch. Only the window writes single keys back afterwards
+// (the strip's hours and the quarter-hour switch, from its menu).
+#pragma once
+
+#include <string>
+
+// The built-in fetch commands. The hourly one gets a blank and the page file name appended by
+// `Hae`; the quarter-hour one runs unchanged.
+std::string DefaultHakukomento();
+std::string DefaultHakukomentoQ();
+
+// The strip shows at most a day's hours after the current one: rows past the end of tomorrow
+// would have no price cells.
+constexpr int kMaxStripHours = 24;
+
+struct TOrvantiSettings {
+  // Section "Orvanti": the strip's hours and the price limits of its colours.
+  int Vaakapalkkeja = 4;
+  int RajaH = 20;
+  int RajaM = 12;
+  int RajaL = 5;
+  // The length of the cheapest window in minutes; 0 or below is off. Read, never written back.
+  int HalvinJakso = 0;
+  // Section "Hinnat": the fetch commands, the hour from which tomorrow's prices are fetched while
+  // they are unknown, and the quarter-hour model.
+  std::string Hakukomento = DefaultHakukomento();
+  std::string HakukomentoQ = DefaultHakukomentoQ();
+  int Hakuaika = 14;
+  bool Vartti = true;
+  // Section "Laskenta": a fixed page date (no roll-over, no automatic fetch) and the shift of the
+  // running statistics' window.
+  bool StaticDate = false;
+  int JuoksevaPoikkeama = 0;
+};
+
+// The window's start-up read of fileName (IniFileName when empty), in one open of the settings
+// store: the nine window keys, written back all nine when any was missing, then RajaH raised to at
+// least 1 and Vaakapalkkeja held to 1..kMaxStripHours (the values written back are these); then
+// JuoksevaPoikkeama as ReadJuoksevaPoikkeama reads it, and HalvinJakso, which is never written here. A
+// missing or unreadable file gives the defaults, and is then written with them.
+TOrvantiSettings ReadSettings(const std::string& fileName = std::string());
+
+// Only the key JuoksevaPoikkeama of section "Laskenta" (the batch run's one setting), written with 0
+// when missing so that the user finds it in the file.
+int ReadJuoksevaPoikkeama(const std::string& fileName = std::string());

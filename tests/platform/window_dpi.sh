@@ -1,0 +1,155 @@
+#!/usr/bin/env bash
+# The Windows program at 96, 120, 144 and 192 dots per inch (Wine's LogPixels) on a virtual X
+# server: Orvanti.exe on the sample pages at 13:20 on their day draws at the screen's pixels. At
+# every resolution the strip ends where the 96-dpi one does, scaled, the current quarter's red bars
+# are there, no line is thinner than a device pixel, and the window reopens where and as large as
+# it was (its placement kept in logical pixels). At 192 the chart's bars and lines are the 96-dpi picture
+# doubled (every 2 x 2 block of one colour) while its hour labels are drawn at the device's
+# resolution. Runs inside run_on_display.sh, which gives it DISPLAY and a Wine prefix.
+#
+#   run_on_display.sh PREFIX window_dpi.sh ORVANTI_EXE POST_CLOSE_EXE SAMPLES_DIR
+set -euo pipefail
+
+exe=$1
+post_close=$2
+samples=$3
+
+: "${DISPLAY:?window_dpi: run it through run_on_display.sh}"
+for tool in faketime import convert xwininfo xdpyinfo; do
+  if ! command -v "$tool" >/dev/null 2>&1; then
+    echo "window_dpi: $tool is missing (packages faketime, imagemagick, x11-utils)" >&2
+    exit 1
+  fi
+done
+
+work=$(mktemp -d)
+app_pid=""
+stop_app() {
+  # faketime runs Wine as its child: the child goes first, so that faketime reaps it and ends.
+  if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then
+    pkill -TERM -P "$app_pid" 2>/dev/null || true
+    sleep 0.5
+    kill "$app_pid" 2>/dev/null || true
+    wait "$app_pid" 2>/dev/null || true
+  fi
+  app_pid=""
+}
+cleanup() {
+  stop_app
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "window_dpi: $*" >&2
+  exit 1
+}
+
+read -r screen_width screen_height < <(xdpyinfo | awk '/dimensions:/ { split($2, d, "x"); print d[1], d[2] }')
+
+# Starts the program in $run and waits for its window: sets $window and $geometry (WxH+X+Y).
+start() {
+  (cd "$run" && exec faketime '2025-12-16 13:20:00' wine Orvanti.exe Orvanti </dev/null >orvanti.log 2>&1) &
+  app_pid=$!
+  window=""
+  for _ in $(seq 300); do
+    kill -0 "$app_pid" 2>/dev/null || fail "Orvanti.exe ended before its window appeared: $(cat "$run/orvanti.log")"
+    line=$(xwininfo -root -children 2>/dev/null | grep -E '^ +0x[0-9a-f]+ "Orvanti 16\.12\. klo 13"' | head -n 1 || true)
+    if [ -n "$line" ]; then
+      window=$(awk '{print $1}' <<<"$line")
+      geometry=$(awk '{print $(NF-1)}' <<<"$line")
+      break
+    fi
+    sleep 0.1
+  done
+  [ -n "$window" ] || fail "no window at $dpi dpi"
+  sleep 1
+}
+
+close() {
+  (cd "$run" && wine "$post_close" </dev/null >/dev/null 2>&1) || fail "the close helper found no window"
+  for _ in $(seq 200); do
+    kill -0 "$app_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$app_pid" 2>/dev/null && fail "Orvanti.exe did not end after WM_CLOSE at $dpi dpi"
+  wait "$app_pid" || fail "Orvanti.exe ended with an error at $dpi dpi"
+  app_pid=""
+}
+
+for dpi in 96 120 144 192; do
+  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f </dev/null >/dev/null 2>&1
+  run="$work/run-$dpi"
+  mkdir "$run"
+  cp "$exe" "$run/Orvanti.exe"
+  cp "$samples"/Orvanti "$samples"/Orvanti*.html "$run/"
+
+  start
+  first_geometry=$geometry
+  import -window "$window" "$work/window.png"
+  convert "$work/window.png" -depth 8 txt:- >"$work/window.txt"
+  report=$(awk -v dpi="$dpi" -v rows96="${strip_rows_96:-0}" '
+    function floor(v) { return v == int(v) || v >= 0 ? int(v) : int(v) - 1 }
+    NR == 1 { split($0, size, /[:,]/); W = size[2] + 0; H = size[3] + 0; s = dpi / 96; strip = floor(rows96 * s) }
+    NR > 1 {
+      split($1, at, /[,:]/); x = at[1]; y = at[2]; colour = $3
+      pixel[x "," y] = colour
+      # The strip: its yellow-green bars (the chart has none of that colour).
+      if (colour == "#DDFF00" && y + 1 > stripRows) stripRows = y + 1
+      if (colour == "#FF0000" && y >= H / 3 && y < H - 20 * s) red[x] = 1
+      if (colour == "#0000FF") today++
+    }
+    END {
+      if (dpi == 96) strip = stripRows
+      redColumns = 0; for (x in red) redColumns++
+      # The current quarter: two logical columns of red bars, as many device columns as they cover
+      # (the chart is a little wider or narrower than at 96 dpi, with the frame of the resolution).
+      minRed = floor(2 * s); maxRed = -floor(-2 * s)
+      printf "client %dx%d, strip bars in %d rows (%d), red columns %d (%d..%d), today %d\n", W, H, stripRows, strip, redColumns, minRed, maxRed, today
+      ok = stripRows == strip && redColumns >= minRed && redColumns <= maxRed && today >= 500 * s * s
+      if (dpi == 192) {
+        # The bars, lines and curves of the chart (right of the scale, above the hour labels):
+        # the 96-dpi picture doubled. The hour labels below: drawn at the device resolution.
+        mixed = 0
+        for (y = strip + strip % 2; y + 1 < H - 40; y += 2)
+          for (x = 50; x + 1 < W; x += 2) {
+            # The strip'"'"'s price labels at the right reach a few rows below its last bar.
+            if (x >= W - 80 && y < strip + 24) continue
+            c = pixel[x "," y]
+            if (pixel[(x + 1) "," y] != c || pixel[x "," (y + 1)] != c || pixel[(x + 1) "," (y + 1)] != c) mixed++
+          }
+        labels = 0
+        for (y = H - 40 - (H - strip) % 2; y + 1 < H; y += 2)
+          for (x = 50; x + 1 < W; x += 2) {
+            c = pixel[x "," y]
+            if (pixel[(x + 1) "," y] != c || pixel[x "," (y + 1)] != c || pixel[(x + 1) "," (y + 1)] != c) labels++
+          }
+        printf "2x2 blocks of two colours: %d among the bars, %d among the hour labels\n", mixed, labels
+        ok = ok && mixed == 0 && labels > 20
+      }
+      print ok ? "ok" : "wrong"
+    }' "$work/window.txt")
+  echo "$report" | sed "s/^/window_dpi: $dpi dpi: /"
+  [ "$dpi" = 96 ] && strip_rows_96=$(sed -nE 's/.*strip bars in ([0-9]+) rows.*/\1/p' <<<"$report")
+  [ "$(tail -n 1 <<<"$report")" = ok ] || fail "the picture at $dpi dpi is not the strip and the chart drawn at the screen's pixels"
+  close
+
+  # The placement in logical pixels: the design position and size, anchored to the right or bottom
+  # edge of a screen that is small in logical pixels.
+  read -r want < <(awk -v dpi="$dpi" -v sw="$screen_width" -v sh="$screen_height" 'BEGIN {
+    s = dpi / 96; w = sw / s; h = sh / s; w = int(w + 0.5); h = int(h + 0.5)
+    left = 94; top = 112
+    if (w - (left + 386) < 250) left = left - w - 1000
+    if (h - (top + 256) < 250) top = top - h - 1000
+    printf "Paikka=%d,%d,386,256\n", left, top }')
+  placement=$(tr -d '\r' <"$run/Orvanti.ini" | awk '/^\[/ { section = $0 } section == "[Orvanti]" && /^Paikka=/ { print }')
+  echo "window_dpi: $dpi dpi: $placement"
+  [ "$placement" = "$want" ] || fail "placement at $dpi dpi is \"$placement\", not \"$want\""
+
+  # Started again, the window is where and as large as it was.
+  start
+  echo "window_dpi: $dpi dpi: window $first_geometry, again $geometry"
+  [ "$geometry" = "$first_geometry" ] || fail "at $dpi dpi the window reopened at $geometry, not $first_geometry"
+  close
+done
+echo "window_dpi: passed"
