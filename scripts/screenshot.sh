@@ -6,6 +6,8 @@
 #
 #   scripts/screenshot.sh [output.png]
 #   ORVANTI_EXE=path/to/orvanti scripts/screenshot.sh
+#   ORVANTI_HALVIN_JAKSO=180 scripts/screenshot.sh docs/screenshot-cheapest.png
+# The last one shows the cheapest window of that many minutes (the setting HalvinJakso).
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -53,6 +55,10 @@ trap cleanup EXIT
 
 cp "$root"/samples/Orvanti "$root"/samples/Orvanti*.html "$work"/
 mkdir -p "$work/config"
+if [ -n "${ORVANTI_HALVIN_JAKSO:-}" ]; then
+  mkdir -p "$work/config/orvanti"
+  printf '[Orvanti]\r\nHalvinJakso=%s\r\n' "$ORVANTI_HALVIN_JAKSO" >"$work/config/orvanti/orvanti.ini"
+fi
 
 start_virtual_display "$work" 800x600x24 screenshot
 

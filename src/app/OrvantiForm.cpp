@@ -6,6 +6,8 @@
 #include "KvDialogs.h"
 #include "KvFiles.h"
 #include "KvStrNum.h"
+#include "OrvantiCheapestChart.h"
+#include "OrvantiCheapestMenu.h"
 #include "OrvantiSchedule.h"
 #include "OrvantiStatus.h"
 #include "OrvantiText.h"
@@ -35,8 +37,8 @@ std::string DateText(TDateTime t) {
   return DayMonthText(static_cast<uint16_t>(month), static_cast<uint16_t>(day));
 }
 
-std::vector<TMenuItemDef> PopupMenuItems() {
-  return {
+std::vector<TMenuItemDef> PopupMenuItems(int halvinJakso) {
+  std::vector<TMenuItemDef> items = {
       {"popPaivita", "&Päivitä", "Päivitetään hinnat netistä", vkF5, ""},
       {"N1", "-", "", 0, ""},
       {"popNordPool", "&NordPool web", "NordPool-hinnat netissä", 0, ""},
@@ -46,9 +48,11 @@ std::vector<TMenuItemDef> PopupMenuItems() {
       {"popYlapalkkiAdd", "Yläpalkki &lisää", "", scAlt + 'A', "Asetukset1"},
       {"popYlapalkkiSub", "Yläpalkki vä&hennä", "", scAlt + 'S', "Asetukset1"},
       {"popVarttihinnat", "&Varttihinnat", "", scAlt + 'Q', "Asetukset1"},
-      {"popAbout", "Tieto&a", "", vkF1, ""},
-      {"popClose", "Sulje", "", scAlt + vkF4, ""},
   };
+  for (const TMenuItemDef& item : CheapestMenuItems(halvinJakso)) items.push_back(item);
+  items.push_back({"popAbout", "Tieto&a", "", vkF1, ""});
+  items.push_back({"popClose", "Sulje", "", scAlt + vkF4, ""});
+  return items;
 }
 
 }  // namespace
@@ -84,7 +88,7 @@ TFormOrvanti::TFormOrvanti(FormHost& host, const Clock& clock, PlatformServices&
   Host.SetHeight(256);
   Host.SetPaintBoxHeight(TPaintBox::Palkit, 96);
   Host.SetHint(TPaintBox::Palkit, "Kuluvan ja 3:n seuraavan tunnin hinnat");
-  Host.DefineMenu(PopupMenuItems());
+  Host.DefineMenu(PopupMenuItems(HalvinJakso));
   Host.SetTimerInterval(kFirstTickMs);
   FormOrvanti = this;
 }
@@ -112,6 +116,8 @@ void TFormOrvanti::FormCreate() {
   RajaL = Settings.RajaL;
   Vartti = Settings.Vartti;
   StaticDate = Settings.StaticDate;
+  HalvinJakso = Settings.HalvinJakso;
+  if (CheapestMenuHasOwnItem(HalvinJakso)) Host.DefineMenu(PopupMenuItems(HalvinJakso));
 
   Host.SetHint(TPaintBox::Palkit,
                "Kuluvan ja " + IntToText(Vaakapalkkeja - 1) +
@@ -198,9 +204,11 @@ void TFormOrvanti::ReloadPrices() {
   // Shown with the prices: they are older than the fetch, which went wrong or brought pages that
   // had to be put back.
   FetchTrouble = FetchTroubleText(failure, Fetched ? LastFetchReport.Restored : std::vector<std::string>{});
-  SetChartHint(model.HasPrices() ? FetchTrouble : std::string());
+  const bool hasPrices = model.HasPrices();
 
   CheckDay(LocalClock.Now());
+  UpdateCheapest();
+  SetChartHint(WithCheapestLine(hasPrices ? FetchTrouble : std::string(), Cheapest, SlotsPerDay));
   UpdateTitle();
   PaintBoth();
 }
@@ -240,6 +248,7 @@ TDisplayInput TFormOrvanti::DisplayInput() const {
   input.PriceModel = PriceModel;
   input.NoPricesText = NoPricesText;
   input.FetchTrouble = FetchTrouble;
+  input.Cheapest = Cheapest;
   return input;
 }
 
@@ -296,6 +305,9 @@ void TFormOrvanti::TimerTimer() {
   CheckDay(now);
   if (!PriceModel) return;
   TPorssihinnat& model = *PriceModel;
+  // The window moves on as the clock enters a new slot; a read-out in the tooltip goes with it.
+  if (UpdateCheapest())
+    SetChartHint(WithCheapestLine(model.HasPrices() ? FetchTrouble : std::string(), Cheapest, SlotsPerDay));
   UpdateTitle();
   PaintBoth();
 
@@ -368,6 +380,23 @@ void TFormOrvanti::popVarttihinnatClick() {
   ReloadPrices();
 }
 
+bool TFormOrvanti::UpdateCheapest() {
+  const TCheapestWindow before = Cheapest;
+  Cheapest = PriceModel ? FindCheapestWindow(*PriceModel, CurrentQuarter, PricesToday, HalvinJakso)
+                        : TCheapestWindow();
+  return Cheapest != before;
+}
+
+void TFormOrvanti::SetHalvinJakso(int minutes) {
+  HalvinJakso = minutes;
+  IniFile.Open();
+  IniFile.WriteInteger(kSectionOrvanti, "HalvinJakso", HalvinJakso);
+  IniFile.Release();
+  // The item of a length the list lacks comes and goes with it.
+  Host.DefineMenu(PopupMenuItems(HalvinJakso));
+  ReloadPrices();
+}
+
 void TFormOrvanti::popAboutClick() {
   ShowInfo(services_, "Orvanti", AboutText(), kMbOk);
 }
@@ -378,6 +407,7 @@ void TFormOrvanti::popCloseClick() {
 
 void TFormOrvanti::PopupMenuPopup() {
   Host.SetMenuChecked("popVarttihinnat", Vartti);
+  for (const auto& check : CheapestMenuChecks(HalvinJakso)) Host.SetMenuChecked(check.first, check.second);
 }
 
 void TFormOrvanti::FormKeyDown(uint16_t& key, TShiftState shift) {
@@ -440,6 +470,8 @@ void TFormOrvanti::OnMenuClick(const std::string& item) {
     popAboutClick();
   } else if (item == "popClose") {
     popCloseClick();
+  } else if (int minutes = 0; CheapestMenuLength(item, HalvinJakso, minutes)) {
+    SetHalvinJakso(minutes);
   }
 }
 

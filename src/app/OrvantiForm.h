@@ -68,6 +68,10 @@ class TFormOrvanti : public TKvForm, private TDisplayWindow {
   bool StaticDate = false;
   TDateTime LastFetch = 0.0;
   bool MayClose = true;
+  // The length of the cheapest window in minutes (setting "HalvinJakso"); 0 or below is off.
+  int HalvinJakso = 0;
+  // The cheapest window of the model at the last reload or tick.
+  TCheapestWindow Cheapest;
   // How the last fetch went; Fetched is false until the first one.
   bool Fetched = false;
   TFetchReport LastFetchReport;
@@ -120,6 +124,9 @@ class TFormOrvanti : public TKvForm, private TDisplayWindow {
   void popVarttihinnatClick();
   void popAboutClick();
   void popCloseClick();
+  // A length of the "Halvin jakso" submenu (0 for Pois): written to the settings at once, then a
+  // reload as after the other setting commands.
+  void SetHalvinJakso(int minutes);
   void PopupMenuPopup();
   // The keys of the window; modifiers must match exactly. Never consumes the key.
   void FormKeyDown(uint16_t& key, TShiftState shift);
@@ -143,6 +150,9 @@ class TFormOrvanti : public TKvForm, private TDisplayWindow {
   void WriteVaakapalkkeja();
   // The chart's text after a roll-over that left no prices of today; pageDate is the page's own.
   void ShowTodayMissing(const std::string& pageDate);
+  // Searches the cheapest window afresh from the model, the clock fields and HalvinJakso; true when
+  // it changed.
+  bool UpdateCheapest();
 
   PlatformServices& services_;
   TProcessRunner& runner_;

@@ -4,9 +4,14 @@
 
 namespace {
 
+// One quarter hour up to a whole day.
+constexpr int kMinCheapestMinutes = 15;
+constexpr int kMaxCheapestMinutes = 1440;
+
 void WriteUsage(const std::string& settingsFile, std::ostream& out) {
   out << "Usage: orvanti [--data-dir] [BASENAME]\n"
          "       orvanti BASENAME -|+\n"
+         "       orvanti --cheapest MINUTES BASENAME [-|+]\n"
          "       orvanti --help | --version\n"
          "\n"
          "Finnish day-ahead electricity prices, today's and tomorrow's, from the YLE teletext\n"
@@ -26,6 +31,16 @@ void WriteUsage(const std::string& settingsFile, std::ostream& out) {
          "                      then write BASENAME4.tsv from BASENAME1.html .. BASENAME4.html\n"
          "  orvanti BASENAME +  always fetch the pages first\n"
          "\n"
+         "The cheapest window, without a window or a display:\n"
+         "  orvanti --cheapest MINUTES BASENAME [-|+]\n"
+         "                      read BASENAME1.html .. BASENAME4.html as the batch run does (with -\n"
+         "                      or + it fetches them as the batch run does, without either never)\n"
+         "                      and print the run of MINUTES (15 to 1440, rounded up to whole\n"
+         "                      quarter hours) from the current quarter hour on with the lowest\n"
+         "                      mean price: start, end and mean in c/kWh, TAB-separated, as in\n"
+         "                      2025-12-17 02:00<TAB>2025-12-17 05:00<TAB>2.93\n"
+         "                      The setting HalvinJakso (minutes) shows the same in the window.\n"
+         "\n"
          "Files:\n"
          "  "
       << settingsFile
@@ -37,9 +52,10 @@ void WriteUsage(const std::string& settingsFile, std::ostream& out) {
          "                      12-hour average and maximum, TAB-separated, CR LF line ends\n"
          "\n"
          "Exit status:\n"
-         "  0  the window was closed, or the batch run wrote its export\n"
-         "  1  no display for the window, or the batch run wrote nothing (a line on standard\n"
-         "     error says why)\n"
+         "  0  the window was closed, the batch run wrote its export, or --cheapest printed\n"
+         "     its window\n"
+         "  1  no display for the window, the batch run wrote nothing, or --cheapest found no\n"
+         "     window or was given a bad argument (a line on standard error says why)\n"
          "\n"
          "Options:\n"
          "  -h, --help          show this help and exit\n"
@@ -58,4 +74,38 @@ int WriteInfo(const std::vector<std::string>& args, const std::string& settingsF
   else
     WriteUsage(settingsFile, out);
   return 0;
+}
+
+bool IsCheapestOption(const std::vector<std::string>& args) {
+  return !args.empty() && args[0] == "--cheapest";
+}
+
+bool ParseCheapestOptions(const std::vector<std::string>& args, TCheapestRequest& request,
+                          std::string& error) {
+  if (args.size() < 3) {
+    error = "--cheapest needs MINUTES and BASENAME: orvanti --cheapest MINUTES BASENAME [-|+]";
+    return false;
+  }
+  if (args.size() > 4) {
+    error = "--cheapest takes MINUTES, BASENAME and - or +, nothing more";
+    return false;
+  }
+  const std::string& minutes = args[1];
+  // Digits only, and few enough that the value cannot overflow.
+  bool digits = !minutes.empty() && minutes.size() <= 4;
+  for (char c : minutes)
+    if (c < '0' || c > '9') digits = false;
+  const int value = digits ? std::stoi(minutes) : 0;
+  if (!digits || value < kMinCheapestMinutes || value > kMaxCheapestMinutes) {
+    error = "--cheapest: MINUTES must be a whole number of minutes from 15 to 1440, not \"" + minutes + "\"";
+    return false;
+  }
+  if (args.size() == 4 && args[3] != "-" && args[3] != "+") {
+    error = "--cheapest: the last argument must be - or +, not \"" + args[3] + "\"";
+    return false;
+  }
+  request.Minutes = value;
+  request.BaseName = args[2];
+  request.Mode = args.size() == 4 ? args[3] : std::string();
+  return true;
 }

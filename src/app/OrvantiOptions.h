@@ -1,5 +1,6 @@
-// The options that only tell about the program: --help (-h) and --version. They are taken before
-// anything else and need no display; every other argument keeps its meaning.
+// The options that only tell about the program, --help (-h) and --version, and the cheapest-window
+// query --cheapest. They are taken before anything else and need no display; every other argument
+// keeps its meaning.
 #pragma once
 
 #include <ostream>
@@ -12,3 +13,20 @@ bool IsInfoOption(const std::vector<std::string>& args);
 // For such arguments: writes the usage (naming settingsFile as the settings file) or
 // "orvanti VERSION" to out; returns the exit status, 0.
 int WriteInfo(const std::vector<std::string>& args, const std::string& settingsFile, std::ostream& out);
+
+// True when the first argument is "--cheapest".
+bool IsCheapestOption(const std::vector<std::string>& args);
+
+// What --cheapest MINUTES BASENAME [-|+] asks for.
+struct TCheapestRequest {
+  int Minutes = 0;
+  std::string BaseName;
+  // "-", "+", or empty when none was given (then nothing is fetched).
+  std::string Mode;
+};
+
+// Reads the arguments of --cheapest (args[0]). True with request filled when MINUTES is a whole
+// number from 15 to 1440 in decimal digits, BASENAME is there and a fourth argument, if any, is "-"
+// or "+"; otherwise false with error set to one line saying what is wrong.
+bool ParseCheapestOptions(const std::vector<std::string>& args, TCheapestRequest& request,
+                          std::string& error);

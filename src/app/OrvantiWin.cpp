@@ -1,15 +1,18 @@
-// The program entry: --help and --version only tell; two arguments, the second "-" or "+", run the
-// batch export without a window; anything else opens the window.
+// The program entry: --help and --version only tell; --cheapest prints the cheapest window; two
+// arguments, the second "-" or "+", run the batch export without a window; anything else opens the
+// window.
 #include "OrvantiWin.h"
 
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "Clock.h"
 #include "KvDialogs.h"
 #include "KvFiles.h"
 #include "KvWin.h"
 #include "OrvantiBatch.h"
+#include "OrvantiCheapestRun.h"
 #include "OrvantiOptions.h"
 
 int main(int argc, char** argv) {
@@ -19,6 +22,18 @@ int main(int argc, char** argv) {
   if (IsInfoOption(args)) {
     UseParentConsole();
     return WriteInfo(args, IniFileName, std::cout);
+  }
+  // Before the batch: "--cheapest +" would look like a batch command line.
+  if (IsCheapestOption(args)) {
+    UseParentConsole();
+    TCheapestRequest request;
+    std::string error;
+    if (!ParseCheapestOptions(args, request, error)) {
+      std::cerr << "orvanti: " << error << "\n";
+      return 1;
+    }
+    TSystemRunner runner(ConsoleServices());
+    return RunCheapest(runner, request, SystemClock().Now(), std::cout, std::cerr);
   }
   if (IsBatchCommandLine(args)) {
     // Run from a console, the export's messages belong there.

@@ -6,6 +6,7 @@
 
 #include "KvNumber.h"
 #include "KvStrNum.h"
+#include "OrvantiCheapestChart.h"
 #include "OrvantiText.h"
 
 namespace {
@@ -223,6 +224,7 @@ void TOrvantiDisplay::PaintBoxKayratPaint(Canvas& canvas) {
     // did not bring them.
     DrawCornerDot(canvas, clRed, chartHeight_);
   }
+  DrawCheapestOverlay(canvas);
 }
 
 void TOrvantiDisplay::DrawBusyDot(Canvas& canvas, int chartHeight) {
@@ -257,6 +259,11 @@ int TOrvantiDisplay::SlotToX(double position) const {
   if (position == EiHintaa) position = 0;
   const double f = FractionBetween(position, ScaleStart, ScaleEnd);
   return TruncPixel(f * (chartWidth_ - ChartLeftMargin) + ChartLeftMargin);
+}
+
+void TOrvantiDisplay::BarColumns(int s, int& x, int& half) const {
+  x = SlotToX(s);
+  half = (SlotToX(s + 1) - x) / 2;
 }
 
 void TOrvantiDisplay::DrawChart(Canvas& canvas) {
@@ -357,9 +364,10 @@ void TOrvantiDisplay::DrawDayBars(Canvas& canvas) {
     canvas.SetPenStyle(TPenStyle::Solid);
 
     if (hinta[0][s] == EiHintaa) continue;
-    const int x = SlotToX(s);
+    int x = 0;
+    int half = 0;
+    BarColumns(s, x, half);
     const int y = PriceToY(hinta[0][s]);
-    const int half = (SlotToX(s + 1) - x) / 2;
     const TColor todayColor = s == currentSlot ? clRed : clBlue;
 
     // A lone price between two missing ones has no curve segment; the short mark keeps it visible.
@@ -412,7 +420,7 @@ void TOrvantiDisplay::DrawCurve(Canvas& canvas, const double (&table)[2][96]) {
 void TOrvantiDisplay::PaintBoxKayratMouseDown(int x, int /*y*/, int chartWidth) {
   if (Input.PriceModel == nullptr || !DrawableMode(Input.SlotsPerDay) || x < ChartLeftMargin ||
       chartWidth <= ChartLeftMargin) {
-    window_.SetChartHint("");
+    window_.SetChartHint(WithCheapestLine("", Input.Cheapest, Input.SlotsPerDay));
     return;
   }
   // The product in whole numbers, the division in reals, truncated toward zero.
@@ -420,7 +428,7 @@ void TOrvantiDisplay::PaintBoxKayratMouseDown(int x, int /*y*/, int chartWidth) 
   const double position = static_cast<double>(product) / (chartWidth - ChartLeftMargin);
   if (position >= Input.SlotsPerDay) {
     // Only a press beyond the right edge (a captured mouse) lands here.
-    window_.SetChartHint("");
+    window_.SetChartHint(WithCheapestLine("", Input.Cheapest, Input.SlotsPerDay));
     return;
   }
   const int slot = static_cast<int>(position);
@@ -429,5 +437,5 @@ void TOrvantiDisplay::PaintBoxKayratMouseDown(int x, int /*y*/, int chartWidth) 
   std::string hint = FloatToTextWidth(4, slot / sph) + "-" + FloatToTextWidth(4, (slot + 1) / sph) + "\n" +
                      ReadoutPrice(Input.PriceModel->Hinta[0][slot]) + " c/kWh\n";
   if (Input.PriceModel->HuomennaTiedossa) hint += ReadoutPrice(Input.PriceModel->Hinta[1][slot]) + " c/kWh";
-  window_.SetChartHint(hint);
+  window_.SetChartHint(WithCheapestLine(hint, Input.Cheapest, Input.SlotsPerDay));
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Canvas.h"
+#include "OrvantiCheapest.h"
 
 class TPorssihinnat;
 
@@ -39,6 +40,8 @@ struct TDisplayInput {
   // Non-empty while the prices shown are older than a fetch that went wrong: the chart then carries
   // a small red mark in its lower left corner.
   std::string FetchTrouble;
+  // The cheapest window to mark and tell; Off draws and adds nothing.
+  TCheapestWindow Cheapest;
 };
 
 // What the drawing asks of its window.
@@ -99,12 +102,20 @@ class TOrvantiDisplay {
   // Pixel mappings of the last chart paint's size (chartWidth_, chartHeight_).
   int PriceToY(double price) const;
   int SlotToX(double position) const;
+  // The left edge x of slot s's pair of bars and the width of each bar (today's from x, tomorrow's
+  // from x + half), at the last chart paint's scale.
+  void BarColumns(int s, int& x, int& half) const;
+
+  // ---- Cheapest window ----
+  // After the chart, while it shows a price: marks under the window's bars and its line where the
+  // line hides no bar (OrvantiCheapestChart.cpp).
+  void DrawCheapestOverlay(Canvas& canvas);
 
   // ---- Read-out ----
   // A press at x on a chart of width chartWidth (any button, y unused): sets the chart's hint
-  // (SetChartHint) to the slot's time span and prices, a missing price written "-". A press in the
-  // left margin, on a chart no wider than the margin, outside the slots or without a model clears
-  // the hint.
+  // (SetChartHint) to the slot's time span and prices, a missing price written "-", and the cheapest
+  // window's line. A press in the left margin, on a chart no wider than the margin, outside the
+  // slots or without a model clears the hint down to that line.
   void PaintBoxKayratMouseDown(int x, int y, int chartWidth);
 
   // ---- Busy dot ----

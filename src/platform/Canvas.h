@@ -49,8 +49,21 @@ class Canvas {
   virtual void LineTo(int x, int y) = 0;
   // Text (UTF-8) with its top-left corner at (x, y) on an opaque box in the brush colour.
   virtual void TextOut(int x, int y, const std::string& text) = 0;
+  // The width and height of the box TextOut paints for text in the current font. A canvas that
+  // draws text measures it; this base (a recording canvas) gives a generous estimate: 0.6 of the
+  // character height for each character, 1.25 of it for the line. Draws nothing.
+  virtual int TextWidth(const std::string& text) {
+    int characters = 0;
+    // UTF-8: every byte that does not continue a character starts one.
+    for (unsigned char c : text)
+      if ((c & 0xC0) != 0x80) ++characters;
+    return (characters * 3 * Pixels(fontHeight_) + 4) / 5;
+  }
+  virtual int TextHeight() { return (Pixels(fontHeight_) * 5 + 3) / 4; }
 
  private:
+  static int Pixels(int height) { return height < 0 ? -height : height; }
+
   TColor penColor_ = clBlack;
   TPenStyle penStyle_ = TPenStyle::Solid;
   TColor brushColor_ = clWhite;

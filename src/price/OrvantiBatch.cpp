@@ -33,16 +33,13 @@ int Fail(const std::string& message) {
 
 }  // namespace
 
-int RunBatch(TProcessRunner& runner, const std::string& baseName, const std::string& mode) {
-  // The built-in fetch command; of the settings only the statistics' shift.
-  TOrvantiSettings settings;
-  settings.JuoksevaPoikkeama = ReadJuoksevaPoikkeama();
-  TPorssihinnatQ model(settings);
+std::string LoadBatchPages(TPorssihinnatQ& model, TProcessRunner& runner, const std::string& baseName,
+                           const std::string& mode) {
   model.PerusNimi = baseName;
 
   // A file named exactly like the base name marks pages that are kept as they are: they are
   // fetched again only on request ("+"). Without it the pages are always fetched.
-  if (!FileExists(baseName) || mode == "+") {
+  if (mode == "+" || (mode == "-" && !FileExists(baseName))) {
     const TFetchReport report = model.Hae(runner);
     // The command's own error output has already reached standard error.
     if (report.Process.Started && report.Process.ExitStatus != 0) {
@@ -64,22 +61,30 @@ int RunBatch(TProcessRunner& runner, const std::string& baseName, const std::str
       read.push_back(name);
       parsed = model.Tulkitse();
     }
-    // A page that is there but cannot be read is an input error: an export without it would pass
+    // A page that is there but cannot be read is an input error: a result without it would pass
     // for the whole day.
-    if (model.PageStatus == TPageStatus::Unreadable)
-      return Fail("cannot read " + name + ": " + model.PageError + "; nothing written");
+    if (model.PageStatus == TPageStatus::Unreadable) return "cannot read " + name + ": " + model.PageError;
     if (model.PageStatus == TPageStatus::TooLarge)
-      return Fail(name + " is larger than " + IntToText(kMaxPageBytes >> 20) +
-                  " MiB, so it is no teletext page; nothing written");
+      return name + " is larger than " + IntToText(kMaxPageBytes >> 20) + " MiB, so it is no teletext page";
     if (model.PageStatus != TPageStatus::Missing) anyExists = true;
   }
 
-  // An export of an empty or half-read model would pass for a day without prices.
+  // An empty or half-read model would pass for a day without prices.
   const std::string range = names.front() + " .. " + names.back();
-  if (!anyExists) return Fail("no page file " + range + " exists; nothing written");
-  if (read.empty()) return Fail("no page file " + range + " holds a price block; nothing written");
-  if (!parsed) return Fail(model.SivuTiedosto + " has no price block; nothing written");
-  if (!model.HasPrices()) return Fail("no price line in " + JoinNames(read) + "; nothing written");
+  if (!anyExists) return "no page file " + range + " exists";
+  if (read.empty()) return "no page file " + range + " holds a price block";
+  if (!parsed) return model.SivuTiedosto + " has no price block";
+  if (!model.HasPrices()) return "no price line in " + JoinNames(read);
+  return std::string();
+}
+
+int RunBatch(TProcessRunner& runner, const std::string& baseName, const std::string& mode) {
+  // The built-in fetch command; of the settings only the statistics' shift.
+  TOrvantiSettings settings;
+  settings.JuoksevaPoikkeama = ReadJuoksevaPoikkeama();
+  TPorssihinnatQ model(settings);
+  const std::string failure = LoadBatchPages(model, runner, baseName, mode);
+  if (!failure.empty()) return Fail(failure + "; nothing written");
 
   model.Laske();
   // An empty name puts the export beside the last page file read.

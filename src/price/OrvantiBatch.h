@@ -11,6 +11,18 @@
 // least two of them and the second exactly "-" or "+".
 bool IsBatchCommandLine(const std::vector<std::string>& args);
 
+class TPorssihinnatQ;
+
+// The batch's fetch and page reading, for every run without a window that reads the quarter-hour
+// pages. Fetches through runner with the built-in quarter-hour command when mode is "+", or when mode is "-"
+// and no file named baseName exists (another mode never fetches); a failed fetch, and page files that the
+// fetch would have spoilt and that were put back, are told in one line each on standard error. Then reads and
+// parses baseName + "1.html" .. "4.html" into model (PerusNimi becomes baseName). Returns an empty text when
+// they gave prices, else why not in a few words (no page file, a page unreadable or too large, no price
+// block, no price line). Never computes the statistics.
+std::string LoadBatchPages(TPorssihinnatQ& model, TProcessRunner& runner, const std::string& baseName,
+                           const std::string& mode);
+
 // Runs the batch for the page files named baseName + "1.html" .. "4.html" in the current folder.
 // Fetches with the built-in quarter-hour command through runner when mode is "+" or no file named baseName
 // exists; a failed fetch, and page files that the fetch would have spoilt and that were put back,

@@ -36,6 +36,8 @@ TOrvantiSettings ReadSettings(const std::string& fileName) {
   note(ini.ReadInteger(kSectionHinnat, "Hakuaika", 14, s.Hakuaika));
   note(ini.ReadBoolean(kSectionHinnat, "Vartti", true, s.Vartti));
   note(ini.ReadBoolean(kSectionLaskenta, "StaticDate", false, s.StaticDate));
+  // Not among the keys written back: the file gets it only when the user picks a length.
+  ini.ReadInteger(kSectionOrvanti, "HalvinJakso", 0, s.HalvinJakso);
   if (s.RajaH < 1) s.RajaH = 1;
   if (s.Vaakapalkkeja < 1) s.Vaakapalkkeja = 1;
   if (s.Vaakapalkkeja > kMaxStripHours) s.Vaakapalkkeja = kMaxStripHours;

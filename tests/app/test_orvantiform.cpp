@@ -15,6 +15,7 @@
 #include "Clock.h"
 #include "KvFiles.h"
 #include "KvWin.h"
+#include "OrvantiCheapestChart.h"
 #include "OrvantiForm.h"
 #include "OrvantiText.h"
 #include "OrvantiTextQ.h"
@@ -976,6 +977,14 @@ TEST_F(FormTest, MenuHasEveryItemWithItsCaptionHintAndShortcutLabel) {
       {"popYlapalkkiAdd", "Yläpalkki &lisää", "", "Alt+A", "Asetukset1"},
       {"popYlapalkkiSub", "Yläpalkki vä&hennä", "", "Alt+S", "Asetukset1"},
       {"popVarttihinnat", "&Varttihinnat", "", "Alt+Q", "Asetukset1"},
+      {"popHalvinJakso", "Halvin jakso", "", "", ""},
+      {"popHalvin0", "Pois", "", "", "popHalvinJakso"},
+      {"popHalvin60", "1 h", "", "", "popHalvinJakso"},
+      {"popHalvin120", "2 h", "", "", "popHalvinJakso"},
+      {"popHalvin180", "3 h", "", "", "popHalvinJakso"},
+      {"popHalvin240", "4 h", "", "", "popHalvinJakso"},
+      {"popHalvin360", "6 h", "", "", "popHalvinJakso"},
+      {"popHalvin480", "8 h", "", "", "popHalvinJakso"},
       {"popAbout", "Tieto&a", "", "F1", ""},
       {"popClose", "Sulje", "", "Alt+F4", ""},
   };
@@ -1081,6 +1090,114 @@ TEST_F(FormTest, APressOnTheChartPutsTheSlotIntoItsHint) {
     EXPECT_EQ(host.hints[1].substr(0, std::string(c.hintStart).size()), c.hintStart);
     EXPECT_EQ(host.hints[1].empty(), std::string(c.hintStart).empty());
   }
+}
+
+// ---- The cheapest window ----
+
+// The rectangles drawn in the mark colour of the cheapest window.
+size_t CheapestMarks(const RecordingCanvas& canvas) {
+  size_t n = 0;
+  for (const RecordingCanvas::Record& r : canvas.Calls(RecordingCanvas::Op::Rectangle))
+    if (r.penColor == kCheapestMarkColor) ++n;
+  return n;
+}
+
+// The settings of Fetching() with a line "HalvinJakso=value" in section Orvanti.
+std::string WithHalvinJakso(const std::string& settings, const std::string& value) {
+  return Replace(settings, "[Orvanti]\r\n", "[Orvanti]\r\nHalvinJakso=" + value + "\r\n");
+}
+
+TEST_F(FormTest, CheapestWindowIsOffUntilALengthIsPickedAndThenWrittenAtOnce) {
+  const std::string settings = SettingsText(Fetching());
+  WriteBytes(IniFileName, settings);
+  folder.PutPages("both");
+  TFormOrvanti& f = Start(At(2025, 12, 16, 13, 20));
+  // Off: nothing written, no line in the hint, the chart draws nothing of it.
+  EXPECT_EQ(ReadBytes(IniFileName), settings);
+  EXPECT_EQ(f.HalvinJakso, 0);
+  EXPECT_EQ(static_cast<int>(f.Cheapest.Status), static_cast<int>(TCheapestStatus::Off));
+  EXPECT_EQ(host.hints[1], "");
+  EXPECT_EQ(CheapestMarks(host.Chart()), 0u);
+  host.PopupMenu(0, 0);
+  EXPECT_TRUE(host.MenuChecked("popHalvin0"));
+
+  struct Step {
+    const char* item;
+    int minutes;
+    const char* line;  // the key's line in the file
+    const char* hint;
+    const char* checked;
+  };
+  const Step steps[] = {
+      {"popHalvin180", 180, "HalvinJakso=180", "Halvin 3 h: huomenna 02.00–05.00, ka 3.5", "popHalvin180"},
+      {"popHalvin60", 60, "HalvinJakso=60", "Halvin 1 h: huomenna 03.00–04.00, ka 3.5", "popHalvin60"},
+      {"popHalvin0", 0, "HalvinJakso=0", "", "popHalvin0"},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.item);
+    host.Chart().Clear();
+    f.OnMenuClick(step.item);
+    EXPECT_EQ(f.HalvinJakso, step.minutes);
+    const std::string file = ReadBytes(IniFileName);
+    // Written into its section at once, the rest of the file as it was.
+    EXPECT_EQ(file, Replace(settings, "RajaL=5\r\n", "RajaL=5\r\n" + std::string(step.line) + "\r\n"));
+    EXPECT_EQ(host.hints[1], step.hint);
+    host.PopupMenu(0, 0);
+    for (const char* item : {"popHalvin0", "popHalvin60", "popHalvin120", "popHalvin180", "popHalvin240",
+                             "popHalvin360", "popHalvin480"})
+      EXPECT_EQ(host.MenuChecked(item), std::string(item) == step.checked) << item;
+    // The marks are drawn with the picture the command repaints, one under each bar of the window.
+    EXPECT_EQ(CheapestMarks(host.Chart()), static_cast<size_t>(step.minutes / 60));
+  }
+}
+
+TEST_F(FormTest, ALengthTheMenuLacksShowsAsItsOwnCheckedItem) {
+  WriteBytes(IniFileName, WithHalvinJakso(SettingsText(Fetching()), "45"));
+  folder.PutPages("both");
+  TFormOrvanti& f = Start(At(2025, 12, 16, 13, 20));
+  EXPECT_EQ(f.HalvinJakso, 45);
+  ASSERT_FALSE(host.menu.empty());
+  const TMenuItemDef& own = host.menu[host.menu.size() - 3];
+  EXPECT_EQ(own.Name, "popHalvinOma");
+  EXPECT_EQ(own.Caption, "45 min");
+  EXPECT_EQ(own.Parent, "popHalvinJakso");
+  host.PopupMenu(0, 0);
+  EXPECT_TRUE(host.MenuChecked("popHalvinOma"));
+  EXPECT_FALSE(host.MenuChecked("popHalvin0"));
+  EXPECT_FALSE(host.MenuChecked("popHalvin60"));
+  // Hourly prices: 45 minutes take one whole hour.
+  EXPECT_EQ(host.hints[1], "Halvin 45 min: huomenna 03.00–04.00, ka 3.5");
+
+  // Picking a listed length drops the item; the file keeps the new length.
+  f.OnMenuClick("popHalvin120");
+  for (const TMenuItemDef& item : host.menu) EXPECT_NE(item.Name, "popHalvinOma");
+  EXPECT_NE(ReadBytes(IniFileName).find("HalvinJakso=120\r\n"), std::string::npos);
+  EXPECT_EQ(ReadBytes(IniFileName).find("HalvinJakso=45"), std::string::npos);
+}
+
+TEST_F(FormTest, CheapestWindowMovesOnAsTheClockEntersANewSlot) {
+  // No afternoon fetch: its reload would reset the tooltip by itself.
+  Settings settings = Fetching();
+  settings.hakuaika = "24";
+  WriteBytes(IniFileName, WithHalvinJakso(SettingsText(settings), "120"));
+  folder.PutPages("today-only");
+  TFormOrvanti& f = Start(At(2025, 12, 15, 22, 10));
+  EXPECT_EQ(host.hints[1], "Halvin 2 h: 22.00–00.00, ka 4.7; huomisen hinnat puuttuvat vielä");
+
+  // The tooltip's read-out carries the same line.
+  f.OnMouseDown(TPaintBox::Kayrat, TMouseButton::mbLeft, ssNone, 200, 10);
+  EXPECT_EQ(host.hints[1],
+            "  12-  13\n7.6 c/kWh\nHalvin 2 h: 22.00–00.00, ka 4.7; huomisen hinnat puuttuvat vielä");
+  // A tick in the same slot leaves the read-out alone.
+  clock.Set(At(2025, 12, 15, 22, 50));
+  f.OnTimer();
+  EXPECT_EQ(host.hints[1].substr(0, 10), "  12-  13\n");
+
+  // In the next hour only one hour of today is left.
+  clock.Set(At(2025, 12, 15, 23, 2));
+  f.OnTimer();
+  EXPECT_EQ(host.hints[1], "Halvin 2 h: ei tarpeeksi tunnettuja hintoja; huomisen hinnat puuttuvat vielä");
+  EXPECT_EQ(static_cast<int>(f.Cheapest.Status), static_cast<int>(TCheapestStatus::NotEnoughPrices));
 }
 
 TEST_F(FormTest, ActivationLeavesAWindowBeyondTheScreenEdgeWhereItIs) {

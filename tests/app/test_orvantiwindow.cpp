@@ -22,6 +22,7 @@
 #include "Clock.h"
 #include "FormApplication.h"
 #include "KvStrNum.h"
+#include "OrvantiCheapestChart.h"
 #include "OrvantiForm.h"
 #include "OrvantiText.h"
 #include "QtFormWindow.h"
@@ -249,6 +250,62 @@ TEST_F(WindowTest, AltQSwitchesTheModelAndTheMenuCheckMarkFollows) {
     window->Menu().hide();
   }
   EXPECT_TRUE(folder.FetchRuns().empty());
+}
+
+TEST_F(WindowTest, PickingACheapestLengthShowsTheWindowAndAPaintRedrawsItTheSame) {
+  const std::string settings = SettingsText(Fetching());
+  WriteBytes(IniFileName, settings);
+  folder.PutPages("both");
+  Open(EncodeDateTime(2025, 12, 16, 13, 20));
+  ASSERT_TRUE(WaitUntil([&] { return Strip().height() == 56; }));
+  EXPECT_EQ(CountColour(Chart().Image(), kCheapestMarkColor), 0);
+
+  // The submenu's "3 h", chosen in the open menu.
+  QtPaintBox& area = Chart();
+  const QPoint at(30, 10);
+  QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, area.mapToGlobal(at));
+  QCoreApplication::sendEvent(&area, &menuEvent);
+  ASSERT_TRUE(WaitUntil([&] { return window->Menu().isVisible(); }));
+  QAction* threeHours = window->MenuAction("popHalvin180");
+  ASSERT_NE(threeHours, nullptr);
+  EXPECT_EQ(threeHours->text().toStdString(), "3 h");
+  EXPECT_FALSE(threeHours->isChecked());
+  window->Menu().hide();
+  threeHours->trigger();
+  ASSERT_TRUE(WaitUntil([&] { return form->HalvinJakso == 180; }));
+
+  EXPECT_EQ(ReadBytes(IniFileName), Replace(settings, "RajaL=5\r\n", "RajaL=5\r\nHalvinJakso=180\r\n"));
+  EXPECT_EQ(area.toolTip().toStdString(), "Halvin 3 h: huomenna 02.00–05.00, ka 3.5");
+  // Marks under tomorrow's bars of hours 2, 3 and 4, and black letters at the top of the plot.
+  ASSERT_TRUE(WaitUntil([&] { return CountColour(Chart().Image(), kCheapestMarkColor) > 0; }));
+  const QImage shown = Chart().Image().copy();
+  int markPixels = 0;
+  for (int slot = 2; slot <= 4; ++slot) {
+    int x = 0;
+    int half = 0;
+    form->Display.BarColumns(slot, x, half);
+    markPixels += 2 * half;
+    EXPECT_EQ(PixelAt(shown, x + half, form->Display.PriceToY(form->Display.ScaleBottom) + 1),
+              kCheapestMarkColor);
+    EXPECT_NE(PixelAt(shown, x, form->Display.PriceToY(form->Display.ScaleBottom) + 1), kCheapestMarkColor);
+  }
+  EXPECT_EQ(CountColour(shown, kCheapestMarkColor), markPixels);
+
+  // A paint of the whole area through the logic gives the picture the command drew directly: the
+  // line is measured and placed the same way on both canvases.
+  Canvas& direct = window->PaintBoxCanvas(TPaintBox::Kayrat);
+  direct.SetPenColor(clLime);
+  direct.SetBrushColor(clLime);
+  direct.Rectangle(0, 0, 8, 8);
+  ASSERT_NE(Chart().Image(), shown);
+  window->Invalidate(TPaintBox::Kayrat);
+  EXPECT_TRUE(WaitUntil([&] { return Chart().Image() == shown; }));
+
+  QCoreApplication::sendEvent(&area, &menuEvent);
+  ASSERT_TRUE(WaitUntil([&] { return window->Menu().isVisible(); }));
+  EXPECT_TRUE(window->MenuAction("popHalvin180")->isChecked());
+  EXPECT_FALSE(window->MenuAction("popHalvin0")->isChecked());
+  window->Menu().hide();
 }
 
 TEST_F(WindowTest, StripHoursStopAt24And0AndTheStripFollows) {

@@ -21,10 +21,10 @@ for option in --help -h --version; do
   if [ "$option" = --version ]; then
     [ "$(cat "$work/out")" = "orvanti $version" ] || fail "--version printed: $(cat "$work/out")"
   else
-    # The usage names the window, the batch run, the data folder, the settings file and the exit
-    # statuses.
-    for expected in "orvanti BASENAME -|+" "--data-dir" "$work/config/orvanti/orvanti.ini" "Exit status" \
-      "Orvanti1.html"; do
+    # The usage names the window, the batch run, the cheapest window, the data folder, the settings
+    # file and the exit statuses.
+    for expected in "orvanti BASENAME -|+" "orvanti --cheapest MINUTES BASENAME" "--data-dir" \
+      "$work/config/orvanti/orvanti.ini" "Exit status" "Orvanti1.html"; do
       grep -qF -- "$expected" "$work/out" || fail "$option: the usage lacks '$expected'"
     done
   fi

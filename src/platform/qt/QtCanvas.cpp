@@ -238,6 +238,15 @@ void QtPainterCanvas::TextOut(int x, int y, const std::string& text) {
   painter_->drawText(x, y + metrics.ascent(), s);
 }
 
+int QtPainterCanvas::TextWidth(const std::string& text) {
+  return CurrentFace().metrics.horizontalAdvance(
+      QString::fromUtf8(text.c_str(), static_cast<int>(text.size())));
+}
+
+int QtPainterCanvas::TextHeight() {
+  return CurrentFace().metrics.height();
+}
+
 // ---- QtImageCanvas ----
 
 QtImageCanvas::QtImageCanvas(QImage& image, std::function<void()> changed)

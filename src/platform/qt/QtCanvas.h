@@ -36,6 +36,8 @@ class QtPainterCanvas : public Canvas {
   void MoveTo(int x, int y) override;
   void LineTo(int x, int y) override;
   void TextOut(int x, int y, const std::string& text) override;
+  int TextWidth(const std::string& text) override;
+  int TextHeight() override;
 
   // The Qt font for the current font height and face.
   QFont CurrentFont() const;

@@ -51,9 +51,13 @@ class QtPaintBox : public QWidget {
     void Ellipse(int left, int top, int right, int bottom) override;
     void LineTo(int x, int y) override;
     void TextOut(int x, int y, const std::string& text) override;
+    // Measured in the fonts the replay draws with.
+    int TextWidth(const std::string& text) override;
+    int TextHeight() override;
 
    private:
     QtPaintBox& box_;
+    QtPainterCanvas measure_;
   };
 
   void ApplyHeight();

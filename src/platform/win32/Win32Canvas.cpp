@@ -317,3 +317,20 @@ void GdiCanvas::TextOut(int x, int y, const std::string& text) {
   TextOutW(dc_, ToDevice(x), ToDevice(y), wide.c_str(), static_cast<int>(wide.size()));
   Changed();
 }
+
+int GdiCanvas::TextWidth(const std::string& text) {
+  if (!dc_) return Canvas::TextWidth(text);
+  SelectFont();
+  const std::wstring wide = Utf8ToWide(text);
+  SIZE size = {};
+  GetTextExtentPoint32W(dc_, wide.c_str(), static_cast<int>(wide.size()), &size);
+  return size.cx;
+}
+
+int GdiCanvas::TextHeight() {
+  if (!dc_) return Canvas::TextHeight();
+  SelectFont();
+  TEXTMETRICW metrics = {};
+  GetTextMetricsW(dc_, &metrics);
+  return metrics.tmHeight;
+}

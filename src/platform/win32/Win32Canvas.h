@@ -38,6 +38,8 @@ class GdiCanvas : public Canvas {
   void MoveTo(int x, int y) override;
   void LineTo(int x, int y) override;
   void TextOut(int x, int y, const std::string& text) override;
+  int TextWidth(const std::string& text) override;
+  int TextHeight() override;
 
   // A new size in device pixels, all white; the drawing state and the pen position stay.
   void Resize(int width, int height);

@@ -1,0 +1,73 @@
+#include "OrvantiCheapestRun.h"
+
+#include <cmath>
+#include <string>
+
+#include "KvStrNum.h"
+#include "OrvantiBatch.h"
+#include "OrvantiCheapest.h"
+#include "OrvantiForm.h"
+#include "OrvantiTextQ.h"
+
+namespace {
+
+constexpr int kQuartersPerDay = 96;
+
+std::string DateText(TDateTime t) {
+  int year = 0, month = 0, day = 0;
+  DecodeDate(t, year, month, day);
+  return DayMonthText(static_cast<uint16_t>(month), static_cast<uint16_t>(day));
+}
+
+// Quarter index of the two days from today's midnight (today 0..95, tomorrow 96..191, 192 the end
+// of tomorrow) as local "YYYY-MM-DD HH:MM".
+std::string QuarterText(TDateTime today, int quarter) {
+  int year = 0, month = 0, day = 0;
+  DecodeDate(today + quarter / kQuartersPerDay, year, month, day);
+  const int minutes = (quarter % kQuartersPerDay) * 15;
+  return IntToTextPadded(year, 4) + "-" + IntToTextPadded(month, 2) + "-" + IntToTextPadded(day, 2) + " " +
+         IntToTextPadded(minutes / 60, 2) + ":" + IntToTextPadded(minutes % 60, 2);
+}
+
+int Fail(std::ostream& err, const std::string& message) {
+  err << "orvanti: " << message << "\n";
+  return 1;
+}
+
+}  // namespace
+
+int RunCheapest(TProcessRunner& runner, const TCheapestRequest& request, TDateTime now, std::ostream& out,
+                std::ostream& err) {
+  // As the batch run: the built-in fetch command; of the settings only the statistics' shift.
+  TOrvantiSettings settings;
+  settings.JuoksevaPoikkeama = ReadJuoksevaPoikkeama();
+  TPorssihinnatQ model(settings);
+  const std::string failure = LoadBatchPages(model, runner, request.BaseName, request.Mode);
+  if (!failure.empty()) return Fail(err, failure);
+
+  const std::string today = DateText(now);
+  bool pricesToday = model.Paivays == today;
+  // Yesterday's page holds today's prices as its tomorrow's, when it has them.
+  if (!pricesToday && model.Paivays == DateText(now - 1.0) && model.HuomennaTiedossa) {
+    model.Paivays = today;
+    model.SiirraPaiva();
+    pricesToday = true;
+  }
+
+  int hour = 0, minute = 0, second = 0, millisecond = 0;
+  DecodeTime(now, hour, minute, second, millisecond);
+  const TCheapestWindow window =
+      FindCheapestWindow(model, hour * 4 + minute / 15, pricesToday, request.Minutes);
+  if (window.Status == TCheapestStatus::NoTodayPrices)
+    return Fail(err, "the pages hold the prices of " + model.Paivays + ", not of today (" + today + ")");
+  if (window.Status != TCheapestStatus::Found) {
+    return Fail(err, "no window of " + IntToText(request.Minutes) + " minutes ahead in the known prices" +
+                         (window.TomorrowPending ? " (tomorrow's are not published yet)" : ""));
+  }
+
+  const TDateTime midnight = std::floor(now);
+  const int start = window.StartDay * kQuartersPerDay + window.StartSlot;
+  out << QuarterText(midnight, start) << "\t" << QuarterText(midnight, start + window.Slots) << "\t"
+      << FloatToTextFixed(1, 2, window.Mean) << "\n";
+  return 0;
+}

@@ -1,0 +1,18 @@
+// The cheapest-window query of the command line: orvanti --cheapest MINUTES BASENAME [-|+].
+#pragma once
+
+#include <ostream>
+
+#include "Clock.h"
+#include "KvWin.h"
+#include "OrvantiOptions.h"
+
+// Reads the quarter-hour pages of the request's base name as the batch run does (LoadBatchPages,
+// with its fetch rules, fetching through runner) and searches them from the quarter hour of now on. A page of
+// the day before whose tomorrow is known counts as today's, as the window rolls it over. On a window: one
+// line "YYYY-MM-DD HH:MM<TAB>YYYY-MM-DD HH:MM<TAB>mean" on out (local start, end of the last quarter, the
+// mean in c/kWh with two decimals) and 0. Without one (pages missing or unreadable, no prices of today, no
+// run of that length ahead): nothing on out, one line on err saying why, and 1. Writes no file but what the
+// fetch writes and the model's setting "JuoksevaPoikkeama".
+int RunCheapest(TProcessRunner& runner, const TCheapestRequest& request, TDateTime now, std::ostream& out,
+                std::ostream& err);

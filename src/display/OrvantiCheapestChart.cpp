@@ -1,0 +1,173 @@
+#include "OrvantiCheapestChart.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "KvStrNum.h"
+#include "OrvantiDisplay.h"
+
+namespace {
+
+// Where the line breaks when it must.
+const char kCheapestTextBreak[] = "; ";
+// The text keeps this far from every bar, and from the chart's top edge and vertical axis.
+constexpr int kTextGap = 1;
+constexpr int kTextTop = 1;
+constexpr int kTextLeftOfAxis = 2;
+// The marks lie in the bottom margin in the rows between the plot's bottom and the hour labels.
+constexpr int kMarkRows = 2;
+
+// The start of slot index of the two days' slots, as "HH.MM".
+std::string ClockText(int index, int slotsPerDay) {
+  const int minutes = (index % slotsPerDay) * (1440 / slotsPerDay);
+  return IntToTextPadded(minutes / 60, 2) + "." + IntToTextPadded(minutes % 60, 2);
+}
+
+// The pixels a Rectangle with these corners paints; empty boxes are left out.
+void AddBox(std::vector<TPixelBox>& boxes, int left, int top, int right, int bottom) {
+  const TPixelBox box = {std::min(left, right), std::min(top, bottom), std::max(left, right),
+                         std::max(top, bottom)};
+  if (box.Left < box.Right && box.Top < box.Bottom) boxes.push_back(box);
+}
+
+}  // namespace
+
+std::string CheapestLengthText(int minutes) {
+  const int hours = minutes / 60;
+  const int rest = minutes % 60;
+  if (hours == 0) return IntToText(rest) + " min";
+  if (rest == 0) return IntToText(hours) + " h";
+  return IntToText(hours) + " h " + IntToText(rest) + " min";
+}
+
+std::string CheapestWindowText(const TCheapestWindow& window, int slotsPerDay) {
+  if (window.Status == TCheapestStatus::Off || slotsPerDay < 24 || slotsPerDay > 96) return std::string();
+  std::string text = "Halvin " + CheapestLengthText(window.Minutes) + ": ";
+  switch (window.Status) {
+    case TCheapestStatus::Found: {
+      const int start = window.StartDay * slotsPerDay + window.StartSlot;
+      if (window.StartDay == 1) text += "huomenna ";
+      text += ClockText(start, slotsPerDay) + "–" + ClockText(start + window.Slots, slotsPerDay) + ", ka " +
+              FloatToTextFixed(1, 1, window.Mean);
+      break;
+    }
+    case TCheapestStatus::NoTodayPrices:
+      // Tomorrow's prices do not matter before today's are there.
+      return text + "ei tämän päivän hintoja";
+    default:
+      text += "ei tarpeeksi tunnettuja hintoja";
+  }
+  if (window.TomorrowPending) text += kCheapestTextBreak + std::string("huomisen hinnat puuttuvat vielä");
+  return text;
+}
+
+std::string WithCheapestLine(const std::string& text, const TCheapestWindow& window, int slotsPerDay) {
+  const std::string line = CheapestWindowText(window, slotsPerDay);
+  if (line.empty()) return text;
+  if (text.empty()) return line;
+  return text + (text.back() == '\n' ? "" : "\n") + line;
+}
+
+bool PlaceCheapestText(const TPixelBox& area, const std::vector<TPixelBox>& bars, int width, int height,
+                       int& x, int& y) {
+  if (width <= 0 || height <= 0) return false;
+  std::vector<std::pair<int, int>> blocked;
+  for (int top = area.Top; top + height <= area.Bottom; ++top) {
+    // The columns that the bars near these rows take, then the first gap wide enough.
+    blocked.clear();
+    for (const TPixelBox& bar : bars) {
+      if (bar.Top - kTextGap < top + height && bar.Bottom + kTextGap > top)
+        blocked.emplace_back(bar.Left - kTextGap, bar.Right + kTextGap);
+    }
+    std::sort(blocked.begin(), blocked.end());
+    int left = area.Left;
+    for (const auto& columns : blocked) {
+      if (columns.first >= left + width) break;
+      left = std::max(left, columns.second);
+    }
+    if (left + width <= area.Right) {
+      x = left;
+      y = top;
+      return true;
+    }
+  }
+  return false;
+}
+
+void DrawCheapestChart(Canvas& canvas, const TCheapestChart& chart) {
+  canvas.SetPenStyle(TPenStyle::Solid);
+  canvas.SetPenColor(kCheapestMarkColor);
+  canvas.SetBrushColor(kCheapestMarkColor);
+  for (const TPixelBox& mark : chart.Marks) canvas.Rectangle(mark.Left, mark.Top, mark.Right, mark.Bottom);
+
+  if (chart.Text.empty()) return;
+  canvas.SetFontName("Arial");
+  canvas.SetFontColor(clBlack);
+  canvas.SetBrushColor(clWhite);
+  // A line too long for the room between the bars breaks after its "; " before it gets small.
+  std::vector<std::string> broken = {chart.Text};
+  const std::string::size_type at = chart.Text.find(kCheapestTextBreak);
+  if (at != std::string::npos)
+    broken = {chart.Text.substr(0, at), chart.Text.substr(at + std::string(kCheapestTextBreak).size())};
+  struct Try {
+    int pixels;
+    bool broken;
+  };
+  const Try tries[] = {{12, false}, {11, false}, {10, false}, {12, true}, {11, true},
+                       {10, true},  {9, false},  {8, false},  {9, true},  {8, true}};
+  for (const Try& t : tries) {
+    if (t.broken && broken.size() == 1) continue;
+    const std::vector<std::string> lines = t.broken ? broken : std::vector<std::string>{chart.Text};
+    canvas.SetFontHeight(-t.pixels);
+    int width = 0;
+    for (const std::string& line : lines) width = std::max(width, canvas.TextWidth(line));
+    const int lineHeight = canvas.TextHeight();
+    int x = 0;
+    int y = 0;
+    if (!PlaceCheapestText(chart.TextArea, chart.Bars, width, lineHeight * static_cast<int>(lines.size()), x,
+                           y))
+      continue;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+      canvas.TextOut(x, y + static_cast<int>(i) * lineHeight, lines[i]);
+    return;
+  }
+}
+
+void TOrvantiDisplay::DrawCheapestOverlay(Canvas& canvas) {
+  const TCheapestWindow& cheapest = Input.Cheapest;
+  const int n = Input.SlotsPerDay;
+  if (Input.PriceModel == nullptr || cheapest.Status == TCheapestStatus::Off || n < 24 || n > 96 ||
+      !Input.PriceModel->HasPrices())
+    return;
+  const auto& hinta = Input.PriceModel->Hinta;
+  const int yZero = PriceToY(0);
+  const int yBottom = PriceToY(ScaleBottom);
+
+  TCheapestChart chart;
+  chart.Text = CheapestWindowText(cheapest, n);
+  chart.TextArea = {ChartLeftMargin + kTextLeftOfAxis, kTextTop, chartWidth_, yBottom};
+  for (int s = 0; s < n; ++s) {
+    if (hinta[0][s] == EiHintaa) continue;
+    int x = 0;
+    int half = 0;
+    BarColumns(s, x, half);
+    const int y = PriceToY(hinta[0][s]);
+    AddBox(chart.Bars, x, yZero, x + half, y);
+    AddBox(chart.Bars, x + half, yZero, x + 2 * half, PriceToY(hinta[1][s]));
+    // The short mark of a lone price.
+    AddBox(chart.Bars, x - 2, y, x + 2, y + 1);
+  }
+  if (cheapest.Status == TCheapestStatus::Found) {
+    for (int i = 0; i < cheapest.Slots; ++i) {
+      const int index = cheapest.StartDay * n + cheapest.StartSlot + i;
+      if (index >= 2 * n) break;
+      int x = 0;
+      int half = 0;
+      BarColumns(index % n, x, half);
+      // Today's bar is the left one of the pair, tomorrow's the right one.
+      const int left = index < n ? x : x + half;
+      chart.Marks.push_back({left, yBottom + 1, left + std::max(1, half), yBottom + 1 + kMarkRows});
+    }
+  }
+  DrawCheapestChart(canvas, chart);
+}

@@ -1,0 +1,62 @@
+#include "OrvantiCheapest.h"
+
+#include <cmath>
+
+bool TCheapestWindow::operator==(const TCheapestWindow& other) const {
+  return Status == other.Status && Minutes == other.Minutes && Slots == other.Slots &&
+         StartDay == other.StartDay && StartSlot == other.StartSlot && Mean == other.Mean &&
+         TomorrowPending == other.TomorrowPending;
+}
+
+int CheapestSlots(int minutes, int slotsPerDay) {
+  if (minutes <= 0 || slotsPerDay <= 0) return 0;
+  const long long slotMinutes = 1440 / slotsPerDay;
+  const long long slots = (minutes + slotMinutes - 1) / slotMinutes;
+  // No run is longer than the two days; anything beyond that is simply too long.
+  return slots > 2LL * slotsPerDay ? 2 * slotsPerDay + 1 : static_cast<int>(slots);
+}
+
+TCheapestWindow FindCheapestWindow(const TPorssihinnat& model, int currentQuarter, bool pricesToday,
+                                   int minutes) {
+  TCheapestWindow result;
+  result.Minutes = minutes;
+  const int n = model.JaksojaPaivassa;
+  result.Slots = CheapestSlots(minutes, n);
+  if (result.Slots == 0 || n <= 0 || n > 96) return result;
+  result.TomorrowPending = !model.HuomennaTiedossa;
+  if (!pricesToday) {
+    result.Status = TCheapestStatus::NoTodayPrices;
+    return result;
+  }
+  result.Status = TCheapestStatus::NotEnoughPrices;
+
+  int quarter = currentQuarter < 0 ? 0 : currentQuarter > 95 ? 95 : currentQuarter;
+  const int current = quarter * n / 96;
+  // Slots as one sequence over the two days: today's 0..n-1, tomorrow's n..2n-1.
+  const int known = model.HuomennaTiedossa ? 2 * n : n;
+  const int length = result.Slots;
+  double bestKey = 0.0;
+  for (int first = current; first + length <= known; ++first) {
+    // Each run summed afresh in slot order, so equal runs give equal sums wherever they lie.
+    double sum = 0.0;
+    bool complete = true;
+    for (int i = first; i < first + length; ++i) {
+      const double price = model.Hinta[i / n][i % n];
+      if (price == EiHintaa) {
+        complete = false;
+        break;
+      }
+      sum += price;
+    }
+    if (!complete || !std::isfinite(sum)) continue;
+    // Sums that differ by less than the prices' own precision are ties: the earlier run wins.
+    const double key = std::round(sum * 1000.0);
+    if (result.Status == TCheapestStatus::Found && !(key < bestKey)) continue;
+    bestKey = key;
+    result.Status = TCheapestStatus::Found;
+    result.StartDay = first / n;
+    result.StartSlot = first % n;
+    result.Mean = sum / length;
+  }
+  return result;
+}

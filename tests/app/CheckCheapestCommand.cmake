@@ -1,0 +1,133 @@
+# orvanti --cheapest as a process at fixed times (faketime) on copies of the fixture pages: its
+# one line on standard output, or on failure nothing there, one line on standard error and exit
+# status 1. The same table for the Linux program and, under Wine, the Windows one.
+#   cmake -DRUN=a|b|c -DPROGRAM=... -DFIXTURES=... -DWORK=... [-DSTANDIN_DIR=...] -P CheckCheapestCommand.cmake
+# RUN is the command that runs the program at a time, its words separated by "|", ending in
+# faketime's argument: "faketime" on Linux, "faketime|...|wine" style under Wine; the time is put
+# between. STANDIN_DIR holds the Windows stand-in curl.exe; on Linux a stand-in script is written.
+cmake_minimum_required(VERSION 3.25)
+string(REPLACE "|" ";" run "${RUN}")
+list(POP_FRONT run faketime)
+file(REMOVE_RECURSE "${WORK}")
+
+# name | fixture placed under base name Orvanti ("-": none) | marker file Orvanti (yes|no) | time |
+# arguments after --cheapest, separated by "," | exit status | standard output ("-": none)
+set(cases
+  "tomorrow night|both|yes|2025-12-16 13:20:00|180,Orvanti,-|0|2025-12-17 02:00\t2025-12-17 05:00\t3.54"
+  "no mode: the pages as they are|both|no|2025-12-16 13:20:00|180,Orvanti|0|2025-12-17 02:00\t2025-12-17 05:00\t3.54"
+  "45 minutes are three quarters|both|yes|2025-12-16 13:20:00|45,Orvanti,-|0|2025-12-17 03:00\t2025-12-17 03:45\t3.42"
+  "a whole day from the current quarter|both|yes|2025-12-16 13:20:00|1440,Orvanti,-|0|2025-12-16 13:15\t2025-12-17 13:15\t7.62"
+  "ends at midnight|today-only|yes|2025-12-15 13:20:00|180,Orvanti,-|0|2025-12-15 21:00\t2025-12-16 00:00\t5.51"
+  "yesterday's page with today's prices|both|yes|2025-12-17 13:20:00|180,Orvanti,-|0|2025-12-17 21:00\t2025-12-18 00:00\t6.47"
+  "negative prices|negative|yes|2025-12-21 00:05:00|60,Orvanti,-|0|2025-12-22 00:00\t2025-12-22 01:00\t-1.20"
+  "too few prices left|today-only|yes|2025-12-15 22:10:00|180,Orvanti,-|1|-"
+  "no prices of today|both|yes|2025-12-18 09:00:00|60,Orvanti,-|1|-"
+  "no pages and no fetch|-|no|2025-12-16 13:20:00|60,Orvanti|1|-"
+  "fetched, no marker|-|no|2025-12-16 13:20:00|180,Orvanti,-|0|2025-12-17 02:00\t2025-12-17 05:00\t3.54"
+  "fewer than 15 minutes|both|yes|2025-12-16 13:20:00|14,Orvanti,-|1|-"
+  "more than a day|both|yes|2025-12-16 13:20:00|1441,Orvanti,-|1|-"
+  "not a whole number|both|yes|2025-12-16 13:20:00|90.5,Orvanti,-|1|-"
+  "a sign|both|yes|2025-12-16 13:20:00|+60,Orvanti,-|1|-"
+  "no base name|both|yes|2025-12-16 13:20:00|60|1|-"
+  "a bad mode|both|yes|2025-12-16 13:20:00|60,Orvanti,x|1|-")
+
+# The stand-in curl serves the "both" pages under their teletext addresses.
+set(www "${WORK}/www")
+file(MAKE_DIRECTORY "${www}")
+foreach(n 1 2 3 4)
+  file(COPY_FILE "${FIXTURES}/both/Orvanti${n}.html" "${www}/189_000${n}.htm")
+endforeach()
+if(STANDIN_DIR)
+  # The Windows program writes its settings beside itself: a copy of its own keeps them here.
+  file(MAKE_DIRECTORY "${WORK}/exe")
+  file(COPY_FILE "${PROGRAM}" "${WORK}/exe/Orvanti.exe")
+  set(PROGRAM "${WORK}/exe/Orvanti.exe")
+  # Wine's drive Z: is the root of the Unix file system.
+  string(REPLACE "/" "\\" standinPath "Z:${STANDIN_DIR}")
+  set(pathVariable "WINEPATH=${standinPath}")
+else()
+  set(bin "${WORK}/bin")
+  file(WRITE "${bin}/curl" [=[#!/bin/sh
+out= url=
+while [ $# -gt 0 ]; do
+  case "$1" in
+    -o) shift; out=$1 ;;
+    http*) url=$1 ;;
+  esac
+  shift
+done
+page="$FAKE_CURL_PAGES/${url##*/}"
+[ -f "$page" ] || { echo "curl: (22) The requested URL returned error: 404" >&2; exit 22; }
+cat "$page" > "$out"
+]=])
+  file(CHMOD "${bin}/curl" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+  set(pathVariable "PATH=${bin}:$ENV{PATH}")
+endif()
+
+# faketime preloads its library ahead of the sanitizers' runtime in the test build.
+set(asanOptions "verify_asan_link_order=0")
+if(NOT "$ENV{ASAN_OPTIONS}" STREQUAL "")
+  set(asanOptions "$ENV{ASAN_OPTIONS}:${asanOptions}")
+endif()
+
+set(failures "")
+set(index 0)
+foreach(case ${cases})
+  math(EXPR index "${index} + 1")
+  string(REPLACE "|" ";" fields "${case}")
+  list(GET fields 0 name)
+  list(GET fields 1 fixture)
+  list(GET fields 2 marker)
+  list(GET fields 3 time)
+  list(GET fields 4 arguments)
+  list(GET fields 5 wantStatus)
+  list(GET fields 6 wantOut)
+  string(REPLACE "," ";" arguments "${arguments}")
+
+  set(folder "${WORK}/case${index}")
+  file(MAKE_DIRECTORY "${folder}" "${folder}/config")
+  if(marker STREQUAL "yes")
+    file(WRITE "${folder}/Orvanti" "")
+  endif()
+  if(NOT fixture STREQUAL "-")
+    foreach(n 1 2 3 4)
+      file(COPY_FILE "${FIXTURES}/${fixture}/Orvanti${n}.html" "${folder}/Orvanti${n}.html")
+    endforeach()
+  endif()
+  execute_process(
+    COMMAND env "XDG_CONFIG_HOME=${folder}/config" "${pathVariable}" "FAKE_CURL_PAGES=${www}"
+            "ASAN_OPTIONS=${asanOptions}"
+            ${faketime} "${time}" ${run} "${PROGRAM}" --cheapest ${arguments}
+    WORKING_DIRECTORY "${folder}"
+    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  # A Windows program ends its line with CR LF.
+  string(REPLACE "\r\n" "\n" out "${out}")
+  string(REPLACE "\r\n" "\n" err "${err}")
+  message(STATUS "${name}: exit ${status}: [${out}] [${err}]")
+
+  if(NOT status STREQUAL wantStatus)
+    list(APPEND failures "${name}: exit status ${status}, not ${wantStatus}: ${err}")
+  endif()
+  if(wantOut STREQUAL "-")
+    if(NOT out STREQUAL "")
+      list(APPEND failures "${name}: printed [${out}] on a failure")
+    endif()
+    # One line saying why.
+    if(NOT err MATCHES "^orvanti: [^\n]+\n$")
+      list(APPEND failures "${name}: standard error is not one line: [${err}]")
+    endif()
+  else()
+    if(NOT out STREQUAL "${wantOut}\n")
+      list(APPEND failures "${name}: printed [${out}], not [${wantOut}]")
+    endif()
+    # Pages taken as they are leave nothing to say.
+    if(NOT fixture STREQUAL "-" AND NOT err STREQUAL "")
+      list(APPEND failures "${name}: wrote on standard error: [${err}]")
+    endif()
+  endif()
+endforeach()
+
+if(failures)
+  string(REPLACE ";" "\n" text "${failures}")
+  message(FATAL_ERROR "${text}")
+endif()

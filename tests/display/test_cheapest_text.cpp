@@ -1,0 +1,88 @@
+// The cheapest window's line and where it goes, as tables.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "OrvantiCheapestChart.h"
+
+namespace {
+
+TCheapestWindow Window(TCheapestStatus status, int minutes, int slots, int day, int slot, double mean,
+                       bool pending) {
+  TCheapestWindow w;
+  w.Status = status;
+  w.Minutes = minutes;
+  w.Slots = slots;
+  w.StartDay = day;
+  w.StartSlot = slot;
+  w.Mean = mean;
+  w.TomorrowPending = pending;
+  return w;
+}
+
+TEST(CheapestText, TheLineTellsTheWindowOrWhyThereIsNone) {
+  const auto found = TCheapestStatus::Found;
+  struct Case {
+    TCheapestWindow window;
+    int slotsPerDay;
+    const char* line;
+  };
+  const Case cases[] = {
+      {Window(found, 180, 3, 1, 2, 2.93, false), 24, "Halvin 3 h: huomenna 02.00–05.00, ka 2.9"},
+      {Window(found, 120, 2, 0, 22, 4.71, true), 24,
+       "Halvin 2 h: 22.00–00.00, ka 4.7; huomisen hinnat puuttuvat vielä"},
+      {Window(found, 180, 3, 0, 23, 1.5, false), 24, "Halvin 3 h: 23.00–02.00, ka 1.5"},
+      {Window(found, 45, 3, 0, 53, -0.25, false), 96, "Halvin 45 min: 13.15–14.00, ka -0.3"},
+      {Window(found, 90, 6, 1, 94, 0.04, false), 96, "Halvin 1 h 30 min: huomenna 23.30–01.00, ka 0.0"},
+      {Window(found, 45, 1, 0, 7, 3.0, false), 24, "Halvin 45 min: 07.00–08.00, ka 3.0"},
+      {Window(TCheapestStatus::NotEnoughPrices, 240, 4, 0, 0, 0, true), 24,
+       "Halvin 4 h: ei tarpeeksi tunnettuja hintoja; huomisen hinnat puuttuvat vielä"},
+      {Window(TCheapestStatus::NotEnoughPrices, 480, 8, 0, 0, 0, false), 24,
+       "Halvin 8 h: ei tarpeeksi tunnettuja hintoja"},
+      {Window(TCheapestStatus::NoTodayPrices, 60, 1, 0, 0, 0, true), 24,
+       "Halvin 1 h: ei tämän päivän hintoja"},
+      {Window(TCheapestStatus::Off, 0, 0, 0, 0, 0, false), 24, ""},
+      // No model yet: nothing to tell.
+      {Window(found, 60, 1, 0, 5, 1.0, false), 0, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CheapestWindowText(c.window, c.slotsPerDay), c.line);
+}
+
+TEST(CheapestText, TheLineGoesTopmostThenLeftmostOneClearPixelFromEveryBar) {
+  const TPixelBox area = {27, 1, 200, 100};
+  struct Case {
+    const char* name;
+    std::vector<TPixelBox> bars;
+    int width, height;
+    bool fits;
+    int x, y;
+  };
+  const Case cases[] = {
+      {"no bars", {}, 100, 14, true, 27, 1},
+      {"a tall bar at the left", {{27, 1, 40, 100}}, 100, 14, true, 41, 1},
+      {"bars on both sides leave a gap just wide enough",
+       {{27, 1, 40, 100}, {142, 1, 150, 100}},
+       100,
+       14,
+       true,
+       41,
+       1},
+      {"a gap one pixel too narrow", {{27, 1, 40, 100}, {141, 1, 150, 100}}, 100, 14, false, 0, 0},
+      {"low bars: above them", {{27, 50, 200, 100}}, 100, 14, true, 27, 1},
+      {"everywhere high but the bottom", {{27, 1, 200, 80}}, 100, 14, true, 27, 81},
+      {"no room anywhere", {{27, 1, 200, 90}}, 100, 14, false, 0, 0},
+      {"wider than the area", {}, 200, 14, false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int x = 0;
+    int y = 0;
+    EXPECT_EQ(PlaceCheapestText(area, c.bars, c.width, c.height, x, y), c.fits);
+    if (!c.fits) continue;
+    EXPECT_EQ(x, c.x);
+    EXPECT_EQ(y, c.y);
+  }
+}
+
+}  // namespace
