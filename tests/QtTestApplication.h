@@ -65,4 +65,3 @@ inline int CountColour(const QImage& image, TColor colour) {
       if (PixelAt(image, x, y) == colour) ++n;
   return n;
 }
-

@@ -86,6 +86,16 @@ inline std::string AwaitBytes(const std::string& fileName) {
   return "<never written>";
 }
 
+// Waits at most 30 seconds for a file that another program makes; true once it exists.
+inline bool WaitForFile(const std::string& path) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!std::filesystem::exists(path)) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
+}
+
 // Sets an environment variable of the test process, which the programs it starts inherit.
 inline void SetEnvironment(const std::string& name, const std::string& value) {
 #ifdef _WIN32

@@ -26,15 +26,6 @@ TProcessResult RunHelper(const std::vector<std::string>& args) {
   return ExecuteAndWait(ConsoleServices(), Helper(), parameters);
 }
 
-bool WaitForFile(const std::string& path) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (!std::filesystem::exists(path)) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return true;
-}
-
 TEST(ProcessLock, NamesAreStableAndKeysFollowLinks) {
   const std::string name = ProcessLockName("a key");
   EXPECT_EQ(name.size(), 24u);
