@@ -285,15 +285,8 @@ void TFormOrvanti::CheckDay(TDateTime now) {
 }
 
 void TFormOrvanti::ShowTodayMissing(const std::string& pageDate) {
-  NoPricesText = {"Tämän päivän hinnat puuttuvat: sivuilla on vain päivän " + Latin1ToUtf8(pageDate) +
-                  " hinnat."};
-  const std::vector<std::string> failure =
-      Fetched ? FetchFailure(LastFetchReport) : std::vector<std::string>{};
-  if (failure.empty()) {
-    NoPricesText.push_back("Haku: F5 tai valikosta Päivitä.");
-  } else {
-    NoPricesText.insert(NoPricesText.end(), failure.begin(), failure.end());
-  }
+  NoPricesText =
+      WhyNoPricesOfToday(pageDate, Fetched ? FetchFailure(LastFetchReport) : std::vector<std::string>{});
   // No prices are shown, so there are no older prices for the failure to be told against.
   FetchTrouble.clear();
   SetChartHint(std::string());

@@ -31,14 +31,33 @@ std::vector<std::string> FetchFailure(const TFetchReport& report) {
   return lines;
 }
 
+namespace {
+
+// How the user fetches at once, under a reason that asks for a fetch.
+const char kHowToFetch[] = "Haku: F5 tai valikosta Päivitä.";
+
+}  // namespace
+
 std::vector<std::string> WhyNoPrices(const std::vector<std::string>& failure, const TPagesFound& found) {
   if (!failure.empty()) return failure;
   if (!found.tooLarge.empty()) return {"Sivu on liian suuri (yli 1 MiB): " + PageNames(found.tooLarge)};
   if (!found.unreadable.empty())
     return {"Sivua ei voi lukea: " + PageNames(found.unreadable), found.unreadableReason};
   if (found.missing.size() == found.names.size())
-    return {"Hintasivuja ei ole vielä: " + PageNames(found.names), "Haku: F5 tai valikosta Päivitä."};
+    return {"Hintasivuja ei ole vielä: " + PageNames(found.names), kHowToFetch};
   return {"Sivuilla ei ole hintoja: " + PageNames(found.withoutPrices)};
+}
+
+std::vector<std::string> WhyNoPricesOfToday(const std::string& pageDate,
+                                            const std::vector<std::string>& failure) {
+  std::vector<std::string> text = {"Tämän päivän hinnat puuttuvat: sivuilla on vain päivän " +
+                                   Latin1ToUtf8(pageDate) + " hinnat."};
+  if (failure.empty()) {
+    text.push_back(kHowToFetch);
+  } else {
+    text.insert(text.end(), failure.begin(), failure.end());
+  }
+  return text;
 }
 
 std::string FetchTroubleText(const std::vector<std::string>& failure,

@@ -28,6 +28,11 @@ struct TPagesFound {
 // large, a page that cannot be read, no page at all (with how to fetch), pages without prices.
 std::vector<std::string> WhyNoPrices(const std::vector<std::string>& failure, const TPagesFound& found);
 
+// Why no prices are shown after a roll-over that found no prices of today: the page (of pageDate)
+// did not know them yet; then how to fetch, or the last fetch's failure when there is one.
+std::vector<std::string> WhyNoPricesOfToday(const std::string& pageDate,
+                                            const std::vector<std::string>& failure);
+
 // The chart's note while prices are shown that are older than the last fetch: the fetch went
 // wrong (failure), or it brought pages without prices that were put back (restored); empty
 // otherwise.
