@@ -3,8 +3,9 @@
 # started before and ended after it, for the Windows programs that open windows. Such a prefix is
 # not the one of the other tests: Wine's desktop process binds to the display of the program that
 # starts it and outlives it, so a prefix can serve one display at a time, and a desktop left on an
-# ended display would hold up every later program of the prefix. Exit status: the command's; 77
-# (skipped) when Xvfb or Wine is missing.
+# ended display would hold up every later program of the prefix. Exit status: the command's; 1
+# when Xvfb or Wine is missing (scripts/install-deps.sh installs them), so a window test never
+# passes unseen.
 #
 #   run_on_display.sh PREFIX COMMAND [ARGUMENT...]
 #   run_on_display.sh PREFIX wine program.exe --gtest_filter=...
@@ -16,8 +17,8 @@ shift
 
 for tool in Xvfb wine wineserver; do
   if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "run_on_display: skipped, $tool is missing"
-    exit 77
+    echo "run_on_display: $tool is missing (scripts/install-deps.sh installs it)" >&2
+    exit 1
   fi
 done
 
