@@ -16,6 +16,7 @@
 #include "OrvantiForm.h"
 #include "QtCanvas.h"
 #include "QtFormWindow.h"
+#include "ScaleScene.h"
 
 // Fontconfig keeps its caches for the life of the process; they are not this program's leaks.
 extern "C" const char* __lsan_default_suppressions() {
@@ -80,29 +81,8 @@ int MixedBlocks(const QImage& image) {
 
 TEST(HiDpi, TheGeometryIsTheOrdinaryPictureDoubled) {
   App();
-  // Outlines and fills, solid and dotted pens with their gaps, lines of every slope with their end
-  // pixel left out, and an ellipse (the busy dot).
-  const auto draw = [](Canvas& c) {
-    c.SetPenColor(clBlack);
-    c.SetBrushColor(clLime);
-    c.Rectangle(3, 4, 40, 30);
-    c.SetPenStyle(TPenStyle::Dot);
-    c.SetBrushColor(clAqua);
-    c.MoveTo(0, 35);
-    c.LineTo(60, 35);
-    c.MoveTo(45, 0);
-    c.LineTo(45, 50);
-    c.SetPenStyle(TPenStyle::Solid);
-    c.SetPenColor(clRed);
-    c.MoveTo(50, 2);
-    c.LineTo(70, 47);
-    c.MoveTo(79, 3);
-    c.LineTo(52, 12);
-    c.SetBrushColor(clBlue);
-    c.Ellipse(60, 30, 72, 42);
-  };
-  const QImage ordinary = Draw(80, 50, 1, draw);
-  const QImage hidpi = Draw(80, 50, 2, draw);
+  const QImage ordinary = Draw(80, 50, 1, DrawScaleScene);
+  const QImage hidpi = Draw(80, 50, 2, DrawScaleScene);
   ASSERT_EQ(hidpi.size(), QSize(160, 100));
   const QImage doubled = ordinary.scaled(160, 100, Qt::IgnoreAspectRatio, Qt::FastTransformation);
   for (int y = 0; y < 100; ++y)

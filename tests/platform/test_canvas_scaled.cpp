@@ -8,42 +8,17 @@
 #include <functional>
 #include <vector>
 
+#include "ScaleScene.h"
 #include "Win32Canvas.h"
 
 namespace {
-
-// Outlines and fills, solid and dotted pens with their gaps, lines of every slope with their end
-// pixel left out, boxes one pixel wide, and an ellipse (the busy dot).
-void Scene(Canvas& c) {
-  c.SetPenColor(clBlack);
-  c.SetBrushColor(clLime);
-  c.Rectangle(3, 4, 40, 30);
-  c.SetPenStyle(TPenStyle::Dot);
-  c.SetBrushColor(clAqua);
-  c.MoveTo(0, 35);
-  c.LineTo(60, 35);
-  c.MoveTo(45, 0);
-  c.LineTo(45, 50);
-  c.SetPenStyle(TPenStyle::Solid);
-  c.SetPenColor(clRed);
-  c.MoveTo(50, 2);
-  c.LineTo(70, 47);
-  c.MoveTo(79, 3);
-  c.LineTo(52, 12);
-  c.SetBrushColor(clBlue);
-  c.Ellipse(60, 30, 72, 42);
-  c.SetPenColor(clGray);
-  c.Rectangle(10, 40, 11, 41);
-  c.Rectangle(12, 40, 13, 48);
-  c.Rectangle(14, 44, 30, 45);
-}
 
 constexpr int kWidth = 80;
 constexpr int kHeight = 50;
 
 TEST(ScaledGdiCanvas, EachLogicalPixelBecomesItsBlockOfDevicePixels) {
   GdiCanvas ordinary(kWidth, kHeight);
-  Scene(ordinary);
+  DrawScaleScene(ordinary);
   for (double scale : {1.25, 1.5, 2.0}) {
     SCOPED_TRACE("scale " + std::to_string(scale));
     GdiCanvas scaled(0, 0);
@@ -53,7 +28,7 @@ TEST(ScaledGdiCanvas, EachLogicalPixelBecomesItsBlockOfDevicePixels) {
     scaled.Resize(deviceWidth, deviceHeight);
     ASSERT_EQ(scaled.Width(), kWidth);
     ASSERT_EQ(scaled.Height(), kHeight);
-    Scene(scaled);
+    DrawScaleScene(scaled);
     // The logical pixel that each device column and row belongs to (-1: none); every logical
     // pixel has at least one.
     std::vector<int> column(deviceWidth, -1);
