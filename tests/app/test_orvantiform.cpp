@@ -977,6 +977,8 @@ TEST_F(FormTest, MenuHasEveryItemWithItsCaptionHintAndShortcutLabel) {
       {"popYlapalkkiAdd", "Yläpalkki &lisää", "", "Alt+A", "Asetukset1"},
       {"popYlapalkkiSub", "Yläpalkki vä&hennä", "", "Alt+S", "Asetukset1"},
       {"popVarttihinnat", "&Varttihinnat", "", "Alt+Q", "Asetukset1"},
+      {"popIlmoitusalue", "Ilmoitusalueen kuvake", "", "", "Asetukset1"},
+      {"popIlmoitukset", "Ilmoitukset", "", "", "Asetukset1"},
       {"popHalvinJakso", "Halvin jakso", "", "", ""},
       {"popHalvin0", "Pois", "", "", "popHalvinJakso"},
       {"popHalvin60", "1 h", "", "", "popHalvinJakso"},
