@@ -20,22 +20,28 @@ QString FromUtf8(const std::string& text) {
 // The sides at which trays show their icons (panels of 16 to 48 pixels, HiDPI doubled): each gets
 // a picture of its own, so no tray scales one.
 constexpr int kTraySizes[] = {16, 20, 22, 24, 32, 40, 48, 64};
-// How often the tray's slot size is compared with the pictures' while the icon shows.
-constexpr int kSizeWatchMs = 1000;
+// How often, while the icon is wanted, the host looks for an area that has appeared, or for a new
+// size of the icon's slot in it: Qt tells neither.
+constexpr int kWatchMs = 1000;
 // Qt's tooltips and the StatusNotifierItem's are not cut; this keeps one readable.
 constexpr std::size_t kMaxTip = 255;
 
 }  // namespace
 
 QtTrayHost::QtTrayHost(QMenu& menu) : menu_(menu) {
-  sizeWatch_.setInterval(kSizeWatchMs);
-  QObject::connect(&sizeWatch_, &QTimer::timeout, [this] {
-    if (wanted_ && icon_ && icon_->isVisible() && IconSize() != renderedSize_) Render();
+  watch_.setInterval(kWatchMs);
+  QObject::connect(&watch_, &QTimer::timeout, [this] {
+    if (!wanted_) return;
+    if (!icon_ || !icon_->isVisible()) {
+      if (Available()) Render();
+    } else if (IconSize() != renderedSize_) {
+      Render();
+    }
   });
 }
 
 QtTrayHost::~QtTrayHost() {
-  sizeWatch_.stop();
+  watch_.stop();
   if (icon_) icon_->hide();
 }
 
@@ -69,23 +75,21 @@ void QtTrayHost::ShowIcon(const TrayIconPainter& paint, const std::string& tip) 
   paint_ = paint;
   tip_ = tip;
   wanted_ = true;
-  // Without an area nothing is made and nothing said; the next call looks again.
-  if (!Available()) return;
-  if (!icon_) {
-    icon_ = std::make_unique<QSystemTrayIcon>();
-    icon_->setContextMenu(&menu_);
-    QObject::connect(icon_.get(), &QSystemTrayIcon::activated,
-                     [this](QSystemTrayIcon::ActivationReason reason) {
-                       // The right click opens the context menu by itself (its aboutToShow sets the check
-                       // marks).
-                       if (reason == QSystemTrayIcon::Trigger && events_) events_->OnTrayClick();
-                     });
-  }
-  Render();
-  sizeWatch_.start();
+  watch_.start();
+  // Without an area nothing is made and nothing said; the watch looks again.
+  if (Available()) Render();
 }
 
 void QtTrayHost::Render() {
+  if (!icon_) {
+    icon_ = std::make_unique<QSystemTrayIcon>();
+    icon_->setContextMenu(&menu_);
+    // The right click opens the context menu by itself (its aboutToShow sets the check marks).
+    QObject::connect(icon_.get(), &QSystemTrayIcon::activated,
+                     [this](QSystemTrayIcon::ActivationReason reason) {
+                       if (reason == QSystemTrayIcon::Trigger && events_) events_->OnTrayClick();
+                     });
+  }
   std::vector<int> sizes(std::begin(kTraySizes), std::end(kTraySizes));
   const int slot = IconSize();
   if (std::find(sizes.begin(), sizes.end(), slot) == sizes.end()) sizes.push_back(slot);
@@ -99,7 +103,7 @@ void QtTrayHost::Render() {
 
 void QtTrayHost::RemoveIcon() {
   wanted_ = false;
-  sizeWatch_.stop();
+  watch_.stop();
   if (icon_) icon_->hide();
 }
 

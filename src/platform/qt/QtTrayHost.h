@@ -1,8 +1,9 @@
 // The notification-area icon of the Qt window: a QSystemTrayIcon (StatusNotifierItem where the
 // desktop has a watcher, XEmbed on plain X), shown only while the desktop has an area
-// (QSystemTrayIcon::isSystemTrayAvailable). Its picture is drawn by the logic on a canvas at each
-// size a tray may ask for, and again when the tray gives the icon a size of its own; its context
-// menu is the window's popup menu; its notices are the tray's messages.
+// (QSystemTrayIcon::isSystemTrayAvailable), and shown by itself once an area appears. Its picture is
+// drawn by the logic on a canvas at each size a tray may ask for, and again when the tray gives
+// the icon a size of its own; its context menu is the window's popup menu; its notices are the
+// tray's messages.
 #pragma once
 
 #include <QImage>
@@ -37,7 +38,8 @@ class QtTrayHost : public TrayHost {
   QImage Picture(int size) const;
 
  private:
-  // Gives the icon its pictures (the common tray sizes and IconSize()) and its tooltip, and shows it.
+  // Makes the icon when there is none, gives it its pictures (the common tray sizes and IconSize())
+  // and its tooltip, and shows it.
   void Render();
 
   QMenu& menu_;
@@ -46,8 +48,9 @@ class QtTrayHost : public TrayHost {
   TrayIconPainter paint_;
   std::string tip_;
   bool wanted_ = false;
-  // The size of the tray's own slot the pictures were last drawn for; the watch redraws when the
-  // tray changes it.
+  // The size of the tray's own slot the pictures were last drawn for.
   int renderedSize_ = 0;
-  QTimer sizeWatch_;
+  // While the icon is wanted: shows it once an area appears, redraws it when the slot's size
+  // changes.
+  QTimer watch_;
 };
