@@ -176,13 +176,24 @@ check "a click on the icon of the active window hides it" [ "$(state)" = IsUnMap
 click_icon 1
 check "the next click brings it back" [ "$(state)" = IsViewable ]
 
-# A right click opens the window's popup menu at the pointer.
+# A right click opens the window's popup menu at the pointer, also while the window is hidden;
+# the About box chosen there closes without ending the program.
+popup() {
+  xwininfo -root -tree | awk '/"Orvanti": \("orvanti" "Orvanti"\)/ {
+    split($(NF-1), s, /[x+]/); if (s[1] > 100 && s[2] > 100) { print; exit } }'
+}
+click_icon 1
+check "hidden again" [ "$(state)" = IsUnMapped ]
 click_icon 3
-menu=$(xwininfo -root -tree | awk '/"Orvanti": \("orvanti" "Orvanti"\)/ {
-  split($(NF-1), s, /[x+]/); if (s[1] > 100 && s[2] > 100) { print; exit } }')
-check "a right click opens the menu" [ -n "$menu" ]
-xdotool key Escape
-sleep 0.3
+check "a right click opens the menu" [ -n "$(popup)" ]
+xdotool key a
+sleep 0.5
+check "the menu's About box opens" [ -n "$(popup)" ]
+xdotool key Return
+sleep 0.5
+check "the About box closes" [ -z "$(popup)" ]
+check "the program goes on with its window hidden" kill -0 "$app_pid"
+check "the icon is still there" [ -n "$(icon_line)" ]
 
 # Ended from outside, the program takes its icon away.
 stop_program
