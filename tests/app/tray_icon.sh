@@ -6,7 +6,7 @@
 # and the icon gone once the program has ended.
 #
 #   tray_icon.sh ORVANTI FIXTURES [ICON.png]
-# ICON.png, when given, gets the tray's corner enlarged four times (the README's picture).
+# ICON.png, when given, gets the icon in its tray enlarged four times (the README's picture).
 # Exit status 0 when every check holds; 1 when one fails or a tool is missing (install-deps.sh
 # installs them), so the test never passes unseen.
 set -euo pipefail
@@ -158,7 +158,8 @@ bounds=$(pixels | awk -v c="#$strip_colour" -v t="#$text_colour" '{ split($1, p,
   END { bad = 0; for (i = 1; i <= n; ++i) if (!(ty[i] in l) || tx[i] <= l[ty[i]] || tx[i] >= r[ty[i]]) ++bad; print bad }')
 check "the text lies inside the square" [ "$bounds" -eq 0 ]
 if [ -n "$picture" ]; then
-  convert "$work/screen.png" -crop 96x32+0+0 +repage -filter point -resize 400% "$picture"
+  convert "$work/screen.png" -crop "$((width + 2))x$((height + 2))+$((x - 1))+$((y - 1))" +repage \
+    -filter point -resize 400% "$picture"
 fi
 
 # A left click on the icon: the window goes if it is the active one, and comes back; the icon
