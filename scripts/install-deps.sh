@@ -21,6 +21,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   curl python3 xdg-utils
   xvfb xauth x11-apps x11-utils xdotool fonts-liberation faketime imagemagick
+  # A notification area on the virtual X server (the tray icon's test).
+  trayer
   clang-format
   # The Debian package and the checks of the installed files.
   dpkg-dev file desktop-file-utils appstream groff-base man-db

@@ -48,6 +48,8 @@ std::vector<TMenuItemDef> PopupMenuItems(int halvinJakso) {
       {"popYlapalkkiAdd", "Yläpalkki &lisää", "", scAlt + 'A', "Asetukset1"},
       {"popYlapalkkiSub", "Yläpalkki vä&hennä", "", scAlt + 'S', "Asetukset1"},
       {"popVarttihinnat", "&Varttihinnat", "", scAlt + 'Q', "Asetukset1"},
+      {"popIlmoitusalue", "Ilmoitusalueen kuvake", "", 0, "Asetukset1"},
+      {"popIlmoitukset", "Ilmoitukset", "", 0, "Asetukset1"},
   };
   for (const TMenuItemDef& item : CheapestMenuItems(halvinJakso)) items.push_back(item);
   items.push_back({"popAbout", "Tieto&a", "", vkF1, ""});
@@ -90,10 +92,12 @@ TFormOrvanti::TFormOrvanti(FormHost& host, const Clock& clock, PlatformServices&
   Host.SetHint(TPaintBox::Palkit, "Kuluvan ja 3:n seuraavan tunnin hinnat");
   Host.DefineMenu(PopupMenuItems(HalvinJakso));
   Host.SetTimerInterval(kFirstTickMs);
+  Host.Tray().SetEvents(this);
   FormOrvanti = this;
 }
 
 TFormOrvanti::~TFormOrvanti() {
+  Host.Tray().SetEvents(nullptr);
   PriceModel = nullptr;
   if (FormOrvanti == this) FormOrvanti = nullptr;
 }
@@ -117,6 +121,9 @@ void TFormOrvanti::FormCreate() {
   Vartti = Settings.Vartti;
   StaticDate = Settings.StaticDate;
   HalvinJakso = Settings.HalvinJakso;
+  Ilmoitusalue = Settings.Ilmoitusalue;
+  Ilmoitukset = Settings.Ilmoitukset;
+  Notices.TomorrowSeen = NoticeDateOfText(Settings.HuominenIlmoitettu);
   if (CheapestMenuHasOwnItem(HalvinJakso)) Host.DefineMenu(PopupMenuItems(HalvinJakso));
 
   Host.SetHint(TPaintBox::Palkit,
@@ -206,11 +213,14 @@ void TFormOrvanti::ReloadPrices() {
   FetchTrouble = FetchTroubleText(failure, Fetched ? LastFetchReport.Restored : std::vector<std::string>{});
   const bool hasPrices = model.HasPrices();
 
-  CheckDay(LocalClock.Now());
+  const TDateTime now = LocalClock.Now();
+  CheckDay(now);
   UpdateCheapest();
   SetChartHint(WithCheapestLine(hasPrices ? FetchTrouble : std::string(), Cheapest, SlotsPerDay));
   UpdateTitle();
   PaintBoth();
+  UpdateTray();
+  ShowDueNotices(now);
 }
 
 void TFormOrvanti::UpdateTitle() {
@@ -303,6 +313,8 @@ void TFormOrvanti::TimerTimer() {
     SetChartHint(WithCheapestLine(model.HasPrices() ? FetchTrouble : std::string(), Cheapest, SlotsPerDay));
   UpdateTitle();
   PaintBoth();
+  UpdateTray();
+  ShowDueNotices(now);
 
   if (StaticDate) return;
   if (FetchDue(model, PricesToday, CurrentHour, Settings.Hakuaika, now, LastFetch)) FetchNow();
@@ -364,6 +376,73 @@ void TFormOrvanti::popYlapalkkiSubClick() {
   ReloadPrices();
 }
 
+void TFormOrvanti::WriteOrvantiSetting(const std::string& key, bool value) {
+  IniFile.Open();
+  IniFile.WriteBoolean(kSectionOrvanti, key, value);
+  IniFile.Release();
+}
+
+void TFormOrvanti::popIlmoitusalueClick() {
+  Ilmoitusalue = !Ilmoitusalue;
+  WriteOrvantiSetting("Ilmoitusalue", Ilmoitusalue);
+  UpdateTray();
+}
+
+void TFormOrvanti::popIlmoituksetClick() {
+  Ilmoitukset = !Ilmoitukset;
+  WriteOrvantiSetting("Ilmoitukset", Ilmoitukset);
+}
+
+void TFormOrvanti::UpdateTray() {
+  TrayHost& tray = Host.Tray();
+  const bool available = tray.Available();
+  // Without an icon to bring it back, a minimised window keeps its taskbar button.
+  const bool hides = Ilmoitusalue && available;
+  if (hides != minimizeHides_) {
+    minimizeHides_ = hides;
+    Host.SetMinimizeHides(hides);
+  }
+  if (!Ilmoitusalue) {
+    if (!tray.IconShown()) return;
+    tray.RemoveIcon();
+    if (!Host.Showing()) Host.BringToFront();
+    return;
+  }
+  const TDisplayInput input = DisplayInput();
+  const TTrayIcon icon = TrayIconOf(input, PricesToday);
+  const std::string tip = TrayTip(input, PricesToday, tray.MaxTipLength());
+  if (tray.IconShown() && icon == trayIcon_ && tip == trayTip_ && available == trayAvailable_) return;
+  trayIcon_ = icon;
+  trayTip_ = tip;
+  trayAvailable_ = available;
+  tray.ShowIcon([icon](Canvas& canvas, int size) { DrawTrayIcon(canvas, size, icon); }, tip);
+}
+
+void TFormOrvanti::ShowDueNotices(TDateTime now) {
+  if (!PriceModel) return;
+  const bool startUp = !noticesStarted_;
+  noticesStarted_ = true;
+  const TNoticeCheck check = CheckNotices(Notices, *PriceModel, PricesToday, now, Cheapest, startUp);
+  Notices = check.Memory;
+  if (!Ilmoitukset || !Ilmoitusalue) return;
+  if (check.TomorrowArrived) {
+    Host.Tray().Notify("Orvanti", TomorrowNoticeText(DisplayInput()));
+    // So that a later start does not announce the same day again.
+    IniFile.Open();
+    IniFile.WriteString(kSectionOrvanti, "HuominenIlmoitettu", NoticeDateText(Notices.TomorrowSeen));
+    IniFile.Release();
+  }
+  if (check.WindowBegins) Host.Tray().Notify("Orvanti", CheapestBeginsNoticeText(Cheapest));
+}
+
+void TFormOrvanti::OnTrayClick() {
+  if (Host.Showing() && Host.IsActive() && Host.WindowState() != TWindowState::wsMinimized) {
+    Host.Hide();
+  } else {
+    Host.BringToFront();
+  }
+}
+
 void TFormOrvanti::popVarttihinnatClick() {
   Vartti = !Vartti;
   IniFile.Open();
@@ -400,6 +479,8 @@ void TFormOrvanti::popCloseClick() {
 
 void TFormOrvanti::PopupMenuPopup() {
   Host.SetMenuChecked("popVarttihinnat", Vartti);
+  Host.SetMenuChecked("popIlmoitusalue", Ilmoitusalue);
+  Host.SetMenuChecked("popIlmoitukset", Ilmoitukset);
   for (const auto& check : CheapestMenuChecks(HalvinJakso)) Host.SetMenuChecked(check.first, check.second);
 }
 
@@ -459,6 +540,10 @@ void TFormOrvanti::OnMenuClick(const std::string& item) {
     popYlapalkkiSubClick();
   } else if (item == "popVarttihinnat") {
     popVarttihinnatClick();
+  } else if (item == "popIlmoitusalue") {
+    popIlmoitusalueClick();
+  } else if (item == "popIlmoitukset") {
+    popIlmoituksetClick();
   } else if (item == "popAbout") {
     popAboutClick();
   } else if (item == "popClose") {

@@ -13,8 +13,10 @@
 #include "FormHost.h"
 #include "KvForms.h"
 #include "OrvantiDisplay.h"
+#include "OrvantiNotices.h"
 #include "OrvantiSettings.h"
 #include "OrvantiText.h"
+#include "OrvantiTray.h"
 #include "PlatformServices.h"
 
 // Slots per day of the current price model, 24 or 96; 0 until the first model exists. Written only
@@ -31,7 +33,7 @@ std::string AboutText();
 extern const char kNordPoolCommand[];
 extern const char kFinGridCommand[];
 
-class TFormOrvanti : public TKvForm, private TDisplayWindow {
+class TFormOrvanti : public TKvForm, private TDisplayWindow, private TrayEvents {
  public:
   // Sets up the window as designed (caption "Orvanti", place and size, strip height 96, the popup
   // menu); the start-up proper is FormCreate. params are the command-line parameters after the
@@ -72,6 +74,11 @@ class TFormOrvanti : public TKvForm, private TDisplayWindow {
   int HalvinJakso = 0;
   // The cheapest window of the model at the last reload or tick.
   TCheapestWindow Cheapest;
+  // The notification-area icon and its notices on or off (settings "Ilmoitusalue", "Ilmoitukset").
+  bool Ilmoitusalue = true;
+  bool Ilmoitukset = true;
+  // What the notices have seen: tomorrow's date from the setting "HuominenIlmoitettu" at start-up.
+  TNoticeMemory Notices;
   // How the last fetch went; Fetched is false until the first one.
   bool Fetched = false;
   TFetchReport LastFetchReport;
@@ -105,6 +112,15 @@ class TFormOrvanti : public TKvForm, private TDisplayWindow {
   // no prices of today after the roll-over: then the page date is cleared, PricesToday is false
   // and NoPricesText says that today's prices are missing (with the last fetch's failure).
   void CheckDay(TDateTime now);
+  // The icon as Ilmoitusalue wants it: shown (or updated, when its text, colour or tooltip changed
+  // or the notification area has just appeared) with the current price, or removed, bringing back
+  // a hidden window that it alone could bring back. Minimising hides the window while the icon is
+  // shown in an area there is.
+  void UpdateTray();
+  // Shows the notices due at now (CheckNotices), when Ilmoitukset and Ilmoitusalue are on; the
+  // first call, at the start-up reload, only counts what is there as seen. An announced tomorrow is
+  // written to the setting "HuominenIlmoitettu".
+  void ShowDueNotices(TDateTime now);
   // Asks "Suljetaan ohjelma." with OK and Cancel; true for OK.
   bool ConfirmClose();
 
@@ -122,6 +138,9 @@ class TFormOrvanti : public TKvForm, private TDisplayWindow {
   void popYlapalkkiAddClick();
   void popYlapalkkiSubClick();
   void popVarttihinnatClick();
+  // The two switches of the notification area: the setting written at once, then the icon.
+  void popIlmoitusalueClick();
+  void popIlmoituksetClick();
   void popAboutClick();
   void popCloseClick();
   // A length of the "Halvin jakso" submenu (0 for Pois): written to the settings at once, then a
@@ -140,6 +159,9 @@ class TFormOrvanti : public TKvForm, private TDisplayWindow {
   void OnTimer() override { TimerTimer(); }
   void OnMenuPopup() override { PopupMenuPopup(); }
   void OnMenuClick(const std::string& item) override;
+  // A left click on the icon: hides the window when it is the active one on the screen, else
+  // brings it to the front.
+  void OnTrayClick() override;
 
  private:
   void SetStripHeight(int height) override;
@@ -148,6 +170,7 @@ class TFormOrvanti : public TKvForm, private TDisplayWindow {
   void ReadClock(TDateTime now);
   void PaintBoth();
   void WriteVaakapalkkeja();
+  void WriteOrvantiSetting(const std::string& key, bool value);
   // The chart's text after a roll-over that left no prices of today; pageDate is the page's own.
   void ShowTodayMissing(const std::string& pageDate);
   // Searches the cheapest window afresh from the model, the clock fields and HalvinJakso; true when
@@ -161,6 +184,13 @@ class TFormOrvanti : public TKvForm, private TDisplayWindow {
   // A model replaced while its fetch command was running; freed when the fetch has returned.
   std::unique_ptr<TPorssihinnat> retiredModel_;
   bool fetching_ = false;
+  // What the icon shows now, and whether the area was there when it was given.
+  TTrayIcon trayIcon_;
+  std::string trayTip_;
+  bool trayAvailable_ = false;
+  bool minimizeHides_ = false;
+  // False until the start-up reload has looked for notices.
+  bool noticesStarted_ = false;
 };
 
 // The one main window while it exists.

@@ -17,12 +17,6 @@ constexpr int kTextLeftOfAxis = 2;
 // The marks lie in the bottom margin in the rows between the plot's bottom and the hour labels.
 constexpr int kMarkRows = 2;
 
-// The start of slot index of the two days' slots, as "HH.MM".
-std::string ClockText(int index, int slotsPerDay) {
-  const int minutes = (index % slotsPerDay) * (1440 / slotsPerDay);
-  return IntToTextPadded(minutes / 60, 2) + "." + IntToTextPadded(minutes % 60, 2);
-}
-
 // The pixels a Rectangle with these corners paints; empty boxes are left out.
 void AddBox(std::vector<TPixelBox>& boxes, int left, int top, int right, int bottom) {
   const TPixelBox box = {std::min(left, right), std::min(top, bottom), std::max(left, right),
@@ -31,6 +25,11 @@ void AddBox(std::vector<TPixelBox>& boxes, int left, int top, int right, int bot
 }
 
 }  // namespace
+
+std::string SlotClockText(int index, int slotsPerDay) {
+  const int minutes = (index % slotsPerDay) * (1440 / slotsPerDay);
+  return IntToTextPadded(minutes / 60, 2) + "." + IntToTextPadded(minutes % 60, 2);
+}
 
 std::string CheapestLengthText(int minutes) {
   const int hours = minutes / 60;
@@ -47,8 +46,8 @@ std::string CheapestWindowText(const TCheapestWindow& window, int slotsPerDay) {
     case TCheapestStatus::Found: {
       const int start = window.StartDay * slotsPerDay + window.StartSlot;
       if (window.StartDay == 1) text += "huomenna ";
-      text += ClockText(start, slotsPerDay) + "–" + ClockText(start + window.Slots, slotsPerDay) + ", ka " +
-              FloatToTextFixed(1, 1, window.Mean);
+      text += SlotClockText(start, slotsPerDay) + "–" + SlotClockText(start + window.Slots, slotsPerDay) +
+              ", ka " + FloatToTextFixed(1, 1, window.Mean);
       break;
     }
     case TCheapestStatus::NoTodayPrices:

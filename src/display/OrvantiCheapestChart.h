@@ -11,6 +11,10 @@
 // The mark colour under the window's bars.
 constexpr TColor kCheapestMarkColor = 0xE06000;
 
+// The start of slot index of the two days' slots (0 .. 2 * slotsPerDay, slotsPerDay 24 or 96) on
+// the clock, as "HH.MM": "13.15"; the slot after the last one of a day starts at "00.00".
+std::string SlotClockText(int index, int slotsPerDay);
+
 // A length in minutes as the texts write it: "3 h", "45 min", "1 h 30 min".
 std::string CheapestLengthText(int minutes);
 

@@ -62,6 +62,14 @@ std::string ReadoutPrice(double v) {
 
 }  // namespace
 
+TColor StripBarColor(double price, int rajaH, int rajaM, int rajaL) {
+  if (price > kDarkRedAbove) return kDarkRed;
+  if (price > rajaH) return clRed;
+  if (price > rajaM) return kOrange;
+  if (price > rajaL) return kYellowGreen;
+  return clLime;
+}
+
 void ChooseFont(Canvas& canvas, double dimension, double limit, double proposed) {
   int height = dimension > limit ? -12 : -static_cast<int>(RoundHalfAway(proposed));
   if (std::abs(height) < 6) height = -6;
@@ -159,16 +167,7 @@ void TOrvantiDisplay::DrawBarRow(Canvas& canvas, int i) {
   const double p = RowPrice(i);
 
   canvas.SetPenColor(clBlack);
-  TColor brush = clLime;
-  if (p > kDarkRedAbove)
-    brush = kDarkRed;
-  else if (p > Input.RajaH)
-    brush = clRed;
-  else if (p > Input.RajaM)
-    brush = kOrange;
-  else if (p > Input.RajaL)
-    brush = kYellowGreen;
-  canvas.SetBrushColor(brush);
+  canvas.SetBrushColor(StripBarColor(p, Input.RajaH, Input.RajaM, Input.RajaL));
 
   const int r = ((stripHeight_ - 2) / Input.Vaakapalkkeja) / sph;
   const int len = TruncPixel(p / (1.5 * Input.RajaH) * w);

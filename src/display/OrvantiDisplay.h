@@ -16,6 +16,10 @@ class TPorssihinnat;
 constexpr int ChartLeftMargin = 25;
 constexpr int ChartBottomMargin = 20;
 
+// The colour of a strip bar of that price: lime up to rajaL, then yellow-green, orange above rajaM,
+// red above rajaH and dark red above 50 c/kWh. The notification-area icon takes the same colour.
+TColor StripBarColor(double price, int rajaH, int rajaM, int rajaL);
+
 // Height -12 when dimension > limit, else -RoundHalfAway(proposed), at least 6 pixels; "Arial"
 // from 8 pixels up, "Small Fonts" below.
 void ChooseFont(Canvas& canvas, double dimension, double limit, double proposed);

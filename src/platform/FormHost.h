@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Canvas.h"
+#include "TrayHost.h"
 
 // The two drawing areas of the main window: the bar strip at the top and the chart below it.
 enum class TPaintBox { Palkit, Kayrat };
@@ -161,6 +162,20 @@ class FormHost {
   virtual bool Showing() const = 0;
   virtual void Show() = 0;
   virtual void SetFocus() = 0;
+  // Hides the window, its taskbar button too; Show or BringToFront brings it back.
+  virtual void Hide() = 0;
+  // Shows the window, restored when minimised, raised and activated (what the door does).
+  virtual void BringToFront() = 0;
+  // True when the window is the active one, or was until the click on the notification-area icon
+  // being handled took the activation away.
+  virtual bool IsActive() const = 0;
+  // While true, minimising the window hides it (no taskbar button); BringToFront brings it back.
+  // False (the start) keeps the platform's own minimising.
+  virtual void SetMinimizeHides(bool hides) = 0;
+
+  // ---- Notification area ----
+  // The window's notification-area icon and notices; it lives as long as the window.
+  virtual TrayHost& Tray() = 0;
 
   // Asks the window to close: OnCloseQuery and OnClose decide.
   virtual void Close() = 0;

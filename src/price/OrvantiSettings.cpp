@@ -38,6 +38,9 @@ TOrvantiSettings ReadSettings(const std::string& fileName) {
   note(ini.ReadBoolean(kSectionLaskenta, "StaticDate", false, s.StaticDate));
   // Not among the keys written back: the file gets it only when the user picks a length.
   ini.ReadInteger(kSectionOrvanti, "HalvinJakso", 0, s.HalvinJakso);
+  ini.ReadBoolean(kSectionOrvanti, "Ilmoitusalue", true, s.Ilmoitusalue);
+  ini.ReadBoolean(kSectionOrvanti, "Ilmoitukset", true, s.Ilmoitukset);
+  ini.ReadString(kSectionOrvanti, "HuominenIlmoitettu", "", s.HuominenIlmoitettu);
   if (s.RajaH < 1) s.RajaH = 1;
   if (s.Vaakapalkkeja < 1) s.Vaakapalkkeja = 1;
   if (s.Vaakapalkkeja > kMaxStripHours) s.Vaakapalkkeja = kMaxStripHours;

@@ -22,6 +22,12 @@ struct TOrvantiSettings {
   int RajaL = 5;
   // The length of the cheapest window in minutes; 0 or below is off. Read, never written back.
   int HalvinJakso = 0;
+  // The notification-area icon and its notices on or off; the date ("2025-12-17") of the last
+  // tomorrow whose prices a notice announced, empty for none. Read, never written back here: the
+  // window writes each when it changes.
+  bool Ilmoitusalue = true;
+  bool Ilmoitukset = true;
+  std::string HuominenIlmoitettu;
   // Section "Hinnat": the fetch commands, the hour from which tomorrow's prices are fetched while
   // they are unknown, and the quarter-hour model.
   std::string Hakukomento = DefaultHakukomento();
@@ -37,8 +43,9 @@ struct TOrvantiSettings {
 // The window's start-up read of fileName (IniFileName when empty), in one open of the settings
 // store: the nine window keys, written back all nine when any was missing, then RajaH raised to at
 // least 1 and Vaakapalkkeja held to 1..kMaxStripHours (the values written back are these); then
-// JuoksevaPoikkeama as ReadJuoksevaPoikkeama reads it, and HalvinJakso, which is never written here. A
-// missing or unreadable file gives the defaults, and is then written with them.
+// JuoksevaPoikkeama as ReadJuoksevaPoikkeama reads it, and HalvinJakso and the three keys of the
+// notification area, which are never written here. A missing or unreadable file gives the
+// defaults, and is then written with them.
 TOrvantiSettings ReadSettings(const std::string& fileName = std::string());
 
 // Only the key JuoksevaPoikkeama of section "Laskenta" (the batch run's one setting), written with 0

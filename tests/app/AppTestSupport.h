@@ -185,6 +185,51 @@ inline std::string SettingsText(const Settings& s) {
          "\r\n\r\n[Laskenta]\r\nStaticDate=" + s.staticDate + "\r\nJuoksevaPoikkeama=0\r\n";
 }
 
+// A notification area without a toolkit: it keeps what the logic asked for, draws the icon on a
+// recording canvas at its size, and records the notices.
+class FakeTrayHost : public TrayHost {
+ public:
+  TrayEvents* events = nullptr;
+  bool available = true;
+  int size = 16;
+  std::size_t maxTip = 127;
+  bool shown = false;
+  // The picture of the last ShowIcon, drawn at size.
+  RecordingCanvas icon;
+  std::string tip;
+  int showCalls = 0;
+  int removeCalls = 0;
+  struct Notice {
+    std::string title, text;
+  };
+  std::vector<Notice> notices;
+
+  void SetEvents(TrayEvents* e) override { events = e; }
+  bool Available() const override { return available; }
+  int IconSize() const override { return size; }
+  std::size_t MaxTipLength() const override { return maxTip; }
+  void ShowIcon(const TrayIconPainter& paint, const std::string& t) override {
+    ++showCalls;
+    shown = true;
+    tip = t;
+    icon = RecordingCanvas(size, size);
+    paint(icon, size);
+  }
+  void RemoveIcon() override {
+    ++removeCalls;
+    shown = false;
+  }
+  bool IconShown() const override { return shown; }
+  // As a real notification area: nothing shows without an icon or without an area.
+  void Notify(const std::string& title, const std::string& text) override {
+    if (shown && available) notices.push_back({title, text});
+  }
+  // The user's left click on the icon.
+  void Click() {
+    if (events) events->OnTrayClick();
+  }
+};
+
 // A window without a toolkit: it keeps what the logic sets and records what is drawn.
 class FakeFormHost : public FormHost {
  public:
@@ -213,6 +258,11 @@ class FakeFormHost : public FormHost {
   int focusCalls = 0;
   int closeRequests = 0;
   bool closed = false;
+  bool active = false;
+  bool minimizeHides = false;
+  int hideCalls = 0;
+  int frontCalls = 0;
+  FakeTrayHost tray;
 
   static int Index(TPaintBox box) { return box == TPaintBox::Palkit ? 0 : 1; }
   RecordingCanvas& Strip() { return canvases[0]; }
@@ -266,6 +316,20 @@ class FakeFormHost : public FormHost {
   bool Showing() const override { return showing; }
   void Show() override { showing = true; }
   void SetFocus() override { ++focusCalls; }
+  void Hide() override {
+    ++hideCalls;
+    showing = false;
+    active = false;
+  }
+  void BringToFront() override {
+    ++frontCalls;
+    showing = true;
+    active = true;
+    if (state == TWindowState::wsMinimized) state = TWindowState::wsNormal;
+  }
+  bool IsActive() const override { return active; }
+  void SetMinimizeHides(bool hides) override { minimizeHides = hides; }
+  TrayHost& Tray() override { return tray; }
   // The close protocol of a real window: the logic may refuse.
   void Close() override {
     ++closeRequests;

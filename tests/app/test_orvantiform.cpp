@@ -19,6 +19,7 @@
 #include "OrvantiForm.h"
 #include "OrvantiText.h"
 #include "OrvantiTextQ.h"
+#include "OrvantiTray.h"
 
 namespace {
 
@@ -977,6 +978,8 @@ TEST_F(FormTest, MenuHasEveryItemWithItsCaptionHintAndShortcutLabel) {
       {"popYlapalkkiAdd", "Yläpalkki &lisää", "", "Alt+A", "Asetukset1"},
       {"popYlapalkkiSub", "Yläpalkki vä&hennä", "", "Alt+S", "Asetukset1"},
       {"popVarttihinnat", "&Varttihinnat", "", "Alt+Q", "Asetukset1"},
+      {"popIlmoitusalue", "Ilmoitusalueen kuvake", "", "", "Asetukset1"},
+      {"popIlmoitukset", "Ilmoitukset", "", "", "Asetukset1"},
       {"popHalvinJakso", "Halvin jakso", "", "", ""},
       {"popHalvin0", "Pois", "", "", "popHalvinJakso"},
       {"popHalvin60", "1 h", "", "", "popHalvinJakso"},
@@ -1198,6 +1201,288 @@ TEST_F(FormTest, CheapestWindowMovesOnAsTheClockEntersANewSlot) {
   f.OnTimer();
   EXPECT_EQ(host.hints[1], "Halvin 2 h: ei tarpeeksi tunnettuja hintoja; huomisen hinnat puuttuvat vielä");
   EXPECT_EQ(static_cast<int>(f.Cheapest.Status), static_cast<int>(TCheapestStatus::NotEnoughPrices));
+}
+
+// ---- The notification area ----
+
+constexpr TColor kStripYellowGreen = 0xDDFF00;
+constexpr TColor kStripOrange = 0xFFAA00;
+
+std::string WithOrvantiKey(const std::string& settings, const std::string& line) {
+  return Replace(settings, "[Orvanti]\r\n", "[Orvanti]\r\n" + line + "\r\n");
+}
+
+// The settings file after the window wrote keys of its section: they follow its last key.
+std::string WrittenAfterLimits(const std::string& settings, const std::string& lines) {
+  return Replace(settings, "RajaL=5\r\n", "RajaL=5\r\n" + lines);
+}
+
+// The text of the icon's last picture, and its colour (the square's brush).
+std::string IconText(const FakeTrayHost& tray) {
+  const auto texts = tray.icon.Calls(Op::TextOut);
+  return texts.empty() ? std::string() : texts.back().text;
+}
+
+TColor IconColor(const FakeTrayHost& tray) {
+  const auto boxes = tray.icon.Calls(Op::Rectangle);
+  return boxes.empty() ? clWhite : boxes.front().brushColor;
+}
+
+// The brush of the strip's first bar (the current slot's) in its last picture, which begins with
+// the white background.
+TColor CurrentBarColor(const RecordingCanvas& strip) {
+  const auto boxes = strip.Calls(Op::Rectangle);
+  TColor bar = clWhite;
+  for (auto r = boxes.rbegin(); r != boxes.rend(); ++r) {
+    if (r->x1 == 0 && r->y1 == 0 && r->brushColor == clWhite) break;
+    if (r->penColor == clBlack && r->x1 == 20) bar = r->brushColor;
+  }
+  return bar;
+}
+
+TEST_F(FormTest, TheIconShowsTheCurrentPriceInItsBarsColourAndFollowsSlotAndLimits) {
+  WriteBytes(IniFileName, SettingsText(Fetching()));
+  folder.PutPages("both");
+  TFormOrvanti& f = Start(At(2025, 12, 16, 13, 20));
+  // Shown by the start-up reload, with the price of 13-14 (7.40) and the strip's colour for it.
+  ASSERT_TRUE(host.tray.shown);
+  EXPECT_NE(host.tray.events, nullptr);
+  EXPECT_EQ(IconText(host.tray), "7.4");
+  EXPECT_EQ(IconColor(host.tray), kStripYellowGreen);
+  EXPECT_EQ(IconColor(host.tray), CurrentBarColor(host.Strip()));
+  EXPECT_EQ(host.tray.tip.rfind("Orvanti 13.00–14.00: 7.4 c/kWh · seuraava tunti 7.6 · ka ", 0), 0u)
+      << host.tray.tip;
+  // While the icon is there, minimising hides the window.
+  EXPECT_TRUE(host.minimizeHides);
+
+  // A tick in the same slot changes nothing: the icon is not given again.
+  const int shown = host.tray.showCalls;
+  clock.Set(At(2025, 12, 16, 13, 40));
+  f.OnTimer();
+  EXPECT_EQ(host.tray.showCalls, shown);
+
+  // The next slots: 18-19 costs 13.42, above the middle limit.
+  struct Step {
+    int hour, minute;
+    const char* text;
+    TColor color;
+  };
+  const Step steps[] = {
+      {14, 2, "7.6", kStripYellowGreen}, {17, 0, "12", kStripYellowGreen}, {18, 5, "13", kStripOrange}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.hour);
+    clock.Set(At(2025, 12, 16, step.hour, step.minute));
+    f.OnTimer();
+    EXPECT_EQ(IconText(host.tray), step.text);
+    EXPECT_EQ(IconColor(host.tray), step.color);
+    EXPECT_EQ(IconColor(host.tray), CurrentBarColor(host.Strip()));
+  }
+  // A higher middle limit: the same price is yellow-green again, on the strip and the icon alike.
+  f.RajaM = 14;
+  clock.Set(At(2025, 12, 16, 18, 7));
+  f.OnTimer();
+  EXPECT_EQ(IconColor(host.tray), kStripYellowGreen);
+  EXPECT_EQ(IconColor(host.tray), CurrentBarColor(host.Strip()));
+  // The tooltip is kept within what the area shows.
+  host.tray.maxTip = 40;
+  f.ReloadPrices();
+  EXPECT_EQ(host.tray.tip, "Orvanti 18.00–19.00: 13.4 c/kWh");
+}
+
+TEST_F(FormTest, AReloadGivesTheIconItsPriceAndTomorrowsArrivalOneNotice) {
+  WriteBytes(IniFileName, SettingsText(Fetching()));
+  TFormOrvanti& f = Start(At(2025, 12, 16, 13, 20));
+  // No pages yet: the icon says so, on grey.
+  ASSERT_TRUE(host.tray.shown);
+  EXPECT_EQ(IconText(host.tray), "–");
+  EXPECT_EQ(IconColor(host.tray), kTrayNoPriceColor);
+  EXPECT_EQ(host.tray.tip, "Orvanti, ei hintoja");
+
+  folder.PutNextPages("both");
+  f.FetchNow();
+  EXPECT_EQ(IconText(host.tray), "7.4");
+  // Tomorrow's prices arrived with the fetch: one notice, and the day is kept for later starts.
+  ASSERT_EQ(host.tray.notices.size(), 1u);
+  EXPECT_EQ(host.tray.notices[0].title, "Orvanti");
+  EXPECT_EQ(host.tray.notices[0].text, "Huomisen hinnat: ka 7.9 c/kWh");
+  EXPECT_EQ(ReadBytes(IniFileName),
+            WrittenAfterLimits(SettingsText(Fetching()), "HuominenIlmoitettu=2025-12-17\r\n"));
+
+  // The same pages again, by a fetch or a tick: nothing more.
+  f.FetchNow();
+  clock.Set(At(2025, 12, 16, 15, 0));
+  f.OnTimer();
+  EXPECT_EQ(host.tray.notices.size(), 1u);
+
+  // A later start on the same pages announces nothing.
+  TearDown();
+  Start(At(2025, 12, 16, 15, 30));
+  form->FetchNow();
+  EXPECT_EQ(host.tray.notices.size(), 1u);
+}
+
+TEST_F(FormTest, NoNoticeAtTheStartUpOrTheRollOverAndOneWhenTheWindowBegins) {
+  WriteBytes(IniFileName, WithHalvinJakso(SettingsText(Fetching()), "180"));
+  folder.PutPages("both");
+  TFormOrvanti& f = Start(At(2025, 12, 16, 23, 50));
+  // The start-up reload of pages that already have tomorrow's prices, and a fetch of the same.
+  folder.PutNextPages("both");
+  f.FetchNow();
+  EXPECT_TRUE(host.tray.notices.empty());
+  ASSERT_EQ(f.Cheapest.Status, TCheapestStatus::Found);
+  ASSERT_EQ(f.Cheapest.StartDay, 1);
+  const int start = f.Cheapest.StartSlot;
+
+  // The midnight roll-over makes tomorrow today: no arrival.
+  clock.Set(At(2025, 12, 17, 0, 2));
+  f.OnTimer();
+  EXPECT_TRUE(f.PricesToday);
+  EXPECT_TRUE(host.tray.notices.empty());
+
+  // The window's first slot: one notice, and not again in the same window.
+  clock.Set(At(2025, 12, 17, start - 1, 58));
+  f.OnTimer();
+  EXPECT_TRUE(host.tray.notices.empty());
+  for (int minute : {0, 2, 30}) {
+    clock.Set(At(2025, 12, 17, start, minute));
+    f.OnTimer();
+  }
+  clock.Set(At(2025, 12, 17, start + 1, 0));
+  f.OnTimer();
+  ASSERT_EQ(host.tray.notices.size(), 1u);
+  EXPECT_EQ(host.tray.notices[0].text, "Halvin 3 h alkaa nyt: ka 3.5 c/kWh");
+}
+
+TEST_F(FormTest, BothSettingsOffLeaveTheAreaAloneAndTheWindowAsItWas) {
+  // The same run with the settings on and off: the window's pictures are the same, only the area
+  // differs.
+  std::vector<RecordingCanvas::Record> pictures[2];
+  for (int on = 1; on >= 0; --on) {
+    SCOPED_TRACE(on);
+    std::string settings = WithHalvinJakso(SettingsText(Fetching()), "180");
+    if (!on) settings = WithOrvantiKey(WithOrvantiKey(settings, "Ilmoitusalue=0"), "Ilmoitukset=0");
+    WriteBytes(IniFileName, settings);
+    host = FakeFormHost();
+    TFormOrvanti& f = Start(At(2025, 12, 16, 13, 20));
+    EXPECT_EQ(f.Ilmoitusalue, on == 1);
+    EXPECT_EQ(f.Ilmoitukset, on == 1);
+    folder.PutNextPages("both");
+    f.FetchNow();
+    clock.Set(At(2025, 12, 17, 0, 2));
+    f.OnTimer();
+    clock.Set(At(2025, 12, 17, f.Cheapest.StartSlot, 1));
+    f.OnTimer();
+    if (on) {
+      EXPECT_TRUE(host.tray.shown);
+      EXPECT_EQ(host.tray.notices.size(), 2u);
+    } else {
+      EXPECT_EQ(host.tray.showCalls, 0);
+      EXPECT_EQ(host.tray.removeCalls, 0);
+      EXPECT_TRUE(host.tray.notices.empty());
+      EXPECT_FALSE(host.minimizeHides);
+      // Nothing written beyond what the settings file had.
+      EXPECT_EQ(ReadBytes(IniFileName), settings);
+    }
+    pictures[on] = host.Strip().Records();
+    const auto chart = host.Chart().Records();
+    pictures[on].insert(pictures[on].end(), chart.begin(), chart.end());
+    TearDown();
+    for (const std::string& name : PageNames()) std::remove(name.c_str());
+  }
+  ASSERT_EQ(pictures[0].size(), pictures[1].size());
+  for (size_t i = 0; i < pictures[0].size(); ++i) {
+    EXPECT_EQ(pictures[0][i].op, pictures[1][i].op) << i;
+    EXPECT_EQ(pictures[0][i].text, pictures[1][i].text) << i;
+    EXPECT_EQ(pictures[0][i].brushColor, pictures[1][i].brushColor) << i;
+  }
+}
+
+TEST_F(FormTest, TheMenuSwitchesTheIconAndTheNoticesAndWritesThemAtOnce) {
+  const std::string settings = SettingsText(Fetching());
+  WriteBytes(IniFileName, settings);
+  folder.PutPages("today-only", "16.12.");
+  TFormOrvanti& f = Start(At(2025, 12, 16, 13, 20));
+  host.PopupMenu(0, 0);
+  EXPECT_TRUE(host.MenuChecked("popIlmoitusalue"));
+  EXPECT_TRUE(host.MenuChecked("popIlmoitukset"));
+
+  // The icon off, while the window is hidden: the window comes back, as nothing else could bring it.
+  host.Hide();
+  f.OnMenuClick("popIlmoitusalue");
+  EXPECT_FALSE(host.tray.shown);
+  EXPECT_FALSE(host.minimizeHides);
+  EXPECT_TRUE(host.showing);
+  EXPECT_EQ(host.frontCalls, 1);
+  EXPECT_EQ(ReadBytes(IniFileName), WrittenAfterLimits(settings, "Ilmoitusalue=0\r\n"));
+  host.PopupMenu(0, 0);
+  EXPECT_FALSE(host.MenuChecked("popIlmoitusalue"));
+  // Without the icon, no notice shows.
+  folder.PutNextPages("both");
+  f.FetchNow();
+  EXPECT_TRUE(host.tray.notices.empty());
+  EXPECT_EQ(host.tray.showCalls, 1);
+
+  // On again: the icon with the current price.
+  f.OnMenuClick("popIlmoitusalue");
+  EXPECT_TRUE(host.tray.shown);
+  EXPECT_TRUE(host.minimizeHides);
+  EXPECT_EQ(IconText(host.tray), "7.4");
+  EXPECT_EQ(ReadBytes(IniFileName), WrittenAfterLimits(settings, "Ilmoitusalue=1\r\n"));
+
+  f.OnMenuClick("popIlmoitukset");
+  EXPECT_FALSE(f.Ilmoitukset);
+  EXPECT_EQ(ReadBytes(IniFileName), WrittenAfterLimits(settings, "Ilmoitusalue=1\r\nIlmoitukset=0\r\n"));
+  host.PopupMenu(0, 0);
+  EXPECT_FALSE(host.MenuChecked("popIlmoitukset"));
+  EXPECT_TRUE(host.MenuChecked("popIlmoitusalue"));
+}
+
+TEST_F(FormTest, AClickOnTheIconHidesTheActiveWindowAndBringsItBackOtherwise) {
+  WriteBytes(IniFileName, SettingsText(Fetching()));
+  folder.PutPages("both");
+  Start(At(2025, 12, 16, 13, 20));
+  struct Step {
+    const char* name;
+    bool active;
+    TWindowState state;
+    bool hidden;  // after the click
+  };
+  const Step steps[] = {
+      {"shown behind others", false, TWindowState::wsNormal, false},
+      {"the active window", true, TWindowState::wsNormal, true},
+      {"hidden", false, TWindowState::wsNormal, false},
+      {"minimised, the activation kept", true, TWindowState::wsMinimized, false},
+      {"maximised and active", true, TWindowState::wsMaximized, true},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    host.active = step.active;
+    host.state = step.state;
+    const int hides = host.hideCalls;
+    const int fronts = host.frontCalls;
+    host.tray.Click();
+    EXPECT_EQ(host.showing, !step.hidden);
+    EXPECT_EQ(host.hideCalls, hides + (step.hidden ? 1 : 0));
+    EXPECT_EQ(host.frontCalls, fronts + (step.hidden ? 0 : 1));
+    if (!step.hidden) {
+      EXPECT_NE(host.state, TWindowState::wsMinimized);
+    }
+  }
+}
+
+TEST_F(FormTest, WithoutANotificationAreaMinimisingKeepsTheTaskbarButton) {
+  WriteBytes(IniFileName, SettingsText(Fetching()));
+  folder.PutPages("both");
+  host.tray.available = false;
+  TFormOrvanti& f = Start(At(2025, 12, 16, 13, 20));
+  EXPECT_FALSE(host.minimizeHides);
+  // The area appears: the icon is given again for it, and minimising hides from then on.
+  const int shown = host.tray.showCalls;
+  host.tray.available = true;
+  clock.Set(At(2025, 12, 16, 13, 22));
+  f.OnTimer();
+  EXPECT_EQ(host.tray.showCalls, shown + 1);
+  EXPECT_TRUE(host.minimizeHides);
 }
 
 TEST_F(FormTest, ActivationLeavesAWindowBeyondTheScreenEdgeWhereItIs) {

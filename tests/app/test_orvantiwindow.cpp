@@ -308,6 +308,101 @@ TEST_F(WindowTest, PickingACheapestLengthShowsTheWindowAndAPaintRedrawsItTheSame
   window->Menu().hide();
 }
 
+TEST_F(WindowTest, TheNotificationAreaSwitchesAreInTheSettingsSubmenuWithTheirMarks) {
+  const std::string settings = SettingsText(Fetching());
+  WriteBytes(IniFileName, settings);
+  folder.PutPages("both");
+  Open(EncodeDateTime(2025, 12, 16, 13, 20));
+  QAction* settingsMenu = window->MenuAction("Asetukset1");
+  ASSERT_NE(settingsMenu, nullptr);
+  ASSERT_NE(settingsMenu->menu(), nullptr);
+  std::vector<std::string> captions;
+  for (QAction* action : settingsMenu->menu()->actions()) captions.push_back(action->text().toStdString());
+  const std::vector<std::string> expected = {"Yläpalkki &lisää\tAlt+A", "Yläpalkki vä&hennä\tAlt+S",
+                                             "&Varttihinnat\tAlt+Q", "Ilmoitusalueen kuvake", "Ilmoitukset"};
+  EXPECT_EQ(captions, expected);
+
+  // The marks are set by whoever opens the menu: here the menu opened by itself, as the
+  // notification area's icon opens it.
+  form->Ilmoitukset = false;
+  window->Menu().popup(QPoint(40, 40));
+  ASSERT_TRUE(WaitUntil([&] { return window->Menu().isVisible(); }));
+  EXPECT_TRUE(window->MenuAction("popIlmoitusalue")->isChecked());
+  EXPECT_FALSE(window->MenuAction("popIlmoitukset")->isChecked());
+  window->Menu().hide();
+
+  window->MenuAction("popIlmoitusalue")->trigger();
+  ASSERT_TRUE(WaitUntil([&] { return !form->Ilmoitusalue; }));
+  EXPECT_EQ(ReadBytes(IniFileName), Replace(settings, "RajaL=5\r\n", "RajaL=5\r\nIlmoitusalue=0\r\n"));
+  window->PopupMenu(40, 40);
+  ASSERT_TRUE(WaitUntil([&] { return window->Menu().isVisible(); }));
+  EXPECT_FALSE(window->MenuAction("popIlmoitusalue")->isChecked());
+  window->Menu().hide();
+}
+
+TEST_F(WindowTest, WithoutANotificationAreaTheIconIsWantedButNothingShows) {
+  WriteBytes(IniFileName, SettingsText(Fetching()));
+  folder.PutPages("both");
+  Open(EncodeDateTime(2025, 12, 16, 13, 20));
+  // The offscreen platform has no notification area.
+  QtTrayHost& tray = window->TrayIcon();
+  ASSERT_FALSE(tray.Available());
+  EXPECT_TRUE(tray.IconShown());
+  EXPECT_EQ(tray.Icon(), nullptr);
+  tray.Notify("Orvanti", "Huomisen hinnat: ka 7.9 c/kWh");
+  EXPECT_EQ(tray.Icon(), nullptr);
+  // So minimising keeps the platform's own way.
+  window->showMinimized();
+  QTest::qWait(50);
+  EXPECT_TRUE(window->isVisible());
+  // The picture the area would get is the logic's, at the size asked for.
+  const QImage picture = tray.Picture(24);
+  ASSERT_EQ(picture.size(), QSize(24, 24));
+  EXPECT_EQ(picture.pixel(0, 0) & 0xFFFFFF, 0xDDFF00u);
+}
+
+TEST_F(WindowTest, HideBringToFrontAndMinimisingThatHides) {
+  WriteBytes(IniFileName, SettingsText(Fetching()));
+  folder.PutPages("both");
+  Open(EncodeDateTime(2025, 12, 16, 13, 20));
+  window->Hide();
+  EXPECT_FALSE(window->Showing());
+  window->BringToFront();
+  EXPECT_TRUE(window->Showing());
+  EXPECT_EQ(window->WindowState(), TWindowState::wsNormal);
+
+  // Minimised while minimising hides: the window goes, and comes back restored.
+  window->SetMinimizeHides(true);
+  window->SetWindowState(TWindowState::wsMinimized);
+  ASSERT_TRUE(WaitUntil([&] { return !window->isVisible(); }));
+  window->BringToFront();
+  EXPECT_TRUE(window->Showing());
+  EXPECT_EQ(window->WindowState(), TWindowState::wsNormal);
+  // Switched off, minimising is the platform's own again.
+  window->SetMinimizeHides(false);
+  window->SetWindowState(TWindowState::wsMinimized);
+  QTest::qWait(50);
+  EXPECT_TRUE(window->isVisible());
+  window->BringToFront();
+}
+
+TEST_F(WindowTest, TheWindowCountsAsActiveAMomentAfterLosingTheActivation) {
+  WriteBytes(IniFileName, SettingsText(Fetching()));
+  folder.PutPages("both");
+  Open(EncodeDateTime(2025, 12, 16, 13, 20));
+  window->BringToFront();
+  ASSERT_TRUE(WaitUntil([&] { return window->isActiveWindow(); }));
+  EXPECT_TRUE(window->IsActive());
+  // Another window takes the activation, as a click on the icon does on some desktops.
+  QWidget other;
+  other.show();
+  other.activateWindow();
+  ASSERT_TRUE(WaitUntil([&] { return !window->isActiveWindow(); }));
+  EXPECT_TRUE(window->IsActive());
+  QTest::qWait(700);
+  EXPECT_FALSE(window->IsActive());
+}
+
 TEST_F(WindowTest, StripHoursStopAt24And0AndTheStripFollows) {
   struct Case {
     const char* bars;

@@ -3,8 +3,11 @@
 // conformance table's (tests/platform).
 #include <QGuiApplication>
 #include <QImage>
+#include <algorithm>
+#include <cstdlib>
 
 #include "DisplayTestSupport.h"
+#include "OrvantiTray.h"
 #include "QtCanvas.h"
 
 namespace {
@@ -202,6 +205,50 @@ TEST(QtPixels, HourlyChart) {
   // The current hour's label is red, in the bottom margin under its slot.
   EXPECT_GT(CountColour(image, 217, 69, 232, 86, clRed), 0);
   EXPECT_EQ(CountColour(image, 0, 69, 200, 86, clRed), 0);
+}
+
+TEST(QtPixels, TrayIconIsTheColourWithSharpLegibleTextAtEveryTraySize) {
+  App();
+  const TTrayIcon icons[] = {{"7.4", kYellowGreen},    {"13", kOrange},  {"21", clRed},
+                             {"–", kTrayNoPriceColor}, {"-0.5", clLime}, {"-12", clLime},
+                             {"123", kDarkRed}};
+  for (int size : {16, 20, 22, 24, 32}) {
+    for (const TTrayIcon& icon : icons) {
+      SCOPED_TRACE(testing::Message() << size << " px, " << icon.Text);
+      QImage image(size, size, QImage::Format_RGB32);
+      image.fill(kUnpainted);
+      QtImageCanvas canvas(image, nullptr);
+      DrawTrayIcon(canvas, size, icon);
+      const TColor text = TrayTextColor(icon.Color);
+      // Every pixel is the square's colour or the text's: no blur, no pixel left unpainted.
+      int left = size, right = -1, top = size, bottom = -1, textPixels = 0;
+      for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+          const TColor pixel = PixelAt(image, x, y);
+          if (pixel == icon.Color) continue;
+          ASSERT_EQ(ColorText(pixel), ColorText(text)) << "at (" << x << ", " << y << ")";
+          ++textPixels;
+          left = std::min(left, x);
+          right = std::max(right, x);
+          top = std::min(top, y);
+          bottom = std::max(bottom, y);
+        }
+      }
+      // The text keeps a column free on either side and is large enough to read: a dash at least
+      // a third of the side long, digits at least a third of it high.
+      ASSERT_GT(textPixels, 0);
+      EXPECT_GE(left, 1);
+      EXPECT_LE(right, size - 2);
+      if (icon.Text == "–") {
+        EXPECT_GE(right - left + 1, size / 3);
+      } else {
+        EXPECT_GE(bottom - top + 1, size / 3);
+      }
+      // Centred, within two pixels either way.
+      EXPECT_LE(std::abs((left + right + 1) - size), 4) << left << ".." << right;
+      EXPECT_LE(std::abs((top + bottom + 1) - size), 4) << top << ".." << bottom;
+    }
+  }
 }
 
 }  // namespace

@@ -98,9 +98,13 @@ int RunForm(int argc, char** argv, const std::string& applicationName, const std
   // Lets the desktop match the window with the installed desktop entry and its icon.
   QGuiApplication::setDesktopFileName(QString::fromStdString(applicationName).toLower());
   QApplication::setWindowIcon(ProgramIcon());
-  QApplication::setQuitOnLastWindowClosed(true);
+  // The loop ends when the main window closes, not when the last window shown does: the window may
+  // be hidden behind its notification-area icon while a message box opened from the icon's menu
+  // closes.
+  QApplication::setQuitOnLastWindowClosed(false);
 
   QtFormWindow window;
+  window.SetOnClosed([] { QCoreApplication::exit(0); });
   std::unique_ptr<FormEvents> form = createForm(window);
   window.SetEvents(form.get());
   StartForm(*form, window);

@@ -36,12 +36,24 @@ int Index(TPaintBox box) {
   return box == TPaintBox::Palkit ? 0 : 1;
 }
 
+// A click on the notification-area icon takes the activation from the window before the click is
+// told; a window that lost it this recently counts as the active one still.
+constexpr qint64 kClickActivationMs = 500;
+
 }  // namespace
+
+void BringWidgetToFront(QWidget& window) {
+  window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+  window.show();
+  window.raise();
+  window.activateWindow();
+}
 
 QtFormWindow::QtFormWindow()
     : strip_(new QtPaintBox(*this, TPaintBox::Palkit)),
       chart_(new QtPaintBox(*this, TPaintBox::Kayrat)),
-      menu_(new QMenu(this)) {
+      menu_(new QMenu(this)),
+      tray_(std::make_unique<QtTrayHost>(*menu_)) {
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, Qt::white);
   setPalette(palette);
@@ -59,6 +71,11 @@ QtFormWindow::QtFormWindow()
   strip_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   chart_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   menu_->setToolTipsVisible(true);
+  // Whoever opens the menu (the window, a key, the notification-area icon), the check marks are
+  // set right before it shows.
+  QObject::connect(menu_, &QMenu::aboutToShow, this, [this] {
+    if (events_) events_->OnMenuPopup();
+  });
 
   QObject::connect(&timer_, &QTimer::timeout, this, [this] {
     if (events_) events_->OnTimer();
@@ -201,7 +218,7 @@ bool QtFormWindow::MenuChecked(const std::string& item) const {
 }
 
 void QtFormWindow::PopupMenu(int screenX, int screenY) {
-  if (events_) events_->OnMenuPopup();
+  // OnMenuPopup runs from aboutToShow, before the menu opens.
   menu_->popup(QPoint(screenX, screenY));
 }
 
@@ -280,6 +297,22 @@ void QtFormWindow::SetFocus() {
   setFocus();
 }
 
+bool QtFormWindow::IsActive() const {
+  if (isActiveWindow()) return true;
+  return deactivated_.isValid() && deactivated_.elapsed() < kClickActivationMs;
+}
+
+void QtFormWindow::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::ActivationChange && !isActiveWindow() && isVisible()) deactivated_.start();
+  if (event->type() == QEvent::WindowStateChange && minimizeHides_ && isMinimized()) {
+    // Hidden after the state change has been handled; the taskbar button goes with the window.
+    QTimer::singleShot(0, this, [this] {
+      if (minimizeHides_ && isMinimized()) hide();
+    });
+  }
+  QWidget::changeEvent(event);
+}
+
 void QtFormWindow::keyPressEvent(QKeyEvent* event) {
   uint16_t key = 0;
   if (!TranslateKey(event->key(), event->modifiers(), key)) {
@@ -314,7 +347,9 @@ void QtFormWindow::closeEvent(QCloseEvent* event) {
   closed_ = true;
   timer_.stop();
   menu_->close();
+  tray_->RemoveIcon();
   event->accept();
+  if (onClosed_) onClosed_();
 }
 
 QtFormWindow* QtFormWindow::Main() {

@@ -3,17 +3,25 @@
 // tooltips. The message box and the message pump are QtApplication.cpp's.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QMenu>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "FormHost.h"
 #include "QtPaintBox.h"
+#include "QtTrayHost.h"
 #include "RecordingCanvas.h"
+
+// Shows window, restored when minimised, raised and activated: what a later start asks for and
+// what the notification-area icon's click does.
+void BringWidgetToFront(QWidget& window);
 
 class QtFormWindow : public QWidget, public FormHost {
  public:
@@ -58,7 +66,15 @@ class QtFormWindow : public QWidget, public FormHost {
   bool Showing() const override { return isVisible(); }
   void Show() override { show(); }
   void SetFocus() override;
+  void Hide() override { hide(); }
+  void BringToFront() override { BringWidgetToFront(*this); }
+  bool IsActive() const override;
+  void SetMinimizeHides(bool hides) override { minimizeHides_ = hides; }
+  TrayHost& Tray() override { return *tray_; }
   void Close() override { close(); }
+  // Runs once the window has closed for good (after an allowed close): the application's entry
+  // ends its loop there.
+  void SetOnClosed(std::function<void()> closed) { onClosed_ = std::move(closed); }
 
   // The parts, for the backend and for tests.
   QtPaintBox& PaintBox(TPaintBox box) { return box == TPaintBox::Palkit ? *strip_ : *chart_; }
@@ -66,6 +82,7 @@ class QtFormWindow : public QWidget, public FormHost {
   // The menu item (or submenu item) of that name; nullptr when there is none.
   QAction* MenuAction(const std::string& item) const;
   QTimer& Timer() { return timer_; }
+  QtTrayHost& TrayIcon() { return *tray_; }
   // The window was closed: a running command is no longer waited for.
   bool ClosedForGood() const { return closed_; }
   // The main window while one exists, else nullptr.
@@ -75,6 +92,7 @@ class QtFormWindow : public QWidget, public FormHost {
   void keyPressEvent(QKeyEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   void ApplyHint(TPaintBox box);
@@ -90,4 +108,9 @@ class QtFormWindow : public QWidget, public FormHost {
   std::string hints_[2];
   bool showHint_ = true;
   bool closed_ = false;
+  std::function<void()> onClosed_;
+  std::unique_ptr<QtTrayHost> tray_;
+  bool minimizeHides_ = false;
+  // Since the window last lost the activation (IsActive).
+  QElapsedTimer deactivated_;
 };

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "../FormApplication.h"
+#include "QtFormWindow.h"
 
 namespace {
 
@@ -57,12 +58,7 @@ void QtWindowDoor::Answer() {
     char request = 0;
     const ssize_t got = read(client, &request, 1);
     close(client);
-    if (got == 1 && request == kShowRequest) {
-      window_.setWindowState(window_.windowState() & ~Qt::WindowMinimized);
-      window_.show();
-      window_.raise();
-      window_.activateWindow();
-    }
+    if (got == 1 && request == kShowRequest) BringWidgetToFront(window_);
   }
 }
 

@@ -1,0 +1,170 @@
+#include "OrvantiTray.h"
+
+#include <cmath>
+#include <vector>
+
+#include "KvStrNum.h"
+#include "OrvantiCheapestChart.h"
+#include "OrvantiText.h"
+
+namespace {
+
+const char kTipSeparator[] = " · ";
+// Where the cheapest window's line has a note that may be dropped on its own.
+const char kCheapestNoteBreak[] = "; ";
+// The smallest font the icon's text is written in: smaller is no longer readable.
+constexpr int kSmallestIconFont = 6;
+
+bool Drawable(const TDisplayInput& input) {
+  return input.PriceModel != nullptr && input.SlotsPerDay >= 24 && input.SlotsPerDay <= 96;
+}
+
+int CurrentSlot(const TDisplayInput& input) {
+  return input.SlotsPerDay > 24 ? input.CurrentQuarter : input.CurrentHour;
+}
+
+// The price of slot s of the two days' slots (today's 0..n-1, tomorrow's n..2n-1): EiHintaa outside
+// them, in tomorrow's cells while tomorrow is not known, and where the page had none.
+double PriceAt(const TDisplayInput& input, int s) {
+  const int n = input.SlotsPerDay;
+  if (s < 0 || s >= 2 * n) return EiHintaa;
+  if (s >= n && !input.PriceModel->HuomennaTiedossa) return EiHintaa;
+  return input.PriceModel->Hinta[s / n][s % n];
+}
+
+// The price of the clock hour after the current one: the mean of its slots, EiHintaa when any of
+// them has none.
+double NextHourPrice(const TDisplayInput& input) {
+  const int perHour = input.SlotsPerDay / 24;
+  const int first = (CurrentSlot(input) / perHour + 1) * perHour;
+  double sum = 0.0;
+  for (int s = first; s < first + perHour; ++s) {
+    const double price = PriceAt(input, s);
+    if (price == EiHintaa) return EiHintaa;
+    sum += price;
+  }
+  return sum / perHour;
+}
+
+std::string OneDecimal(double price) {
+  return FloatToTextFixed(1, 1, price);
+}
+
+}  // namespace
+
+double CurrentPrice(const TDisplayInput& input, bool pricesToday) {
+  if (!pricesToday || !Drawable(input)) return EiHintaa;
+  const int s = CurrentSlot(input);
+  return s < input.SlotsPerDay ? PriceAt(input, s) : EiHintaa;
+}
+
+std::string TrayPriceText(double price) {
+  if (price == EiHintaa || std::isnan(price)) return "–";
+  // Rounded to tenths first, so that 9.96 becomes "10" and not "10.0".
+  std::string text = OneDecimal(price);
+  if (std::fabs(TextToFloat(text)) >= 10.0) text = FloatToTextFixed(1, 0, price);
+  if (text == "-0.0") text = "0.0";
+  return text;
+}
+
+TTrayIcon TrayIconOf(const TDisplayInput& input, bool pricesToday) {
+  const double price = CurrentPrice(input, pricesToday);
+  TTrayIcon icon;
+  icon.Text = TrayPriceText(price);
+  icon.Color =
+      price == EiHintaa ? kTrayNoPriceColor : StripBarColor(price, input.RajaH, input.RajaM, input.RajaL);
+  return icon;
+}
+
+TColor TrayTextColor(TColor background) {
+  const int r = (background >> 16) & 0xFF;
+  const int g = (background >> 8) & 0xFF;
+  const int b = background & 0xFF;
+  // The eye's weights of the three channels (ITU-R BT.601), in thousandths.
+  const int luma = (299 * r + 587 * g + 114 * b) / 1000;
+  return luma >= 128 ? clBlack : clWhite;
+}
+
+void DrawTrayIcon(Canvas& canvas, int size, const TTrayIcon& icon) {
+  if (size <= 0) return;
+  canvas.SetPenStyle(TPenStyle::Solid);
+  canvas.SetPenColor(icon.Color);
+  canvas.SetBrushColor(icon.Color);
+  canvas.Rectangle(0, 0, size, size);
+
+  canvas.SetFontName("Arial");
+  canvas.SetFontColor(TrayTextColor(icon.Color));
+  int height = size;
+  for (; height > kSmallestIconFont; --height) {
+    canvas.SetFontHeight(-height);
+    if (canvas.TextWidth(icon.Text) <= size - 2 && canvas.TextHeight() <= size) break;
+  }
+  canvas.SetFontHeight(-height);
+  const int x = (size - canvas.TextWidth(icon.Text)) / 2;
+  const int y = (size - canvas.TextHeight()) / 2;
+  // The text's box is painted in the square's colour, so only the letters stand out.
+  canvas.TextOut(x, y, icon.Text);
+}
+
+std::size_t Utf16Length(const std::string& text) {
+  std::size_t units = 0;
+  for (unsigned char c : text) {
+    if ((c & 0xC0) == 0x80) continue;  // a continuation byte
+    // A four-byte sequence lies beyond the basic plane: a surrogate pair.
+    units += c >= 0xF0 ? 2 : 1;
+  }
+  return units;
+}
+
+std::string TrayTip(const TDisplayInput& input, bool pricesToday, std::size_t maxLength) {
+  std::vector<std::string> parts;
+  if (!pricesToday || !Drawable(input)) {
+    parts.push_back("Orvanti, ei hintoja");
+  } else {
+    const int n = input.SlotsPerDay;
+    const int s = CurrentSlot(input);
+    const double price = CurrentPrice(input, pricesToday);
+    parts.push_back("Orvanti " + SlotClockText(s, n) + "–" + SlotClockText(s + 1, n) + ": " +
+                    (price == EiHintaa ? std::string("ei hintaa") : OneDecimal(price) + " c/kWh"));
+    const double next = NextHourPrice(input);
+    if (next != EiHintaa) parts.push_back("seuraava tunti " + OneDecimal(next));
+    const double average = input.PriceModel->PaivanKeskiarvo[0];
+    if (average != EiHintaa) parts.push_back("ka " + OneDecimal(average));
+    std::string cheapest = CheapestWindowText(input.Cheapest, n);
+    if (!cheapest.empty()) {
+      const std::string::size_type note = cheapest.find(kCheapestNoteBreak);
+      if (note != std::string::npos) {
+        parts.push_back(cheapest.substr(0, note));
+        cheapest = cheapest.substr(note + std::string(kCheapestNoteBreak).size());
+      }
+      parts.push_back(cheapest);
+    }
+  }
+
+  std::string tip;
+  for (const std::string& part : parts) {
+    const std::string longer = tip.empty() ? part : tip + kTipSeparator + part;
+    if (Utf16Length(longer) > maxLength) break;
+    tip = longer;
+  }
+  return tip;
+}
+
+std::string TomorrowNoticeText(const TDisplayInput& input) {
+  std::string text = "Huomisen hinnat";
+  if (input.PriceModel != nullptr)
+    text += ": ka " + OneDecimal(input.PriceModel->PaivanKeskiarvo[1]) + " c/kWh";
+  const TCheapestWindow& window = input.Cheapest;
+  if (window.Status == TCheapestStatus::Found && input.SlotsPerDay >= 24 && input.SlotsPerDay <= 96) {
+    const int start = window.StartDay * input.SlotsPerDay + window.StartSlot;
+    text += ", halvin " + CheapestLengthText(window.Minutes) + (window.StartDay == 0 ? " tänään " : " ") +
+            SlotClockText(start, input.SlotsPerDay) + "–" +
+            SlotClockText(start + window.Slots, input.SlotsPerDay);
+  }
+  return text;
+}
+
+std::string CheapestBeginsNoticeText(const TCheapestWindow& window) {
+  return "Halvin " + CheapestLengthText(window.Minutes) + " alkaa nyt: ka " + OneDecimal(window.Mean) +
+         " c/kWh";
+}

@@ -1,0 +1,62 @@
+#include "OrvantiNotices.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "KvStrNum.h"
+
+namespace {
+
+constexpr int kMinutesPerDay = 1440;
+
+bool KnowsTomorrow(const TPorssihinnat& model) {
+  if (!model.HuomennaTiedossa) return false;
+  for (int s = 0; s < model.JaksojaPaivassa; ++s)
+    if (model.Hinta[1][s] != EiHintaa) return true;
+  return false;
+}
+
+}  // namespace
+
+TNoticeCheck CheckNotices(const TNoticeMemory& memory, const TPorssihinnat& model, bool pricesToday,
+                          TDateTime now, const TCheapestWindow& cheapest, bool startUp) {
+  TNoticeCheck check;
+  check.Memory = memory;
+  const int n = model.JaksojaPaivassa;
+  if (n < 24 || n > 96 || !std::isfinite(now)) return check;
+  const int today = static_cast<int>(std::floor(now));
+  const int minuteOfDay = static_cast<int>((now - today) * kMinutesPerDay + 1e-6) % kMinutesPerDay;
+  const int slotMinutes = kMinutesPerDay / n;
+
+  if (pricesToday && KnowsTomorrow(model) && today + 1 > memory.TomorrowSeen) {
+    check.Memory.TomorrowSeen = today + 1;
+    check.TomorrowArrived = !startUp;
+  }
+
+  if (cheapest.Status == TCheapestStatus::Found && cheapest.StartDay == 0 &&
+      cheapest.StartSlot == minuteOfDay / slotMinutes) {
+    const long long start = static_cast<long long>(today) * kMinutesPerDay + cheapest.StartSlot * slotMinutes;
+    if (start >= memory.WindowSeenUntil) {
+      check.Memory.WindowSeenUntil = start + static_cast<long long>(cheapest.Slots) * slotMinutes;
+      check.WindowBegins = !startUp;
+    }
+  }
+  return check;
+}
+
+std::string NoticeDateText(int date) {
+  if (date <= 0) return std::string();
+  int year = 0, month = 0, day = 0;
+  DecodeDate(date, year, month, day);
+  return IntToTextPadded(year, 4) + "-" + IntToTextPadded(month, 2) + "-" + IntToTextPadded(day, 2);
+}
+
+int NoticeDateOfText(const std::string& text) {
+  int year = 0, month = 0, day = 0;
+  char end = 0;
+  if (std::sscanf(text.c_str(), "%4d-%2d-%2d%c", &year, &month, &day, &end) != 3) return 0;
+  if (year < 1900 || month < 1 || month > 12 || day < 1 || day > 31) return 0;
+  const int date = static_cast<int>(EncodeDateTime(year, month, day));
+  // A day past the month's end (31 April) would land in the next month.
+  return NoticeDateText(date) == text ? date : 0;
+}

@@ -1,0 +1,207 @@
+#!/usr/bin/env bash
+# The program's notification-area icon in a real XEmbed tray (trayer) on a virtual X server: the
+# program on the fixture pages at 18:20 on 16 December 2025 (13.42 c/kWh, above the middle limit),
+# started before the tray, its icon's pixels read back from the screen (the strip's orange for that price, black letters
+# inside it), a left click hiding and showing the window, a right click opening the window's menu,
+# and the icon gone once the program has ended.
+#
+#   tray_icon.sh ORVANTI FIXTURES [ICON.png]
+# ICON.png, when given, gets the icon in its tray enlarged four times (the README's picture).
+# Exit status 0 when every check holds; 1 when one fails or a tool is missing (install-deps.sh
+# installs them), so the test never passes unseen.
+set -euo pipefail
+. "$(dirname "$0")/../../scripts/virtual-display.sh"
+
+exe=$1
+fixtures=$2
+picture=${3:-}
+case "$exe" in /*) ;; *) exe=$PWD/$exe ;; esac
+case "$picture" in /* | "") ;; *) picture=$PWD/$picture ;; esac
+for tool in Xvfb trayer faketime import convert xwininfo xdotool setsid; do
+  if ! command -v "$tool" >/dev/null 2>&1; then
+    echo "tray_icon: $tool is missing (scripts/install-deps.sh installs it)" >&2
+    exit 1
+  fi
+done
+
+# The strip's colour of 13.42 c/kWh with the limits 20, 12, 5, and the text on it.
+strip_colour=FFAA00
+text_colour=000000
+
+work=$(mktemp -d)
+xvfb_pid=""
+tray_pid=""
+app_pid=""
+stop_program() {
+  # faketime runs the program as its child: the child is ended, and faketime with it.
+  [ -n "$app_pid" ] || return 0
+  pkill -TERM -P "$app_pid" 2>/dev/null || true
+  for _ in $(seq 50); do
+    kill -0 "$app_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -- "-$app_pid" 2>/dev/null || true
+  wait "$app_pid" 2>/dev/null || true
+  app_pid=""
+}
+cleanup() {
+  stop_program
+  for pid in "$tray_pid" "$xvfb_pid"; do
+    if [ -n "$pid" ]; then
+      kill "$pid" 2>/dev/null || true
+      wait "$pid" 2>/dev/null || true
+    fi
+  done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+failures=0
+check() {
+  local what=$1
+  shift
+  if "$@"; then
+    echo "ok: $what"
+  else
+    echo "FAILED: $what" >&2
+    failures=$((failures + 1))
+  fi
+}
+
+# The hourly page with the marker file: the date stays the page's, nothing is fetched.
+cp "$fixtures"/both/Orvanti.html "$work"/
+: >"$work/Orvanti"
+mkdir -p "$work/config/orvanti"
+printf '[Orvanti]\r\nVaakapalkkeja=4\r\nRajaH=20\r\nRajaM=12\r\nRajaL=5\r\n\r\n[Hinnat]\r\nHakukomento=true\r\nHakukomentoQ=true\r\nHakuaika=14\r\nVartti=0\r\n\r\n[Laskenta]\r\nStaticDate=0\r\nJuoksevaPoikkeama=0\r\n' \
+  >"$work/config/orvanti/orvanti.ini"
+
+start_virtual_display "$work" 640x480x24 tray_icon
+export DISPLAY=$display
+unset WAYLAND_DISPLAY QT_QPA_PLATFORM DBUS_SESSION_BUS_ADDRESS
+
+# faketime preloads its library ahead of the sanitizers' runtime in the test build.
+(
+  cd "$work"
+  export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_RUNTIME_DIR=$work/runtime
+  export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0
+  mkdir -p -m 700 "$work/runtime"
+  exec setsid faketime '2025-12-16 18:20:00' "$exe" Orvanti >"$work/orvanti.log" 2>&1
+) &
+app_pid=$!
+
+# The icon is the program's window embedded in the tray: "Orvanti" of class orvanti, under the
+# panel. Its line in the tree ends with its size and its place on the screen.
+icon_line() {
+  xwininfo -root -tree 2>/dev/null | awk '/"panel": \("panel" "trayer"\)/ { inside = 1; next }
+    inside && /"Orvanti": \("orvanti" "Orvanti"\)/ { print; exit }'
+}
+main_window() {
+  xwininfo -root -tree 2>/dev/null | awk '/"Orvanti 16\.12\. klo [0-9]+": \("orvanti"/ { print $1; exit }'
+}
+for _ in $(seq 150); do
+  [ -n "$(main_window)" ] && break
+  sleep 0.2
+done
+# The notification area appears after the window: the icon follows it there.
+trayer --edge top --align left --widthtype request --height 32 --SetDockType true \
+  --transparent false >"$work/trayer.log" 2>&1 &
+tray_pid=$!
+line=""
+for _ in $(seq 150); do
+  line=$(icon_line)
+  [ -n "$line" ] && [ -n "$(main_window)" ] && break
+  if ! kill -0 "$app_pid" 2>/dev/null; then
+    echo "tray_icon: the program ended early:" >&2
+    cat "$work/orvanti.log" >&2
+    exit 1
+  fi
+  sleep 0.2
+done
+if [ -z "$line" ]; then
+  echo "tray_icon: no icon appeared in the tray:" >&2
+  xwininfo -root -tree >&2 || true
+  cat "$work/orvanti.log" >&2
+  exit 1
+fi
+window=$(main_window)
+# "0x40000d "Orvanti": ("orvanti" "Orvanti")  22x30+0+0  +1+1": the size, then the place.
+size=$(echo "$line" | awk '{ print $(NF-1) }' | sed 's/+.*//')
+place=$(echo "$line" | awk '{ print $NF }')
+width=${size%x*}
+height=${size#*x}
+x=$(echo "$place" | cut -d+ -f2)
+y=$(echo "$place" | cut -d+ -f3)
+side=$((width < height ? width : height))
+echo "icon: ${width}x${height} at $x,$y"
+
+# The pixels of the icon's slot, once it has been painted (the picture follows the embedding).
+pixels() {
+  convert "$work/screen.png" -crop "${width}x${height}+${x}+${y}" +repage txt:- | tail -n +2
+}
+count() {
+  pixels | grep -c "#$1" || true
+}
+for _ in $(seq 50); do
+  import -window root "$work/screen.png"
+  [ "$(count $strip_colour)" -ge $((side * side / 2)) ] && break
+  sleep 0.2
+done
+coloured=$(count $strip_colour)
+letters=$(count $text_colour)
+echo "icon pixels: $coloured of the strip's colour, $letters of the text's"
+check "the icon is a square of the strip's colour for 13.42 c/kWh" [ "$coloured" -ge $((side * side / 2)) ]
+check "the icon carries its number in black" [ "$letters" -ge $((side / 2)) ]
+# The letters lie inside the coloured square: every text pixel has the strip's colour within its row.
+bounds=$(pixels | awk -v c="#$strip_colour" -v t="#$text_colour" '{ split($1, p, /[,:]/); colour = $3 }
+  colour == c { if (!(p[2] in l) || p[1] < l[p[2]]) l[p[2]] = p[1]; if (p[1] > r[p[2]]) r[p[2]] = p[1] }
+  colour == t { tx[++n] = p[1]; ty[n] = p[2] }
+  END { bad = 0; for (i = 1; i <= n; ++i) if (!(ty[i] in l) || tx[i] <= l[ty[i]] || tx[i] >= r[ty[i]]) ++bad; print bad }')
+check "the text lies inside the square" [ "$bounds" -eq 0 ]
+if [ -n "$picture" ]; then
+  convert "$work/screen.png" -crop "$((width + 2))x$((height + 2))+$((x - 1))+$((y - 1))" +repage \
+    -filter point -resize 400% "$picture"
+fi
+
+# A left click on the icon: the window goes if it is the active one, and comes back; the icon
+# stays where it is.
+state() {
+  xwininfo -id "$window" 2>/dev/null | awk '/Map State/ { print $3 }'
+}
+click_icon() {
+  xdotool mousemove $((x + width / 2)) $((y + height / 2)) click "$1"
+  sleep 0.5
+}
+click_icon 1
+[ "$(state)" = IsViewable ] && click_icon 1
+check "a click on the icon of the active window hides it" [ "$(state)" = IsUnMapped ]
+click_icon 1
+check "the next click brings it back" [ "$(state)" = IsViewable ]
+
+# A right click opens the window's popup menu at the pointer, also while the window is hidden;
+# the About box chosen there closes without ending the program.
+popup() {
+  xwininfo -root -tree | awk '/"Orvanti": \("orvanti" "Orvanti"\)/ {
+    split($(NF-1), s, /[x+]/); if (s[1] > 100 && s[2] > 100) { print; exit } }'
+}
+click_icon 1
+check "hidden again" [ "$(state)" = IsUnMapped ]
+click_icon 3
+check "a right click opens the menu" [ -n "$(popup)" ]
+xdotool key a
+sleep 0.5
+check "the menu's About box opens" [ -n "$(popup)" ]
+xdotool key Return
+sleep 0.5
+check "the About box closes" [ -z "$(popup)" ]
+check "the program goes on with its window hidden" kill -0 "$app_pid"
+check "the icon is still there" [ -n "$(icon_line)" ]
+
+# Ended from outside, the program takes its icon away.
+stop_program
+sleep 0.5
+check "the icon is gone with the program" [ -z "$(icon_line)" ]
+
+if [ "$failures" -ne 0 ]; then
+  cat "$work/orvanti.log" >&2
+  exit 1
+fi
