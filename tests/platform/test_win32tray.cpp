@@ -498,6 +498,7 @@ TEST_F(Win32Tray, HidingBringingToTheFrontAndMinimising) {
   window->SetWindowState(TWindowState::wsMinimized);
   ASSERT_TRUE(PumpUntil([&] { return IsIconic(hwnd) != FALSE; }));
   EXPECT_TRUE(window->Showing());
+  EXPECT_FALSE(window->IsActive());
   window->BringToFront();
   ASSERT_TRUE(PumpUntil([&] { return !IsIconic(hwnd) && window->Showing(); }));
   EXPECT_EQ(window->WindowState(), TWindowState::wsNormal);

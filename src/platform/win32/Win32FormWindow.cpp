@@ -568,7 +568,8 @@ void Win32FormWindow::BringToFront() {
 }
 
 bool Win32FormWindow::IsActive() const {
-  if (!IsWindowVisible(hwnd_)) return false;
+  // A minimised window may keep the activation, but it is not the window in front.
+  if (!IsWindowVisible(hwnd_) || IsIconic(hwnd_)) return false;
   const HWND foreground = GetForegroundWindow();
   if (foreground == hwnd_) return true;
   // A click on the icon takes the activation to the taskbar before it arrives: the window was the

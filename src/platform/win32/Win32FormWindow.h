@@ -1,7 +1,7 @@
 // The Win32 window behind a FormHost: a top-level window holding two child windows, the strip (top,
 // its height set by the logic) and the chart (the rest), each with a GDI back buffer; the timer,
-// the popup menu, tooltips on both areas, keys as virtual keys with their exact modifier state, and
-// the close protocol. One main window at a time.
+// the popup menu, tooltips on both areas, keys as virtual keys with their exact modifier state, the
+// close protocol, and the notification-area icon (Win32TrayHost). One main window at a time.
 #pragma once
 
 #include <functional>

@@ -12,10 +12,8 @@ namespace {
 
 constexpr wchar_t kTrayWindowClass[] = L"OrvantiTray";
 
-// The fields of the icon's data, in UTF-16 units with the terminating zero.
+// The tooltip's field of the icon's data, in UTF-16 units with the terminating zero.
 constexpr std::size_t kTipField = sizeof(NOTIFYICONDATAW::szTip) / sizeof(wchar_t);
-constexpr std::size_t kInfoTitleField = sizeof(NOTIFYICONDATAW::szInfoTitle) / sizeof(wchar_t);
-constexpr std::size_t kInfoField = sizeof(NOTIFYICONDATAW::szInfo) / sizeof(wchar_t);
 
 HINSTANCE Instance() {
   return GetModuleHandleW(nullptr);
