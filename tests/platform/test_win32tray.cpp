@@ -120,6 +120,40 @@ IconPicture ReadIcon(HICON icon) {
   return picture;
 }
 
+// How many pixels of the colour Wine's own notification area shows (the window where Wine puts the
+// icons when the X desktop has no notification area); -1 without that window.
+int PixelsInWinesArea(TColor colour) {
+  HWND area = FindWindowW(L"__winex11_standalone_tray", nullptr);
+  RECT bounds;
+  if (area == nullptr || !GetWindowRect(area, &bounds)) return -1;
+  const int width = bounds.right - bounds.left;
+  const int height = bounds.bottom - bounds.top;
+  HDC screen = GetDC(nullptr);
+  HDC target = CreateCompatibleDC(screen);
+  // The area's pixels copied from the screen into a picture whose bits can be read.
+  BITMAPINFO info = {};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ initial = SelectObject(target, bitmap);
+  BitBlt(target, 0, 0, width, height, screen, bounds.left, bounds.top, SRCCOPY);
+  GdiFlush();
+  int count = 0;
+  const auto* pixels = static_cast<const uint32_t*>(bits);
+  for (int i = 0; i < width * height; ++i)
+    if ((pixels[i] & 0xFFFFFF) == colour) ++count;
+  SelectObject(target, initial);
+  DeleteObject(bitmap);
+  DeleteDC(target);
+  ReleaseDC(nullptr, screen);
+  return count;
+}
+
 // A plain top-level window standing in for another program's (or the taskbar's).
 HWND OtherWindow(int top) {
   HWND other = CreateWindowExW(0, L"STATIC", L"other", WS_POPUP | WS_VISIBLE, 500, top, 200, 40, nullptr,
@@ -254,6 +288,29 @@ TEST_F(Win32Tray, TheIconIsInTheAreaWithItsPictureAtTheSmallIconSizeOfEachDpi) {
   ShowIcon("Orvanti 13.30–13.45: 8.1 c/kWh");
   EXPECT_EQ(painted.back(), 16);
   EXPECT_TRUE(ShellHolds(IconWindow()));
+}
+
+TEST_F(Win32Tray, TheShellShowsThePictureAndEachNewOne) {
+  // Away from Wine's own area at the top left of the screen.
+  window->SetTop(300);
+  ShowIcon();
+  // The 16-pixel square with its 3 x 3 mark.
+  EXPECT_TRUE(PumpUntil([] { return PixelsInWinesArea(kBackground) == 16 * 16 - 9; }))
+      << PixelsInWinesArea(kBackground) << " pixels of the picture's colour";
+  EXPECT_EQ(PixelsInWinesArea(kMark), 9);
+
+  Tray().ShowIcon(
+      [](Canvas& canvas, int size) {
+        canvas.SetPenColor(clRed);
+        canvas.SetBrushColor(clRed);
+        canvas.Rectangle(0, 0, size, size);
+      },
+      "Orvanti 13.30–13.45: 18 c/kWh");
+  EXPECT_TRUE(
+      PumpUntil([] { return PixelsInWinesArea(clRed) == 16 * 16 && PixelsInWinesArea(kBackground) == 0; }));
+
+  Tray().RemoveIcon();
+  EXPECT_TRUE(PumpUntil([] { return PixelsInWinesArea(clRed) == 0; }));
 }
 
 TEST_F(Win32Tray, TipsAndNoticesAreCutToTheirFieldsWithoutSplittingACharacter) {
