@@ -6,7 +6,6 @@
 // Win32Api.h first: the names it undefines must stay undefined for the headers below.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,6 +15,7 @@
 #include "Win32Canvas.h"
 #include "Win32FormWindow.h"
 #include "Win32Text.h"
+#include "Win32WindowTesting.h"
 
 namespace {
 
@@ -57,27 +57,6 @@ class RecordingEvents : public FormEvents {
   void OnMenuPopup() override { log.push_back("menupopup"); }
   void OnMenuClick(const std::string& item) override { log.push_back("menuclick " + item); }
 };
-
-// Processes messages until the condition holds; false if it never does within a generous limit.
-bool PumpUntil(const std::function<bool()>& condition) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    PumpMessages(20);
-  }
-  return true;
-}
-
-// Processes what is waiting now.
-void PumpPending() {
-  for (int i = 0; i < 5; ++i) PumpMessages(0);
-}
-
-// Removes a WM_QUIT that a closed window left, so that it cannot end a later test's pump.
-bool TakeQuit() {
-  MSG message;
-  return PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != FALSE;
-}
 
 // Holds the modifier keys down in this thread's keyboard state, as GetKeyState then reports them.
 void HoldModifiers(bool shift, bool ctrl, bool alt) {
@@ -334,16 +313,6 @@ TEST_F(Win32Window, MenuShowsAccessLettersShortcutLabelsChecksAndASubmenu) {
   window->SetMenuChecked("popVarttihinnat", false);
   EXPECT_FALSE(window->MenuChecked("popVarttihinnat"));
   EXPECT_EQ(GetMenuState(menu, vartti, MF_BYCOMMAND) & MF_CHECKED, 0u);
-}
-
-// While the popup menu runs its own loop, this timer chooses its first item with the keyboard (an
-// open menu does not always answer the mouse under a virtual X server).
-VOID CALLBACK ChooseFirstItem(HWND, UINT, UINT_PTR timer, DWORD) {
-  if (HWND menu = FindWindowW(L"#32768", nullptr)) {
-    KillTimer(nullptr, timer);
-    PostMessageW(menu, WM_KEYDOWN, VK_DOWN, 0);
-    PostMessageW(menu, WM_KEYDOWN, VK_RETURN, 0);
-  }
 }
 
 TEST_F(Win32Window, RightClickOpensThePopupMenuAfterItsEventAndReportsTheChoiceAfterClosing) {

@@ -15,6 +15,10 @@ constexpr UINT_PTR kTimerId = 1;
 // popup menu at (wParam, lParam) once the caller has returned.
 constexpr UINT kMsgLayout = WM_APP + 1;
 constexpr UINT kMsgPopup = WM_APP + 2;
+// How long before a click on the notification-area icon the window may have lost the activation
+// to the click and still count as active: the press activates the taskbar, the release is the
+// click.
+constexpr DWORD kClickActivationMs = 2000;
 
 Win32FormWindow* mainWindow = nullptr;
 
@@ -289,12 +293,14 @@ Win32FormWindow::Win32FormWindow(const std::string& caption) : caption_(caption)
 
   Layout();
   SetTimer(hwnd_, kTimerId, static_cast<UINT>(interval_), nullptr);
+  tray_ = std::make_unique<Win32TrayHost>(*this);
   mainWindow = this;
 }
 
 Win32FormWindow::~Win32FormWindow() {
   if (mainWindow == this) mainWindow = nullptr;
   events_ = nullptr;
+  tray_.reset();
   if (hwnd_) {
     KillTimer(hwnd_, kTimerId);
     // The areas and the tooltip go with their parent and owner.
@@ -396,8 +402,12 @@ void Win32FormWindow::PopupMenu(int screenX, int screenY) {
                static_cast<LPARAM>(ToDevice(screenY)));
 }
 
+UINT Win32FormWindow::Dpi() const {
+  return WindowDpi(hwnd_);
+}
+
 double Win32FormWindow::Scale() const {
-  return std::max(1.0, WindowDpi(hwnd_) / static_cast<double>(USER_DEFAULT_SCREEN_DPI));
+  return std::max(1.0, Dpi() / static_cast<double>(USER_DEFAULT_SCREEN_DPI));
 }
 
 int Win32FormWindow::ToDevice(int logical) const {
@@ -504,7 +514,8 @@ void Win32FormWindow::SetHeight(int height) {
 }
 
 TWindowState Win32FormWindow::WindowState() const {
-  if (!IsWindowVisible(hwnd_) && !closed_) return pendingState_;
+  // Before the first show the state the window will take; once shown (hidden or not) its own.
+  if (!shown_ && !closed_) return pendingState_;
   if (IsIconic(hwnd_)) return TWindowState::wsMinimized;
   if (IsZoomed(hwnd_)) return TWindowState::wsMaximized;
   return TWindowState::wsNormal;
@@ -535,6 +546,9 @@ void Win32FormWindow::Show() {
   int command = SW_SHOWNORMAL;
   if (pendingState_ == TWindowState::wsMinimized) command = SW_SHOWMINIMIZED;
   if (pendingState_ == TWindowState::wsMaximized) command = SW_SHOWMAXIMIZED;
+  // A window hidden by minimising comes back restored.
+  if (shown_ && IsIconic(hwnd_)) command = SW_RESTORE;
+  shown_ = true;
   ShowWindow(hwnd_, command);
   UpdateWindow(hwnd_);
 }
@@ -542,6 +556,36 @@ void Win32FormWindow::Show() {
 void Win32FormWindow::SetFocus() {
   SetForegroundWindow(hwnd_);
   ::SetFocus(hwnd_);
+}
+
+void Win32FormWindow::Hide() {
+  ShowWindow(hwnd_, SW_HIDE);
+}
+
+void Win32FormWindow::BringToFront() {
+  shown_ = true;
+  ShowOnRequest(hwnd_);
+}
+
+bool Win32FormWindow::IsActive() const {
+  // A minimised window may keep the activation, but it is not the window in front.
+  if (!IsWindowVisible(hwnd_) || IsIconic(hwnd_)) return false;
+  const HWND foreground = GetForegroundWindow();
+  if (foreground == hwnd_) return true;
+  // A click on the icon takes the activation to the taskbar before it arrives: the window was the
+  // active one when it lost the activation right before, to the window still in front.
+  DWORD clickTick = 0;
+  return tray_->HandlingClick(clickTick) && deactivated_ &&
+         clickTick - deactivatedTick_ <= kClickActivationMs &&
+         (activatedInstead_ == nullptr || activatedInstead_ == foreground);
+}
+
+void Win32FormWindow::SetMinimizeHides(bool hides) {
+  const bool hiddenByMinimising =
+      minimizeHides_ && shown_ && !closed_ && IsIconic(hwnd_) && !IsWindowVisible(hwnd_);
+  minimizeHides_ = hides;
+  // Without the icon a window hidden by minimising could not be reached: back to the taskbar.
+  if (!hides && hiddenByMinimising) ShowWindow(hwnd_, SW_SHOWMINNOACTIVE);
 }
 
 void Win32FormWindow::Close() {
@@ -552,6 +596,7 @@ void Win32FormWindow::RequestClose() {
   if (closed_ || !CloseAllowed(events_)) return;
   closed_ = true;
   KillTimer(hwnd_, kTimerId);
+  tray_->WindowGone();
   ShowWindow(hwnd_, SW_HIDE);
   PostQuitMessage(0);
 }
@@ -575,6 +620,8 @@ LRESULT Win32FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == ShowRequestMessage()) return ShowOnRequest(hwnd_);
   switch (message) {
     case WM_SIZE:
+      // While the icon stands for the window, a minimised window has no taskbar button.
+      if (wParam == SIZE_MINIMIZED && minimizeHides_) ShowWindow(hwnd_, SW_HIDE);
       Layout();
       return 0;
     case WM_TIMER:
@@ -605,6 +652,13 @@ LRESULT Win32FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         sessionEnd();
       }
       return 0;
+    case WM_ACTIVATE:
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        deactivated_ = true;
+        deactivatedTick_ = GetTickCount();
+        activatedInstead_ = reinterpret_cast<HWND>(lParam);
+      }
+      break;
     case WM_ACTIVATEAPP:
       if (wParam && events_) events_->OnActivate();
       return 0;
@@ -620,6 +674,7 @@ LRESULT Win32FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       Layout();
       strip_->Invalidate();
       chart_->Invalidate();
+      tray_->DpiChanged(LOWORD(wParam));
       return 0;
     }
     case kMsgLayout:

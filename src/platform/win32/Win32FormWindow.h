@@ -1,7 +1,7 @@
 // The Win32 window behind a FormHost: a top-level window holding two child windows, the strip (top,
 // its height set by the logic) and the chart (the rest), each with a GDI back buffer; the timer,
-// the popup menu, tooltips on both areas, keys as virtual keys with their exact modifier state, and
-// the close protocol. One main window at a time.
+// the popup menu, tooltips on both areas, keys as virtual keys with their exact modifier state, the
+// close protocol, and the notification-area icon (Win32TrayHost). One main window at a time.
 #pragma once
 
 #include <functional>
@@ -14,6 +14,7 @@
 #include "Win32Api.h"
 #include "Win32Canvas.h"
 #include "Win32PopupMenu.h"
+#include "Win32TrayHost.h"
 
 class Win32FormWindow;
 
@@ -116,12 +117,19 @@ class Win32FormWindow : public FormHost {
   bool Showing() const override;
   void Show() override;
   void SetFocus() override;
+  void Hide() override;
+  void BringToFront() override;
+  bool IsActive() const override;
+  void SetMinimizeHides(bool hides) override;
+  Win32TrayHost& Tray() override { return *tray_; }
   void Close() override;
 
   // Device pixels per logical pixel: the window's dots per inch / 96 (1 for a program that does not
   // declare itself aware of the screen's resolution, which Windows then scales). The logic and the
   // placement see logical pixels; the window and the areas' pictures are in device pixels.
   double Scale() const;
+  // The window's dots per inch (96 for a program not aware of the screen's resolution).
+  UINT Dpi() const;
   // A logical length in device pixels and back: to the nearest for the window's geometry, down to
   // the pixel a coordinate lies in for the areas.
   int ToDevice(int logical) const;
@@ -169,7 +177,15 @@ class Win32FormWindow : public FormHost {
   bool showHint_ = true;
   int interval_ = 1000;
   TWindowState pendingState_ = TWindowState::wsNormal;
+  bool shown_ = false;
   bool closed_ = false;
+  bool minimizeHides_ = false;
+  // The last time the window lost the activation: when, and to which window (nullptr when Windows
+  // did not tell).
+  bool deactivated_ = false;
+  DWORD deactivatedTick_ = 0;
+  HWND activatedInstead_ = nullptr;
+  std::unique_ptr<Win32TrayHost> tray_;
 };
 
 // The modifier keys held now, from the keyboard state of the message being handled.

@@ -21,3 +21,11 @@ std::string WideToUtf8(const std::wstring& text) {
   WideCharToMultiByte(CP_UTF8, 0, text.data(), size, narrow.data(), length, nullptr, nullptr);
   return narrow;
 }
+
+std::wstring TruncateUtf16(const std::wstring& text, std::size_t maxUnits) {
+  if (text.size() <= maxUnits) return text;
+  std::size_t length = maxUnits;
+  // A high surrogate at the cut would be left without its low half.
+  if (length > 0 && text[length - 1] >= 0xD800 && text[length - 1] <= 0xDBFF) --length;
+  return text.substr(0, length);
+}
