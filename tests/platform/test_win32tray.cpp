@@ -177,8 +177,7 @@ class Win32Tray : public ::testing::Test {
   void TearDown() override { End(); }
 
  public:
-  // Public, for the table of ways to end the icon.
-
+  // Public: the cases of the tables act on the fixture.
   // A new window with its icon's clicks recorded; the icon not shown yet.
   void Start() {
     End();
