@@ -28,7 +28,9 @@ TNoticeCheck CheckNotices(const TNoticeMemory& memory, const TPorssihinnat& mode
   const int minuteOfDay = static_cast<int>((now - today) * kMinutesPerDay + 1e-6) % kMinutesPerDay;
   const int slotMinutes = kMinutesPerDay / n;
 
-  if (pricesToday && KnowsTomorrow(model) && today + 1 > memory.TomorrowSeen) {
+  // Another day than the one seen, not only a later one: a date kept from a clock that was once
+  // set ahead must not silence the notices until that day.
+  if (pricesToday && KnowsTomorrow(model) && today + 1 != memory.TomorrowSeen) {
     check.Memory.TomorrowSeen = today + 1;
     check.TomorrowArrived = !startUp;
   }

@@ -34,8 +34,8 @@ struct TNoticeCheck {
 
 // Looks at the model after a reload or a tick at now. Tomorrow has arrived when the prices are
 // today's (pricesToday), the model knows tomorrow (HuomennaTiedossa, with at least one price) and
-// that tomorrow is later than memory.TomorrowSeen: so once a day, never again on a reload of the
-// same pages, and never at the midnight roll-over (which leaves tomorrow unknown). The window
+// that tomorrow is not memory.TomorrowSeen: so once a day, never again on a reload of the same
+// pages, and never at the midnight roll-over (which leaves tomorrow unknown). The window
 // begins when cheapest was found starting today in the slot now lies in, and not before
 // memory.WindowSeenUntil: so once a window, and never with the feature off. At the start-up
 // (startUp true) whatever is there is only counted as seen: nothing is due. Never changes the

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # The program's notification-area icon in a real XEmbed tray (trayer) on a virtual X server: the
-# program on the fixture pages at 18:20 on 16 December 2025 (13.42 c/kWh, above the middle limit),
-# started before the tray, its icon's pixels read back from the screen (the strip's orange for that price, black letters
-# inside it), a left click hiding and showing the window, a right click opening the window's menu,
-# and the icon gone once the program has ended.
+# program at 18:20 on 16 December 2025, started before the tray, on a page of that day without
+# tomorrow's prices, which its first tick fetches (a copy of the fixture page that has them). Read
+# back from the screen: the icon's pixels (the strip's orange for 13.42 c/kWh, above the middle
+# limit, with black letters inside it) and the notice of tomorrow's prices; then a left click
+# hiding and showing the window, a right click opening the window's menu, its About box leaving
+# the program running, and the icon gone once the program has ended.
 #
 #   tray_icon.sh ORVANTI FIXTURES [ICON.png]
-# ICON.png, when given, gets the icon in its tray enlarged four times (the README's picture).
+# ICON.png, when given, gets the icon in its tray enlarged four times, and ICON-notice.png the
+# corner of the screen with the notice, twice (the README's pictures).
 # Exit status 0 when every check holds; 1 when one fails or a tool is missing (install-deps.sh
 # installs them), so the test never passes unseen.
 set -euo pipefail
@@ -68,12 +71,13 @@ check() {
   fi
 }
 
-# The hourly page with the marker file: the date stays the page's, nothing is fetched.
-cp "$fixtures"/both/Orvanti.html "$work"/
-: >"$work/Orvanti"
-mkdir -p "$work/config/orvanti"
-printf '[Orvanti]\r\nVaakapalkkeja=4\r\nRajaH=20\r\nRajaM=12\r\nRajaL=5\r\n\r\n[Hinnat]\r\nHakukomento=true\r\nHakukomentoQ=true\r\nHakuaika=14\r\nVartti=0\r\n\r\n[Laskenta]\r\nStaticDate=0\r\nJuoksevaPoikkeama=0\r\n' \
-  >"$work/config/orvanti/orvanti.ini"
+# Hourly pages. The fetch command gets the page file's name appended.
+sed 's/15\.12\./16.12./' "$fixtures"/today-only/Orvanti.html >"$work/Orvanti.html"
+mkdir -p "$work/next" "$work/config/orvanti"
+cp "$fixtures"/both/Orvanti.html "$work/next/"
+settings=$work/config/orvanti/orvanti.ini
+printf '[Orvanti]\r\nVaakapalkkeja=4\r\nRajaH=20\r\nRajaM=12\r\nRajaL=5\r\n\r\n[Hinnat]\r\nHakukomento=cp next/Orvanti.html\r\nHakukomentoQ=true\r\nHakuaika=14\r\nVartti=0\r\n\r\n[Laskenta]\r\nStaticDate=0\r\nJuoksevaPoikkeama=0\r\n' \
+  >"$settings"
 
 start_virtual_display "$work" 640x480x24 tray_icon
 export DISPLAY=$display
@@ -85,7 +89,7 @@ unset WAYLAND_DISPLAY QT_QPA_PLATFORM DBUS_SESSION_BUS_ADDRESS
   export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_RUNTIME_DIR=$work/runtime
   export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0
   mkdir -p -m 700 "$work/runtime"
-  exec setsid faketime '2025-12-16 18:20:00' "$exe" Orvanti >"$work/orvanti.log" 2>&1
+  exec setsid faketime '2025-12-16 18:20:00' "$exe" >"$work/orvanti.log" 2>&1
 ) &
 app_pid=$!
 
@@ -133,6 +137,36 @@ x=$(echo "$place" | cut -d+ -f2)
 y=$(echo "$place" | cut -d+ -f3)
 side=$((width < height ? width : height))
 echo "icon: ${width}x${height} at $x,$y"
+
+# The fetch brought tomorrow's prices: the tray's notice shows by the icon (Qt's own balloon, with
+# no notification service on this display), and the day is kept in the settings.
+notice() {
+  xwininfo -root -tree | awk '/"Orvanti": \("orvanti" "Orvanti"\)/ {
+    split($(NF-1), s, /[x+]/); if (s[1] > 2 * s[2] && s[2] > 30) { print; exit } }'
+}
+for _ in $(seq 50); do
+  [ -n "$(notice)" ] && break
+  sleep 0.2
+done
+check "the notice of tomorrow's prices shows" [ -n "$(notice)" ]
+check "the announced day is kept" grep -q "HuominenIlmoitettu=2025-12-17" "$settings"
+if [ -n "$picture" ]; then
+  sleep 0.5
+  import -window root -crop 260x100+0+0 +repage -filter point -resize 200% "${picture%.png}-notice.png"
+fi
+# A click on the notice closes it (it covers part of the icon).
+balloon=$(notice)
+if [ -n "$balloon" ]; then
+  bsize=$(echo "$balloon" | awk '{ print $(NF-1) }' | sed 's/+.*//')
+  bplace=$(echo "$balloon" | awk '{ print $NF }')
+  xdotool mousemove $(($(echo "$bplace" | cut -d+ -f2) + ${bsize%x*} / 2)) \
+    $(($(echo "$bplace" | cut -d+ -f3) + ${bsize#*x} / 2)) click 1
+  for _ in $(seq 25); do
+    [ -z "$(notice)" ] && break
+    sleep 0.2
+  done
+fi
+
 
 # The pixels of the icon's slot, once it has been painted (the picture follows the embedding).
 pixels() {

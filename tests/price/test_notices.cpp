@@ -78,6 +78,13 @@ TEST(Notices, DueOnceAndNeverAtTheStartUp) {
            {"start-up with pages lacking tomorrow", 16, 14, 30, kUnknown, true, 0, 0, 0, true, false, false},
            {"the fetch brings the same tomorrow", 16, 14, 31, kKnown, true, 0, 0, 0, false, false, false},
        }},
+      {"a day kept from a clock once set ahead",
+       false,
+       "2026-03-01",
+       {
+           {"start-up without tomorrow", 16, 9, 40, kUnknown, true, 0, 0, 0, true, false, false},
+           {"the fetch brings tomorrow", 16, 14, 5, kKnown, true, 0, 0, 0, false, true, false},
+       }},
       {"no arrival without today's prices or tomorrow's",
        true,
        "",
