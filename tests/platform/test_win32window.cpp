@@ -23,7 +23,7 @@ namespace {
 class RecordingEvents : public FormEvents {
  public:
   std::vector<std::string> log;
-  int paints[2] = {0, 0};
+  int paints[kPaintBoxCount] = {0, 0};
   int ticks = 0;
   bool allowClose = true;
   TCloseAction closeAction = TCloseAction::caHide;
@@ -42,11 +42,11 @@ class RecordingEvents : public FormEvents {
   }
   void OnDestroy() override { log.push_back("destroy"); }
   void OnPaint(TPaintBox box, Canvas& canvas) override {
-    ++paints[box == TPaintBox::Palkit ? 0 : 1];
+    ++paints[PaintBoxIndex(box)];
     if (paint) paint(box, canvas);
   }
   void OnMouseDown(TPaintBox box, TMouseButton button, TShiftState shift, int x, int y) override {
-    log.push_back("mouse " + std::to_string(box == TPaintBox::Palkit ? 0 : 1) + " " +
+    log.push_back("mouse " + std::to_string(PaintBoxIndex(box)) + " " +
                   std::to_string(static_cast<int>(button)) + " " + std::to_string(shift) + " " +
                   std::to_string(x) + " " + std::to_string(y));
   }

@@ -55,10 +55,6 @@ void RegisterFormClass() {
   registered = true;
 }
 
-int Index(TPaintBox box) {
-  return box == TPaintBox::Palkit ? 0 : 1;
-}
-
 // Tooltips break lines at CR LF.
 std::wstring TooltipText(const std::string& text) {
   std::string lines;
@@ -167,7 +163,7 @@ void Win32FormWindow::LayoutLater() {
 }
 
 void Win32FormWindow::ApplyHint(TPaintBox box) {
-  const std::wstring text = TooltipText(hints_[Index(box)]);
+  const std::wstring text = TooltipText(hints_[PaintBoxIndex(box)]);
   TTTOOLINFOW tool = {};
   tool.cbSize = TTTOOLINFOW_V2_SIZE;
   tool.hwnd = hwnd_;
@@ -177,12 +173,12 @@ void Win32FormWindow::ApplyHint(TPaintBox box) {
 }
 
 void Win32FormWindow::SetHint(TPaintBox box, const std::string& hint) {
-  hints_[Index(box)] = hint;
+  hints_[PaintBoxIndex(box)] = hint;
   ApplyHint(box);
 }
 
 std::string Win32FormWindow::Hint(TPaintBox box) const {
-  return hints_[Index(box)];
+  return hints_[PaintBoxIndex(box)];
 }
 
 void Win32FormWindow::SetShowHint(bool show) {

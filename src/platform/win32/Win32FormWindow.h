@@ -124,7 +124,7 @@ class Win32FormWindow : public FormHost {
   std::unique_ptr<Win32PaintBox> chart_;
   Win32PopupMenu menu_;
   std::string caption_;
-  std::string hints_[2];
+  std::string hints_[kPaintBoxCount];
   bool showHint_ = true;
   int interval_ = 1000;
   TWindowState pendingState_ = TWindowState::wsNormal;
