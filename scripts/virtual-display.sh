@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The one way the scripts and tests get a virtual X server. Sourced, it gives two functions:
 #   start_virtual_display WORK_FOLDER GEOMETRY NAME
 # starts Xvfb on a display number that no server uses (Xvfb picks it and writes it to fd 3), waits
