@@ -2,6 +2,7 @@
 // the main window, and the services beside the window (message box, message pump, closing state).
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QEventLoop>
 #include <QIcon>
 #include <QMessageBox>
@@ -28,6 +29,15 @@ bool PluginUsable(std::string plugin) {
   if (plugin == "xcb") return EnvironmentSet("DISPLAY");
   if (plugin.rfind("wayland", 0) == 0) return EnvironmentSet("WAYLAND_DISPLAY");
   return !plugin.empty();
+}
+
+// The program's window icon: every picture the program carries under the resource folder ":/icons"
+// (one per size); empty when it carries none.
+QIcon ProgramIcon() {
+  QIcon icon;
+  const QDir folder(QStringLiteral(":/icons"));
+  for (const QString& name : folder.entryList(QDir::Files)) icon.addFile(folder.filePath(name));
+  return icon;
 }
 
 QString FromUtf8(const std::string& text) {
@@ -86,9 +96,8 @@ int RunForm(int argc, char** argv, const std::string& applicationName, const std
   QApplication application(argc, argv);
   QApplication::setApplicationName(QString::fromStdString(applicationName));
   // Lets the desktop match the window with the installed desktop entry and its icon.
-  const QString id = QString::fromStdString(applicationName).toLower();
-  QGuiApplication::setDesktopFileName(id);
-  QApplication::setWindowIcon(QIcon::fromTheme(id));
+  QGuiApplication::setDesktopFileName(QString::fromStdString(applicationName).toLower());
+  QApplication::setWindowIcon(ProgramIcon());
   QApplication::setQuitOnLastWindowClosed(true);
 
   QtFormWindow window;

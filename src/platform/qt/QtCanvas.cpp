@@ -1,5 +1,6 @@
 #include "QtCanvas.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPen>
 #include <QString>
@@ -34,10 +35,45 @@ void QtPainterCanvas::Attach(QPainter* painter, int width, int height) {
   painter_ = painter;
   width_ = painter ? std::max(0, width) : 0;
   height_ = painter ? std::max(0, height) : 0;
+  pixels_ = nullptr;
+  if (!painter || !painter->isActive()) return;
+  // Lines and boxes are mostly a pixel wide, and for those the painter's fill costs far more than
+  // the pixels. Where the painter draws into a plain 32-bit image at one device pixel per logical
+  // pixel, shifted by whole pixels, opaque and unclipped by the caller, Fill writes the pixels
+  // itself: the same pixels, within the area and the part of the image the painter may paint.
+  // A widget's painter draws into the window's backing store; its engine knows that device.
+  QPaintDevice* device = painter->paintEngine() ? painter->paintEngine()->paintDevice() : nullptr;
+  if (!device || device->devType() != QInternal::Image) return;
+  auto* image = static_cast<QImage*>(device);
+  const QImage::Format format = image->format();
+  if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
+      format != QImage::Format_ARGB32_Premultiplied)
+    return;
+  const QTransform transform = painter->deviceTransform();
+  if (image->devicePixelRatio() != 1.0 || transform.type() > QTransform::TxTranslate ||
+      painter->hasClipping() || painter->opacity() != 1.0 ||
+      painter->compositionMode() != QPainter::CompositionMode_SourceOver)
+    return;
+  const QPointF shift(transform.dx(), transform.dy());
+  origin_ = shift.toPoint();
+  if (QPointF(origin_) != shift) return;
+  writable_ = QRect(origin_, QSize(width_, height_)) & image->rect();
+  const QRegion systemClip = painter->paintEngine()->systemClip();
+  if (!systemClip.isEmpty()) writable_ &= systemClip.boundingRect();
+  // The painter has made the image its own when it began, so this takes no copy.
+  pixels_ = reinterpret_cast<quint32*>(image->bits());
+  stride_ = image->bytesPerLine() / 4;
 }
 
 void QtPainterCanvas::Fill(int x, int y, int width, int height, TColor colour) {
-  painter_->fillRect(QRect(x, y, width, height), ToQColor(colour));
+  if (!pixels_) {
+    painter_->fillRect(QRect(x, y, width, height), ToQColor(colour));
+    return;
+  }
+  const QRect box = QRect(origin_.x() + x, origin_.y() + y, width, height) & writable_;
+  const quint32 pixel = 0xFF000000u | (colour & 0xFFFFFFu);
+  for (int row = box.top(); row <= box.bottom(); ++row)
+    std::fill_n(pixels_ + row * stride_ + box.left(), box.width(), pixel);
 }
 
 QFont QtPainterCanvas::CurrentFont() const {

@@ -58,6 +58,12 @@ class QtPainterCanvas : public Canvas {
   QPainter* painter_ = nullptr;
   int width_ = 0;
   int height_ = 0;
+  // Where Fill writes the image's pixels itself (null: through the painter): the first pixel, the
+  // pixels per row, the area's origin in the image and the box it may write.
+  quint32* pixels_ = nullptr;
+  qsizetype stride_ = 0;
+  QPoint origin_;
+  QRect writable_;
   int penX_ = 0;
   int penY_ = 0;
   // The faces looked up so far; a deque, so a reference to one stays valid.

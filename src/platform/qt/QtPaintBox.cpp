@@ -27,7 +27,17 @@ Canvas& QtPaintBox::DirectCanvas() {
   return direct_;
 }
 
+bool QtPaintBox::Recorder::Discarded() {
+  // The paint to come draws the whole picture anew and drops the list; keeping the calls until
+  // then is work for nothing (and what they set stays no longer than a picture).
+  if (!box_.fullPaint_) return false;
+  Clear();
+  box_.DirectDrawn();
+  return true;
+}
+
 void QtPaintBox::Recorder::Rectangle(int left, int top, int right, int bottom) {
+  if (Discarded()) return;
   // A rectangle over the whole area hides everything drawn before it: the list stays as short as
   // one picture, however long the window waits unseen.
   if (std::min(left, right) <= 0 && std::min(top, bottom) <= 0 && std::max(left, right) >= Width() &&
@@ -38,16 +48,19 @@ void QtPaintBox::Recorder::Rectangle(int left, int top, int right, int bottom) {
 }
 
 void QtPaintBox::Recorder::Ellipse(int left, int top, int right, int bottom) {
+  if (Discarded()) return;
   RecordingCanvas::Ellipse(left, top, right, bottom);
   box_.DirectDrawn();
 }
 
 void QtPaintBox::Recorder::LineTo(int x, int y) {
+  if (Discarded()) return;
   RecordingCanvas::LineTo(x, y);
   box_.DirectDrawn();
 }
 
 void QtPaintBox::Recorder::TextOut(int x, int y, const std::string& text) {
+  if (Discarded()) return;
   RecordingCanvas::TextOut(x, y, text);
   box_.DirectDrawn();
 }
@@ -65,6 +78,8 @@ int QtPaintBox::Recorder::TextHeight() {
 }
 
 void QtPaintBox::DirectDrawn() {
+  if (paintAsked_) return;
+  paintAsked_ = true;
   update();
 }
 
@@ -97,6 +112,7 @@ void QtPaintBox::Invalidate() {
 }
 
 void QtPaintBox::paintEvent(QPaintEvent*) {
+  paintAsked_ = false;
   QPainter painter(this);
   painter_ = &painter;
   paintCanvas_.Attach(&painter, AreaWidth(), AreaHeight());
@@ -123,6 +139,7 @@ void QtPaintBox::resizeEvent(QResizeEvent*) {
 void QtPaintBox::showEvent(QShowEvent*) {
   // What the backing store held while the area was hidden is nothing to paint over.
   fullPaint_ = true;
+  paintAsked_ = false;
 }
 
 void QtPaintBox::mousePressEvent(QMouseEvent* event) {

@@ -52,6 +52,9 @@ class QtPaintBox : public QWidget {
     int TextHeight() override;
 
    private:
+    // True when the call need not be kept, as a full paint is coming; that paint is asked for.
+    bool Discarded();
+
     QtPaintBox& box_;
     QtPainterCanvas measure_;
   };
@@ -65,7 +68,10 @@ class QtPaintBox : public QWidget {
   QtPainterCanvas paintCanvas_;
   QPainter* painter_ = nullptr;
   Recorder direct_;
-  // The next paint starts on white and draws the logic's picture, whatever was drawn directly.
+  // The next paint starts on white and draws the logic's picture, whatever was drawn directly; so
+  // direct drawing until then is not kept, only the paint asked for.
   bool fullPaint_ = true;
+  // A paint was asked for since the last one began.
+  bool paintAsked_ = false;
   int pendingHeight_ = -1;
 };
