@@ -47,12 +47,14 @@ test-linux: deps
 	cd $(TEST_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 # The Windows suite under Wine. The Linux program of the test build is the reference for the
-# batch export, which must come out byte for byte the same (built here when test-linux has not run).
+# batch export, which must come out byte for byte the same (built here when test-linux has not run,
+# with the stand-in curl that serves it the pages).
 test-windows: deps
 	$(CONFIGURE_TEST)
-	cmake --build $(TEST_DIR) -j $(JOBS) --target orvanti
+	cmake --build $(TEST_DIR) -j $(JOBS) --target orvanti standin_curl
 	cmake -S . -B $(WINDOWS_TEST_DIR) -G Ninja -DCMAKE_TOOLCHAIN_FILE=$(WINDOWS_TOOLCHAIN) \
-	  -DCMAKE_BUILD_TYPE=Release -DORVANTI_REFERENCE_EXE=$(CURDIR)/$(TEST_DIR)/src/app/orvanti
+	  -DCMAKE_BUILD_TYPE=Release -DORVANTI_REFERENCE_EXE=$(CURDIR)/$(TEST_DIR)/src/app/orvanti \
+	  -DORVANTI_REFERENCE_STANDIN_DIR=$(CURDIR)/$(TEST_DIR)/tests/price/standin
 	cmake --build $(WINDOWS_TEST_DIR) -j $(JOBS)
 	cd $(WINDOWS_TEST_DIR) && ctest --output-on-failure -j $(JOBS)
 

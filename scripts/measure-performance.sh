@@ -19,6 +19,7 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
+. "$root/scripts/virtual-display.sh"
 build=${BUILD:-$root/build/bench}
 runs=${1:-5}
 exe=$build/src/app/orvanti
@@ -32,7 +33,7 @@ for f in "$exe" "$plain" "$batch_floor"; do
     exit 1
   fi
 done
-for tool in Xvfb xdotool awk; do
+for tool in xdotool awk; do
   if ! command -v "$tool" >/dev/null 2>&1; then
     echo "measure: $tool is missing; run scripts/install-deps.sh" >&2
     exit 1
@@ -40,42 +41,19 @@ for tool in Xvfb xdotool awk; do
 done
 
 work=$(mktemp -d)
-xvfb_pid=""
 app_pid=""
 cleanup() {
   if [ -n "$app_pid" ]; then
     kill "$app_pid" 2>/dev/null || true
     wait "$app_pid" 2>/dev/null || true
   fi
-  if [ -n "$xvfb_pid" ]; then
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-  fi
+  stop_virtual_display
   rm -rf "$work"
 }
 trap cleanup EXIT
 
-# A display number of its own, far from the usual ones: a server of another session on the same
-# machine may answer a common number.
-for _ in $(seq 20); do
-  number=$((200 + RANDOM % 700))
-  Xvfb ":$number" -screen 0 3840x2160x24 -nolisten tcp 2>"$work/xvfb.log" &
-  xvfb_pid=$!
-  for _ in $(seq 50); do
-    [ -S "/tmp/.X11-unix/X$number" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  [ -S "/tmp/.X11-unix/X$number" ] && kill -0 "$xvfb_pid" 2>/dev/null && break
-  wait "$xvfb_pid" 2>/dev/null || true
-  xvfb_pid=""
-done
-if [ -z "$xvfb_pid" ]; then
-  echo "measure: Xvfb did not start" >&2
-  cat "$work/xvfb.log" >&2
-  exit 1
-fi
-export DISPLAY=":$number"
+start_virtual_display "$work" 3840x2160x24 measure
+export DISPLAY=$display
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM QT_SCALE_FACTOR
 # The sample pages; the marker file "Orvanti" freezes their date, so the window never fetches.
 mkdir -p "$work/pages" "$work/config"

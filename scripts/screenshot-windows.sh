@@ -35,7 +35,6 @@ export WINEPREFIX=${WINEPREFIX:-$(dirname "$exe")/wineprefix}
 export WINEDEBUG=-all WINEDLLOVERRIDES=winemenubuilder.exe=d
 
 work=$(mktemp -d)
-xvfb_pid=""
 app_pid=""
 cleanup() {
   # faketime runs Wine as its child: the child goes first, so that faketime reaps it and ends.
@@ -50,10 +49,7 @@ cleanup() {
   fi
   # Wine's desktop process stays bound to the display it started on; it goes with the server.
   wineserver -k </dev/null >/dev/null 2>&1 || true
-  if [ -n "$xvfb_pid" ]; then
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-  fi
+  stop_virtual_display
   rm -rf "$work"
 }
 trap cleanup EXIT

@@ -31,7 +31,6 @@ case "$out" in /*) ;; *) out=$PWD/$out ;; esac
 mkdir -p "$(dirname "$out")"
 
 work=$(mktemp -d)
-xvfb_pid=""
 app_pid=""
 cleanup() {
   # faketime runs the window as its child and waits for it: the child is stopped first so that
@@ -45,10 +44,7 @@ cleanup() {
     kill -- "-$app_pid" 2>/dev/null || true
     wait "$app_pid" 2>/dev/null || true
   fi
-  if [ -n "$xvfb_pid" ]; then
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-  fi
+  stop_virtual_display
   rm -rf "$work"
 }
 trap cleanup EXIT

@@ -13,6 +13,12 @@
 // The two drawing areas of the main window: the bar strip at the top and the chart below it.
 enum class TPaintBox { Palkit, Kayrat };
 
+// Where an area's own value sits in a pair kept for both areas: the strip first, the chart second.
+constexpr int kPaintBoxCount = 2;
+constexpr int PaintBoxIndex(TPaintBox box) {
+  return box == TPaintBox::Palkit ? 0 : 1;
+}
+
 enum class TWindowState { wsNormal, wsMinimized, wsMaximized };
 
 enum class TMouseButton { mbLeft, mbRight, mbMiddle };

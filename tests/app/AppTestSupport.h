@@ -237,8 +237,8 @@ class FakeFormHost : public FormHost {
 
   std::string caption;
   std::vector<std::string> captions;
-  RecordingCanvas canvases[2] = {RecordingCanvas(300, 45), RecordingCanvas(356, 86)};
-  std::string hints[2];
+  RecordingCanvas canvases[kPaintBoxCount] = {RecordingCanvas(300, 45), RecordingCanvas(356, 86)};
+  std::string hints[kPaintBoxCount];
   bool showHint = false;
   std::vector<int> stripHeights;
   int timerInterval = 1000;
@@ -264,25 +264,24 @@ class FakeFormHost : public FormHost {
   int frontCalls = 0;
   FakeTrayHost tray;
 
-  static int Index(TPaintBox box) { return box == TPaintBox::Palkit ? 0 : 1; }
-  RecordingCanvas& Strip() { return canvases[0]; }
-  RecordingCanvas& Chart() { return canvases[1]; }
+  RecordingCanvas& Strip() { return canvases[PaintBoxIndex(TPaintBox::Palkit)]; }
+  RecordingCanvas& Chart() { return canvases[PaintBoxIndex(TPaintBox::Kayrat)]; }
 
   void SetCaption(const std::string& c) override {
     caption = c;
     captions.push_back(c);
   }
   std::string Caption() const override { return caption; }
-  int PaintBoxWidth(TPaintBox box) const override { return canvases[Index(box)].Width(); }
-  int PaintBoxHeight(TPaintBox box) const override { return canvases[Index(box)].Height(); }
-  Canvas& PaintBoxCanvas(TPaintBox box) override { return canvases[Index(box)]; }
+  int PaintBoxWidth(TPaintBox box) const override { return canvases[PaintBoxIndex(box)].Width(); }
+  int PaintBoxHeight(TPaintBox box) const override { return canvases[PaintBoxIndex(box)].Height(); }
+  Canvas& PaintBoxCanvas(TPaintBox box) override { return canvases[PaintBoxIndex(box)]; }
   void SetPaintBoxHeight(TPaintBox box, int h) override {
     if (box != TPaintBox::Palkit) return;
     stripHeights.push_back(h);
     Strip().SetSize(Strip().Width(), h);
   }
-  void SetHint(TPaintBox box, const std::string& hint) override { hints[Index(box)] = hint; }
-  std::string Hint(TPaintBox box) const override { return hints[Index(box)]; }
+  void SetHint(TPaintBox box, const std::string& hint) override { hints[PaintBoxIndex(box)] = hint; }
+  std::string Hint(TPaintBox box) const override { return hints[PaintBoxIndex(box)]; }
   void SetShowHint(bool show) override { showHint = show; }
   void Invalidate(TPaintBox) override {}
   void SetTimerInterval(int ms) override { timerInterval = ms; }

@@ -1,10 +1,10 @@
 # orvanti --cheapest as a process at fixed times (faketime) on copies of the fixture pages: its
 # one line on standard output, or on failure nothing there, one line on standard error and exit
 # status 1. The same table for the Linux program and, under Wine, the Windows one.
-#   cmake -DRUN=a|b|c -DPROGRAM=... -DFIXTURES=... -DWORK=... [-DSTANDIN_DIR=...] -P CheckCheapestCommand.cmake
+#   cmake -DRUN=a|b|c -DPROGRAM=... -DFIXTURES=... -DWORK=... -DSTANDIN_DIR=... -P CheckCheapestCommand.cmake
 # RUN is the command that runs the program at a time, its words separated by "|", ending in
 # faketime's argument: "faketime" on Linux, "faketime|...|wine" style under Wine; the time is put
-# between. STANDIN_DIR holds the Windows stand-in curl.exe; on Linux a stand-in script is written.
+# between. STANDIN_DIR holds the stand-in curl of the tests (standin_curl.cpp) for that program.
 cmake_minimum_required(VERSION 3.25)
 string(REPLACE "|" ";" run "${RUN}")
 list(POP_FRONT run faketime)
@@ -37,7 +37,7 @@ file(MAKE_DIRECTORY "${www}")
 foreach(n 1 2 3 4)
   file(COPY_FILE "${FIXTURES}/both/Orvanti${n}.html" "${www}/189_000${n}.htm")
 endforeach()
-if(STANDIN_DIR)
+if(PROGRAM MATCHES "[.]exe$")
   # The Windows program writes its settings beside itself: a copy of its own keeps them here.
   file(MAKE_DIRECTORY "${WORK}/exe")
   file(COPY_FILE "${PROGRAM}" "${WORK}/exe/Orvanti.exe")
@@ -46,22 +46,7 @@ if(STANDIN_DIR)
   string(REPLACE "/" "\\" standinPath "Z:${STANDIN_DIR}")
   set(pathVariable "WINEPATH=${standinPath}")
 else()
-  set(bin "${WORK}/bin")
-  file(WRITE "${bin}/curl" [=[#!/bin/sh
-out= url=
-while [ $# -gt 0 ]; do
-  case "$1" in
-    -o) shift; out=$1 ;;
-    http*) url=$1 ;;
-  esac
-  shift
-done
-page="$FAKE_CURL_PAGES/${url##*/}"
-[ -f "$page" ] || { echo "curl: (22) The requested URL returned error: 404" >&2; exit 22; }
-cat "$page" > "$out"
-]=])
-  file(CHMOD "${bin}/curl" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
-  set(pathVariable "PATH=${bin}:$ENV{PATH}")
+  set(pathVariable "PATH=${STANDIN_DIR}:$ENV{PATH}")
 endif()
 
 # faketime preloads its library ahead of the sanitizers' runtime in the test build.

@@ -118,20 +118,20 @@ TEST_F(WindowTest, TheWindowShowsTheStripAndTheChart) {
   // Four hours of 14 pixels: the strip's paint set its height, the chart took the rest.
   ASSERT_TRUE(WaitUntil([&] { return Strip().height() == 56; }));
   EXPECT_EQ(Chart().height(), window->height() - 56);
-  EXPECT_EQ(Strip().Image().height(), 56);
-  EXPECT_EQ(Chart().Image().size(), Chart().size());
-  EXPECT_GT(CountColour(Chart().Image(), clBlue), 0);
-  EXPECT_GT(CountColour(Chart().Image(), clRed), 0);     // the current hour's bar
-  EXPECT_GT(CountColour(Strip().Image(), 0xDDFF00), 0);  // prices above RajaL
+  EXPECT_EQ(Shown(Strip()).height(), 56);
+  EXPECT_EQ(Shown(Chart()).size(), Chart().size());
+  EXPECT_GT(CountColour(Shown(Chart()), clBlue), 0);
+  EXPECT_GT(CountColour(Shown(Chart()), clRed), 0);     // the current hour's bar
+  EXPECT_GT(CountColour(Shown(Strip()), 0xDDFF00), 0);  // prices above RajaL
   // An expose repaints the same picture through the logic: a mark drawn directly goes.
-  const QImage before = Chart().Image().copy();
+  const QImage before = Shown(Chart()).copy();
   Canvas& direct = window->PaintBoxCanvas(TPaintBox::Kayrat);
   direct.SetPenColor(clLime);
   direct.SetBrushColor(clLime);
   direct.Rectangle(0, 0, 8, 8);
-  ASSERT_NE(Chart().Image(), before);
+  ASSERT_NE(Shown(Chart()), before);
   window->Invalidate(TPaintBox::Kayrat);
-  EXPECT_TRUE(WaitUntil([&] { return Chart().Image() == before; }));
+  EXPECT_TRUE(WaitUntil([&] { return Shown(Chart()) == before; }));
   EXPECT_EQ(Strip().toolTip().toStdString(),
             "Kuluvan ja 3:n seuraavan tunnin hinnat.\nYläreunassa kuluvan tunnin minuuttiviiva");
 }
@@ -141,7 +141,7 @@ TEST_F(WindowTest, DirectDrawingShowsOverThePictureUntilTheNextPaint) {
   folder.PutPages("both");
   Open(EncodeDateTime(2025, 12, 16, 9, 40));
   ASSERT_TRUE(WaitUntil([&] { return Strip().height() == 56; }));
-  const QImage before = Chart().Image().copy();
+  const QImage before = Shown(Chart()).copy();
   ASSERT_EQ(before.size(), Chart().size());
   // Two marks drawn outside a paint, one after the other: both show, and every other pixel keeps
   // the picture beneath.
@@ -152,7 +152,7 @@ TEST_F(WindowTest, DirectDrawingShowsOverThePictureUntilTheNextPaint) {
   QCoreApplication::processEvents();
   direct.MoveTo(30, 5);
   direct.LineTo(60, 5);
-  const QImage after = Chart().Image();
+  const QImage after = Shown(Chart());
   ASSERT_EQ(after.size(), before.size());
   const auto marked = [](int x, int y) {
     return (x >= 10 && x < 20 && y >= 10 && y < 20) || (y == 5 && x >= 30 && x < 60);
@@ -169,7 +169,7 @@ TEST_F(WindowTest, DirectDrawingShowsOverThePictureUntilTheNextPaint) {
   // A resize is a paint of the platform: it starts on white and the marks go.
   window->resize(window->width() + 16, window->height());
   EXPECT_TRUE(WaitUntil([&] {
-    const QImage now = Chart().Image();
+    const QImage now = Shown(Chart());
     return now.width() == before.width() + 16 && CountColour(now, clLime) == 0 &&
            CountColour(now, clBlue) > 0;
   }));
@@ -258,7 +258,7 @@ TEST_F(WindowTest, PickingACheapestLengthShowsTheWindowAndAPaintRedrawsItTheSame
   folder.PutPages("both");
   Open(EncodeDateTime(2025, 12, 16, 13, 20));
   ASSERT_TRUE(WaitUntil([&] { return Strip().height() == 56; }));
-  EXPECT_EQ(CountColour(Chart().Image(), kCheapestMarkColor), 0);
+  EXPECT_EQ(CountColour(Shown(Chart()), kCheapestMarkColor), 0);
 
   // The submenu's "3 h", chosen in the open menu.
   QtPaintBox& area = Chart();
@@ -277,8 +277,8 @@ TEST_F(WindowTest, PickingACheapestLengthShowsTheWindowAndAPaintRedrawsItTheSame
   EXPECT_EQ(ReadBytes(IniFileName), Replace(settings, "RajaL=5\r\n", "RajaL=5\r\nHalvinJakso=180\r\n"));
   EXPECT_EQ(area.toolTip().toStdString(), "Halvin 3 h: huomenna 02.00–05.00, ka 3.5");
   // Marks under tomorrow's bars of hours 2, 3 and 4, and black letters at the top of the plot.
-  ASSERT_TRUE(WaitUntil([&] { return CountColour(Chart().Image(), kCheapestMarkColor) > 0; }));
-  const QImage shown = Chart().Image().copy();
+  ASSERT_TRUE(WaitUntil([&] { return CountColour(Shown(Chart()), kCheapestMarkColor) > 0; }));
+  const QImage shown = Shown(Chart()).copy();
   int markPixels = 0;
   for (int slot = 2; slot <= 4; ++slot) {
     int x = 0;
@@ -297,9 +297,9 @@ TEST_F(WindowTest, PickingACheapestLengthShowsTheWindowAndAPaintRedrawsItTheSame
   direct.SetPenColor(clLime);
   direct.SetBrushColor(clLime);
   direct.Rectangle(0, 0, 8, 8);
-  ASSERT_NE(Chart().Image(), shown);
+  ASSERT_NE(Shown(Chart()), shown);
   window->Invalidate(TPaintBox::Kayrat);
-  EXPECT_TRUE(WaitUntil([&] { return Chart().Image() == shown; }));
+  EXPECT_TRUE(WaitUntil([&] { return Shown(Chart()) == shown; }));
 
   QCoreApplication::sendEvent(&area, &menuEvent);
   ASSERT_TRUE(WaitUntil([&] { return window->Menu().isVisible(); }));
@@ -482,7 +482,7 @@ TEST_F(WindowTest, DuringAFetchTheWindowAnswersKeysAndShowsTheBusyDot) {
   QTimer::singleShot(100, [&] {
     // Inside the fetch: the command waits for "hold" to go.
     EXPECT_TRUE(form->Fetching());
-    const QImage& chart = Chart().Image();
+    const QImage& chart = Shown(Chart());
     EXPECT_EQ(PixelAt(chart, 6, chart.height() - 5), clBlack);
     EXPECT_EQ(PixelAt(chart, 20, chart.height() - 15), clWhite);
     Key(Qt::Key_A, Qt::AltModifier);
@@ -511,7 +511,7 @@ TEST_F(WindowTest, AFailedFetchLeavesNoBusyDotAndShowsWhy) {
     Open(EncodeDateTime(2025, 12, 16, 9, 40));
     Key(Qt::Key_F5);
     EXPECT_FALSE(form->Fetching());
-    const QImage& chart = Chart().Image();
+    const QImage& chart = Shown(Chart());
     EXPECT_EQ(PixelAt(chart, 6, chart.height() - 5), withPages ? clRed : clWhite);
     if (withPages) {
       EXPECT_GT(CountColour(chart, clBlue), 0);
@@ -542,16 +542,16 @@ TEST_F(WindowTest, AfterANightWithoutTomorrowsPricesTheFirstTickFetchesTodaysPag
     folder.PutNextPages("both", "16.12.");
     Open(EncodeDateTime(2025, 12, 16, 8, 20));
     EXPECT_EQ(captionAtShow, "Orvanti, ei hintoja, klo 08");
-    EXPECT_EQ(CountColour(Chart().Image(), clBlue), 0);
-    EXPECT_EQ(CountColour(Chart().Image(), clRed), 0);
+    EXPECT_EQ(CountColour(Shown(Chart()), clBlue), 0);
+    EXPECT_EQ(CountColour(Shown(Chart()), clRed), 0);
     for (const TColor bar : {clLime, TColor{0xDDFF00}, TColor{0xFFAA00}})
-      EXPECT_EQ(CountColour(Strip().Image(), bar), 0);
+      EXPECT_EQ(CountColour(Shown(Strip()), bar), 0);
 
     ASSERT_TRUE(WaitUntil([&] { return folder.FetchRuns().size() == 1; }));
     ASSERT_TRUE(WaitUntil([&] { return window->windowTitle().toStdString() == "Orvanti 16.12. klo 08"; }));
-    EXPECT_GT(CountColour(Chart().Image(), clBlue), 0);
-    EXPECT_GT(CountColour(Chart().Image(), clRed), 0);
-    EXPECT_GT(CountColour(Strip().Image(), 0xDDFF00), 0);
+    EXPECT_GT(CountColour(Shown(Chart()), clBlue), 0);
+    EXPECT_GT(CountColour(Shown(Chart()), clRed), 0);
+    EXPECT_GT(CountColour(Shown(Strip()), 0xDDFF00), 0);
     TearDown();
     std::remove(folder.Path("fetch.log").c_str());
   }

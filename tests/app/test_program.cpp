@@ -132,10 +132,15 @@ TEST(Program, EndedFromOutsideItClosesAsAnAllowedCloseAndKeepsItsPlace) {
     WorkFolder folder;
     const std::string config = folder.Path("config");
     std::filesystem::create_directories(config + "/orvanti");
-    // The first tick fetches, as there are no pages: the window is up and its loop runs.
+    // The first tick fetches, as there are no pages: the window is up and its loop runs. During the
+    // fetch the command waits for a gate that the test opens once the program has ended (at most a
+    // minute, so that a failed test leaves no command behind).
     const std::string script = folder.Path("fetch.sh");
+    const std::string gate = folder.Path("gate");
+    const std::string waitForGate =
+        "i=0; while [ ! -e '" + gate + "' ] && [ $i -lt 1200 ]; do sleep 0.05; i=$((i+1)); done\n";
     WriteBytes(script, "#!/bin/sh\ntouch '" + folder.Path("started") + "'\n" +
-                           (c.duringFetch ? "sleep 3\n" : "") + "touch '" + folder.Path("finished") + "'\n");
+                           (c.duringFetch ? waitForGate : "") + "touch '" + folder.Path("finished") + "'\n");
     std::filesystem::permissions(script, std::filesystem::perms::owner_all);
     Settings s;
     s.hakukomento = script;
@@ -151,7 +156,9 @@ TEST(Program, EndedFromOutsideItClosesAsAnAllowedCloseAndKeepsItsPlace) {
     kill(pid, c.signal);
     EXPECT_EQ(WaitExitWithin(pid, std::chrono::seconds(20)), 0) << ReadBytes(folder.Path("stderr"));
     if (c.duringFetch) {
+      // The program did not wait for its fetch, which goes on once the gate opens.
       EXPECT_FALSE(std::filesystem::exists(folder.Path("finished")));
+      WriteBytes(gate, "");
       EXPECT_TRUE(WaitForFile(folder.Path("finished")));
     }
     // The placement went to the settings, and nothing else was left beside them.

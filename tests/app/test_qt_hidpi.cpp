@@ -16,38 +16,16 @@
 #include "OrvantiForm.h"
 #include "QtCanvas.h"
 #include "QtFormWindow.h"
+#include "QtTestApplication.h"
 #include "ScaleScene.h"
-
-// Fontconfig keeps its caches for the life of the process; they are not this program's leaks.
-extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libfontconfig.so\n"
-         "leak:libdbus-1.so\n";
-}
 
 namespace {
 
-QApplication* application = nullptr;
-
-void App() {
-  if (application) return;
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+// The test application on a screen of device pixel ratio 2.
+void HiDpiApp() {
   qputenv("QT_SCALE_FACTOR", "2");
-  static int argc = 1;
-  static char name[] = "test_qt_hidpi";
-  static char* argv[] = {name, nullptr};
-  application = new QApplication(argc, argv);
-  QApplication::setQuitOnLastWindowClosed(false);
+  App();
 }
-
-class ApplicationEnvironment : public ::testing::Environment {
- public:
-  void TearDown() override {
-    delete application;
-    application = nullptr;
-  }
-};
-const ::testing::Environment* const kApplicationEnvironment =
-    ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
 
 // The same drawing on a white picture of width × height logical pixels at the given ratio.
 QImage Draw(int width, int height, int ratio, const std::function<void(Canvas&)>& draw) {
@@ -80,7 +58,7 @@ int MixedBlocks(const QImage& image) {
 }
 
 TEST(HiDpi, TheGeometryIsTheOrdinaryPictureDoubled) {
-  App();
+  HiDpiApp();
   const QImage ordinary = Draw(80, 50, 1, DrawScaleScene);
   const QImage hidpi = Draw(80, 50, 2, DrawScaleScene);
   ASSERT_EQ(hidpi.size(), QSize(160, 100));
@@ -92,7 +70,7 @@ TEST(HiDpi, TheGeometryIsTheOrdinaryPictureDoubled) {
 }
 
 TEST(HiDpi, TextsAreDrawnAtTheDevicesResolutionInTheirOrdinaryBox) {
-  App();
+  HiDpiApp();
   const auto draw = [](Canvas& c) {
     c.SetFontName("Arial");
     c.SetFontHeight(-12);
@@ -112,7 +90,7 @@ TEST(HiDpi, TextsAreDrawnAtTheDevicesResolutionInTheirOrdinaryBox) {
 }
 
 TEST(HiDpi, TheWindowPaintsAtTheScreensPixels) {
-  App();
+  HiDpiApp();
   WorkFolder folder;
   WriteBytes(IniFileName, SettingsText(Settings()));
   folder.PutPages("both");
@@ -128,7 +106,7 @@ TEST(HiDpi, TheWindowPaintsAtTheScreensPixels) {
   for (TPaintBox box : {TPaintBox::Palkit, TPaintBox::Kayrat}) {
     SCOPED_TRACE(box == TPaintBox::Palkit ? "strip" : "chart");
     const QtPaintBox& area = window.PaintBox(box);
-    const QImage& picture = area.Image();
+    const QImage picture = Shown(area);
     // The logic sees logical pixels; the picture has the screen's.
     EXPECT_EQ(window.PaintBoxWidth(box), area.width());
     EXPECT_EQ(picture.devicePixelRatio(), 2.0);

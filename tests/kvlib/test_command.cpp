@@ -1,4 +1,7 @@
-// The command runner: splitting a command line, and starting programs for real on this machine.
+// The command runner where POSIX has rules of its own: parameters split by the shell's quote rules
+// and never given to a shell, exit statuses of signals, children reaped, the desktop's opener,
+// batch files through the interpreter of the environment. What every platform does alike is in
+// test_runner.cpp.
 #include <errno.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -10,9 +13,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -32,32 +33,9 @@ const char kStartError[] = "Virhe ohjelmankäynnistyksessä";
 // The variable that names the command interpreter for batch files.
 const char kInterpreter[] = "comspec";
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void WriteFile(const fs::path& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary);
-  out << text;
-}
-
 void WriteScript(const fs::path& path, const std::string& text) {
-  WriteFile(path, text);
+  WriteBytes(path, text);
   chmod(path.c_str(), 0755);
-}
-
-// Waits (bounded) until a file exists with content; a program started without waiting writes it
-// some time after the call returned.
-std::string AwaitFile(const fs::path& path) {
-  for (int i = 0; i < 1000; ++i) {
-    std::error_code ec;
-    if (fs::exists(path, ec) && fs::file_size(path, ec) > 0) return ReadFile(path);
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return "(never written)";
 }
 
 // True when this process has no child left, running or finished but not reaped.
@@ -127,25 +105,12 @@ class RunnerTest : public ::testing::Test {
   TSystemRunner runner_{services_};
 };
 
-TEST_F(RunnerTest, WaitsUntilTheProgramHasEnded) {
-  // With and without a window: the file that the program writes last is there on return.
-  for (bool withPump : {false, true}) {
-    SCOPED_TRACE(withPump ? "with a message pump" : "without a message pump");
-    if (withPump) services_.pump = [](int) {};
-    const fs::path out = dir_ / (withPump ? "pumped" : "plain");
-    ExecuteAndWait(services_, "sh", "-c 'sleep 0.2; echo done > " + out.string() + "'");
-    EXPECT_EQ(ReadFile(out), "done\n");
-    EXPECT_TRUE(NoChildren());
-    EXPECT_TRUE(Messages().empty());
-  }
-}
-
 TEST_F(RunnerTest, ParametersArriveAsSplitWithoutAShell) {
   const fs::path out = dir_ / "args";
   ExecuteAndWait(services_, "sh",
                  "-c 'for a; do printf \"[%s]\\n\" \"$a\"; done > " + out.string() +
                      "' sh 'a  b' \"c\\\"d\" e\\ f '$HOME' ';' '|' '' `x` $(y)");
-  EXPECT_EQ(ReadFile(out), "[a  b]\n[c\"d]\n[e f]\n[$HOME]\n[;]\n[|]\n[]\n[`x`]\n[$(y)]\n");
+  EXPECT_EQ(ReadBytes(out), "[a  b]\n[c\"d]\n[e f]\n[$HOME]\n[;]\n[|]\n[]\n[`x`]\n[$(y)]\n");
 
   // Shell characters in the parameters run nothing.
   const fs::path marker = dir_ / "injected";
@@ -193,11 +158,11 @@ TEST_F(RunnerTest, TellsTheExitStatusAndTheLastErrorLine) {
       EXPECT_EQ(r.LastErrorLine, c.lastLine);
       EXPECT_EQ(r.Succeeded(), c.exitStatus == 0);
       if (!c.lastLine.empty()) {
-        EXPECT_NE(ReadFile(copy).find(c.lastLine), std::string::npos) << ReadFile(copy);
+        EXPECT_NE(ReadBytes(copy).find(c.lastLine), std::string::npos) << ReadBytes(copy);
       }
       const fs::path background = dir_ / "background";
       if (fs::exists(background)) {
-        const pid_t pid = std::stoi(ReadFile(background));
+        const pid_t pid = std::stoi(ReadBytes(background));
         EXPECT_EQ(kill(pid, 0), 0) << "returned only after the background program had ended";
         kill(pid, SIGKILL);
         fs::remove(background);
@@ -211,52 +176,34 @@ TEST_F(RunnerTest, TellsTheExitStatusAndTheLastErrorLine) {
   EXPECT_FALSE(none.Succeeded());
 }
 
-TEST_F(RunnerTest, PumpRunsWhileTheProgramRuns) {
-  int calls = 0;
-  // This pump does not block; the runner itself must keep the wait from spinning.
-  services_.pump = [&calls](int maxWaitMs) {
-    ++calls;
-    EXPECT_GT(maxWaitMs, 0);
-  };
-  ExecuteAndWait(services_, "sleep", "0.3");
-  EXPECT_GT(calls, 0);
-  EXPECT_LT(calls, 300);
-  EXPECT_TRUE(NoChildren());
-}
-
-TEST_F(RunnerTest, ShutdownEndsTheWaitAndLeavesTheProgramRunning) {
-  const fs::path pidFile = dir_ / "pid";
-  services_.pump = [](int) { std::this_thread::sleep_for(std::chrono::milliseconds(5)); };
-  // The application starts closing once the program is known to run.
-  services_.closing = [&pidFile] { return fs::exists(pidFile) && fs::file_size(pidFile) > 0; };
-  ExecuteAndWait(services_, "sh",
-                 "-c 'echo $$ > " + pidFile.string() + ".tmp && mv " + pidFile.string() + ".tmp " +
-                     pidFile.string() + " && exec sleep 20'");
-  const pid_t pid = std::stoi(ReadFile(pidFile));
-  int status = 0;
-  EXPECT_EQ(waitpid(pid, &status, WNOHANG), 0) << "the program should still be running";
-  kill(pid, SIGKILL);
-  waitpid(pid, &status, 0);
-}
-
-TEST_F(RunnerTest, ProgramThatCannotStartShowsTheMessage) {
+// A program waited for leaves no child behind, whether it ended or could not start (a folder is no
+// program), with and without a message pump. The pump is where the wait blocks here: it is given
+// time to wait for a message.
+TEST_F(RunnerTest, NoChildIsLeftBehind) {
   struct Case {
-    const char* program;
-    const char* parameters;
+    const char* name;
+    std::string program;
+    std::string parameters;
+    bool starts;
   };
-  const std::string folder = dir_.string();
   const Case cases[] = {
-      {"orvanti-no-such-program-7f3a", "a b"},
-      {"/nonexistent/folder/prog", ""},
-      {"", "x"},
-      {folder.c_str(), ""},
+      {"a program that ends after a while", "sh", "-c 'sleep 0.2'", true},
+      {"no such program", "orvanti-no-such-program-7f3a", "a b", false},
+      {"no such folder", "/nonexistent/folder/prog", "", false},
+      {"no program word", "", "x", false},
+      {"a folder", dir_.string(), "", false},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string("program [") + c.program + "]");
-    services_.shown.clear();
-    ExecuteAndWait(services_, c.program, c.parameters);
-    EXPECT_EQ(Messages(), std::vector<std::string>{kStartError});
-    EXPECT_TRUE(NoChildren());
+  for (bool withPump : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (withPump ? ", with a message pump" : ""));
+      services_.pump =
+          withPump ? std::function<void(int)>([](int maxWaitMs) { EXPECT_GT(maxWaitMs, 0); }) : nullptr;
+      services_.shown.clear();
+      const TProcessResult r = ExecuteAndWait(services_, c.program, c.parameters);
+      EXPECT_EQ(r.Started, c.starts);
+      EXPECT_EQ(Messages(), c.starts ? std::vector<std::string>{} : std::vector<std::string>{kStartError});
+      EXPECT_TRUE(NoChildren());
+    }
   }
 }
 
@@ -288,7 +235,7 @@ TEST_F(RunnerTest, RunCommandAndWaitTakesTheSplitLine) {
       EXPECT_FALSE(fs::exists(record));
     } else {
       EXPECT_TRUE(Messages().empty());
-      EXPECT_EQ(ReadFile(record), c.recorded);
+      EXPECT_EQ(ReadBytes(record), c.recorded);
     }
   }
 
@@ -309,7 +256,7 @@ TEST_F(RunnerTest, ShellOpenHandsAddressesAndDocumentsToTheDesktop) {
                                     ".tmp && mv " + opened.string() + ".tmp " + opened.string() + "\n");
   setenv("PATH", (bin.string() + ":" + getenv("PATH")).c_str(), 1);
   const fs::path document = dir_ / "notes.txt";
-  WriteFile(document, "x");
+  WriteBytes(document, "x");
   const fs::path marker = dir_ / "injected";
 
   const std::vector<std::string> targets = {
@@ -323,30 +270,18 @@ TEST_F(RunnerTest, ShellOpenHandsAddressesAndDocumentsToTheDesktop) {
     fs::remove(opened);
     ShellOpen(target, "ignored parameters", 1);
     EXPECT_TRUE(NoChildren());
-    EXPECT_EQ(AwaitFile(opened), "1|" + target);
+    EXPECT_EQ(AwaitBytes(opened), "1|" + target);
   }
   EXPECT_FALSE(fs::exists(marker));
 
   // The command-prompt form that opens a web page.
   fs::remove(opened);
   RunCommand(runner_, "start /min \"\" https://www.example.fi/", 1);
-  EXPECT_EQ(AwaitFile(opened), "1|https://www.example.fi/");
+  EXPECT_EQ(AwaitBytes(opened), "1|https://www.example.fi/");
 }
 
-TEST_F(RunnerTest, ShellOpenStartsAProgramWithoutWaiting) {
-  const fs::path started = dir_ / "started";
-  const fs::path gate = dir_ / "gate";
-  // The program waits for a file that appears only after ShellOpen has returned.
-  ShellOpen("sh",
-            "-c 'while [ ! -e " + gate.string() + " ]; do sleep 0.02; done; printf \"%s\" \"$1\" > " +
-                started.string() + ".tmp && mv " + started.string() + ".tmp " + started.string() +
-                "' sh 'a;b c'",
-            1);
-  EXPECT_TRUE(NoChildren());
-  WriteFile(gate, "go");
-  EXPECT_EQ(AwaitFile(started), "a;b c");
-
-  // An executable in the current folder, named without a folder.
+TEST_F(RunnerTest, ShellOpenFindsAProgramInTheCurrentFolder) {
+  // An executable named without a folder, as a command line names it.
   const fs::path local = dir_ / "local-tool";
   const fs::path ran = dir_ / "ran";
   WriteScript(local, "#!/bin/sh\nprintf '%s' \"$1\" > " + ran.string() + ".tmp && mv " + ran.string() +
@@ -355,7 +290,7 @@ TEST_F(RunnerTest, ShellOpenStartsAProgramWithoutWaiting) {
   fs::current_path(dir_);
   ShellOpen("local-tool", "'x y'", 1);
   fs::current_path(previous);
-  EXPECT_EQ(AwaitFile(ran), "x y");
+  EXPECT_EQ(AwaitBytes(ran), "x y");
 }
 
 TEST(GetEnvironment, ReadsTheVariable) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "KvFiles.h"
@@ -372,37 +373,6 @@ TEST_F(IniFileTest, AnUnreadableFileIsAnEmptyStore) {
   }
 }
 
-// Sets or unsets environment variables for one test and puts the old values back.
-class EnvironmentOverride {
- public:
-  void Set(const char* name, const char* value) {
-    const char* old = std::getenv(name);
-    saved_.push_back({name, old != nullptr, old != nullptr ? old : ""});
-    if (value != nullptr) {
-      setenv(name, value, 1);
-    } else {
-      unsetenv(name);
-    }
-  }
-  ~EnvironmentOverride() {
-    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
-      if (it->wasSet) {
-        setenv(it->name.c_str(), it->value.c_str(), 1);
-      } else {
-        unsetenv(it->name.c_str());
-      }
-    }
-  }
-
- private:
-  struct Saved {
-    std::string name;
-    bool wasSet;
-    std::string value;
-  };
-  std::vector<Saved> saved_;
-};
-
 TEST(DefaultIniFileName, FollowsTheConfigFolderRules) {
   const std::string besideProgram = ProgramDirectory() + "test_inifile.ini";
   struct Case {
@@ -423,9 +393,15 @@ TEST(DefaultIniFileName, FollowsTheConfigFolderRules) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("XDG_CONFIG_HOME=") + (c.xdgConfigHome ? c.xdgConfigHome : "(unset)") +
                  " HOME=" + (c.home ? c.home : "(unset)"));
-    EnvironmentOverride environment;
-    environment.Set("XDG_CONFIG_HOME", c.xdgConfigHome);
-    environment.Set("HOME", c.home);
+    EnvironmentGuard configGuard("XDG_CONFIG_HOME");
+    EnvironmentGuard homeGuard("HOME");
+    for (const auto& [name, value] :
+         {std::pair{"XDG_CONFIG_HOME", c.xdgConfigHome}, std::pair{"HOME", c.home}}) {
+      if (value != nullptr)
+        SetEnvironment(name, value);
+      else
+        UnsetEnvironment(name);
+    }
     EXPECT_EQ(DefaultIniFileName(), c.expected);
   }
 }

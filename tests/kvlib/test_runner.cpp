@@ -1,5 +1,6 @@
 // The command runner where every platform behaves alike: a small helper program (runner_helper)
-// started for real, with and without a window's message pump.
+// started for real, with and without a window's message pump. What only one platform does is in
+// test_command.cpp (POSIX) and test_command_win.cpp (Windows).
 #include <chrono>
 #include <string>
 #include <vector>
@@ -94,17 +95,4 @@ TEST_F(CommandRunnerTest, ShellOpenStartsAProgramWithoutWaiting) {
   WriteBytes(gate, "open");
   EXPECT_EQ(AwaitBytes(out), "a;b c");
   EXPECT_TRUE(Messages().empty());
-}
-
-TEST(SplitCommandLine, BatchFilesNameTheInterpreterOfTheEnvironment) {
-  // The variable is looked up through the platform's environment (on Windows whatever the case of
-  // the name it was set with).
-  EnvironmentGuard interpreterGuard("comspec");
-  SetEnvironment("comspec", "C:\\Windows\\system32\\cmd.exe");
-  std::string program;
-  std::string parameters;
-  int showMode = 1;
-  SplitCommandLine("START job.Cmd a  b", program, parameters, showMode);
-  EXPECT_EQ(program, "C:\\Windows\\system32\\cmd.exe");
-  EXPECT_EQ(parameters, "/C job.Cmd a  b");
 }

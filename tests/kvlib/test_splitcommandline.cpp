@@ -48,6 +48,7 @@ TEST(SplitCommandLine, Cases) {
       // Batch files run through the command interpreter.
       {"run.BAT a  b", "C:\\Windows\\system32\\cmd.exe", "/C run.BAT a  b", 1},
       {"START job.cmd x", "C:\\Windows\\system32\\cmd.exe", "/C job.cmd x", 1},
+      {"START job.Cmd a  b", "C:\\Windows\\system32\\cmd.exe", "/C job.Cmd a  b", 1},
       {"tools.v2\\Job.Cmd", "C:\\Windows\\system32\\cmd.exe", "/C tools.v2\\Job.Cmd ", 1},
       // Other extensions, even ones beginning with those letters, start directly.
       {"run.bash a", "run.bash", "a", 1},

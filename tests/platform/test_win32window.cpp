@@ -23,7 +23,7 @@ namespace {
 class RecordingEvents : public FormEvents {
  public:
   std::vector<std::string> log;
-  int paints[2] = {0, 0};
+  int paints[kPaintBoxCount] = {0, 0};
   int ticks = 0;
   bool allowClose = true;
   TCloseAction closeAction = TCloseAction::caHide;
@@ -42,11 +42,11 @@ class RecordingEvents : public FormEvents {
   }
   void OnDestroy() override { log.push_back("destroy"); }
   void OnPaint(TPaintBox box, Canvas& canvas) override {
-    ++paints[box == TPaintBox::Palkit ? 0 : 1];
+    ++paints[PaintBoxIndex(box)];
     if (paint) paint(box, canvas);
   }
   void OnMouseDown(TPaintBox box, TMouseButton button, TShiftState shift, int x, int y) override {
-    log.push_back("mouse " + std::to_string(box == TPaintBox::Palkit ? 0 : 1) + " " +
+    log.push_back("mouse " + std::to_string(PaintBoxIndex(box)) + " " +
                   std::to_string(static_cast<int>(button)) + " " + std::to_string(shift) + " " +
                   std::to_string(x) + " " + std::to_string(y));
   }
@@ -359,14 +359,20 @@ TEST_F(Win32Window, EachAreaHasItsMultiLineTooltip) {
   EXPECT_GT(SendMessageW(window->Tooltip(), TTM_GETMAXTIPWIDTH, 0, 0), 0);
 }
 
-// Closes the message box as its close button does, once it is up, and notes who owns it.
+// Closes the message box as its close button does, once it is up and the count at boxTicks has
+// reached boxTicksWanted, and notes who owns it. The count is waited for until boxGiveUpAt (a guard
+// against a window that stopped ticking: the box then closes and the test fails instead of hanging).
 HWND boxOwner = nullptr;
+const int* boxTicks = nullptr;
+int boxTicksWanted = 0;
+ULONGLONG boxGiveUpAt = 0;
 VOID CALLBACK CloseTheBox(HWND, UINT, UINT_PTR timer, DWORD) {
-  if (HWND box = FindWindowW(L"#32770", L"Orvanti")) {
-    KillTimer(nullptr, timer);
-    boxOwner = GetWindow(box, GW_OWNER);
-    PostMessageW(box, WM_CLOSE, 0, 0);
-  }
+  HWND box = FindWindowW(L"#32770", L"Orvanti");
+  if (box == nullptr) return;
+  if (*boxTicks < boxTicksWanted && GetTickCount64() < boxGiveUpAt) return;
+  KillTimer(nullptr, timer);
+  boxOwner = GetWindow(box, GW_OWNER);
+  PostMessageW(box, WM_CLOSE, 0, 0);
 }
 
 TEST_F(Win32Window, MessageBoxIsOwnedByTheWindowWhichKeepsTicking) {
@@ -381,7 +387,11 @@ TEST_F(Win32Window, MessageBoxIsOwnedByTheWindowWhichKeepsTicking) {
     SCOPED_TRACE(c.flags);
     boxOwner = nullptr;
     const int ticksBefore = events.ticks;
-    const UINT_PTR closer = SetTimer(nullptr, 0, 400, CloseTheBox);
+    // The box stays open until the window has ticked three times behind it.
+    boxTicks = &events.ticks;
+    boxTicksWanted = ticksBefore + 3;
+    boxGiveUpAt = GetTickCount64() + 30000;
+    const UINT_PTR closer = SetTimer(nullptr, 0, 20, CloseTheBox);
     EXPECT_EQ(PlatformMessageBox("Orvanti", "Suljetaan ohjelma.", c.flags), c.expected);
     KillTimer(nullptr, closer);
     EXPECT_EQ(boxOwner, window->Handle());

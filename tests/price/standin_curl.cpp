@@ -1,5 +1,7 @@
-// A stand-in for curl in the fetch tests where no real one can run (Wine has none). It takes the
-// options of the fetch commands: "-o FILE" names the output file; the word that starts with
+// The one stand-in for curl of the tests that run the program's fetch commands without a network
+// (the batch run, orvanti --cheapest, the Windows fetch, where Wine has no curl at all), built as
+// "curl" (curl.exe) into a folder of its own that a test puts first on the search path. It takes
+// the options of the fetch commands: "-o FILE" names the output file; the word that starts with
 // "http" is the address, and the last part of its path names the page. Each run appends its
 // arguments as one line to $FAKE_CURL_LOG when that is set, then serves from the folder
 // $FAKE_CURL_PAGES:
@@ -9,13 +11,17 @@
 //   neither            nothing written, exit status 22, as curl --fail after an HTTP error;
 //   no folder given    nothing written, exit status 7, as curl when the server cannot be reached.
 // $FAKE_CURL_FAIL, when set to a number, fails every download with that status and nothing written
-// (6: the host cannot be resolved, 28: timed out, ...).
+// (6: the host cannot be resolved, 28: timed out, ...). $FAKE_CURL_SLOW, when set, writes a page in
+// pieces of 512 bytes, 10 ms apart, as over a slow line.
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -58,6 +64,15 @@ int main(int argc, char** argv) {
   cut += ".cut";
   const bool broken = std::filesystem::exists(cut);
   if (!broken && !std::filesystem::exists(page)) return Fail(22, "The requested URL returned error: 404");
-  std::ofstream(output, std::ios::binary | std::ios::trunc) << ReadAll(broken ? cut : page);
+  const std::string bytes = ReadAll(broken ? cut : page);
+  std::ofstream out(output, std::ios::binary | std::ios::trunc);
+  const char* slow = std::getenv("FAKE_CURL_SLOW");
+  const std::size_t piece = slow != nullptr && slow[0] != '\0' ? 512 : bytes.size();
+  for (std::size_t at = 0; at < bytes.size(); at += piece) {
+    if (at > 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    out.write(bytes.data() + at, static_cast<std::streamsize>(std::min(piece, bytes.size() - at)));
+    out.flush();
+  }
+  out.close();
   return broken ? Fail(18, "transfer closed with outstanding read data remaining") : 0;
 }

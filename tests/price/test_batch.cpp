@@ -31,43 +31,6 @@ namespace {
 
 const std::string kFixtures = ORVANTI_FIXTURES;
 
-// Logs its arguments, then copies the page that the URL names from $FAKE_CURL_PAGES to the file of
-// the -o option, or fails as curl --fail does when the page is not there.
-const char kFakeCurl[] = R"(#!/bin/sh
-printf '%s\n' "$*" >> "$FAKE_CURL_LOG"
-out=
-url=
-while [ $# -gt 0 ]; do
-  case "$1" in
-    -o) shift; out=$1 ;;
-    http://*|https://*) url=$1 ;;
-  esac
-  shift
-done
-case "$url" in
-  */188_0001.htm) page=Orvanti.html ;;
-  */189_000[1-4].htm) n=${url##*189_000}; page=Orvanti${n%.htm}.html ;;
-  *) echo "curl: (3) URL rejected" >&2; exit 3 ;;
-esac
-if [ -z "$FAKE_CURL_PAGES" ] || [ ! -f "$FAKE_CURL_PAGES/$page" ]; then
-  echo "curl: (22) The requested URL returned error: 404" >&2
-  exit 22
-fi
-if [ -n "$FAKE_CURL_SLOW" ]; then
-  # A slow line: the page arrives in pieces, as over a network.
-  size=$(wc -c < "$FAKE_CURL_PAGES/$page")
-  : > "$out"
-  i=0
-  while [ "$i" -lt "$size" ]; do
-    tail -c +$((i + 1)) "$FAKE_CURL_PAGES/$page" | head -c 512 >> "$out"
-    i=$((i + 512))
-    sleep 0.01
-  done
-  exit 0
-fi
-cat "$FAKE_CURL_PAGES/$page" > "$out"
-)";
-
 struct RunResult {
   int status = -1;
   std::string errors;
@@ -200,13 +163,9 @@ class BatchTest : public PriceTest {
   void SetUp() override {
     PriceTest::SetUp();
     work_ = Path("work");
-    bin_ = Path("bin");
     home_ = Path("home");
     fs::create_directories(work_);
-    fs::create_directories(bin_);
     fs::create_directories(home_ + "/config/orvanti");
-    WriteBytes(bin_ + "/curl", kFakeCurl);
-    chmod((bin_ + "/curl").c_str(), 0755);
   }
 
   // Places the pages of a fixture folder under the base name in the work folder.
@@ -219,9 +178,28 @@ class BatchTest : public PriceTest {
 
   std::string SettingsFile() const { return home_ + "/config/orvanti/orvanti.ini"; }
 
+  // The folder from which the stand-in curl serves the pages of `source` (a fixture folder or an
+  // absolute folder of page files named as the fetch writes them; none when empty) under the last
+  // parts of their addresses. Made afresh for each run; runs at the same time serve other sources.
+  std::string ServedFolder(const std::string& source) {
+    const std::string served = Path("served-" + std::to_string(std::hash<std::string>()(source)));
+    fs::remove_all(served);
+    fs::create_directories(served);
+    if (source.empty()) return served;
+    const std::string from = source[0] == '/' ? source : kFixtures + "/" + source;
+    const std::pair<const char*, const char*> addresses[] = {{"Orvanti.html", "188_0001.htm"},
+                                                             {"Orvanti1.html", "189_0001.htm"},
+                                                             {"Orvanti2.html", "189_0002.htm"},
+                                                             {"Orvanti3.html", "189_0003.htm"},
+                                                             {"Orvanti4.html", "189_0004.htm"}};
+    for (const auto& [page, address] : addresses)
+      if (fs::exists(from + "/" + page)) fs::copy_file(from + "/" + page, served + "/" + address);
+    return served;
+  }
+
   // Runs the program in the work folder with a private home and settings folder. The stand-in curl
-  // serves the pages of `served`, a fixture folder or an absolute folder (none when empty); `path`
-  // replaces the search path when given.
+  // (first on the search path) serves the pages of `served` (ServedFolder); `path` replaces the
+  // search path when given.
   RunResult Run(const std::vector<std::string>& args, const std::string& served, const char* path = nullptr,
                 bool slowLine = false) {
     std::map<std::string, std::string> env;
@@ -230,11 +208,11 @@ class BatchTest : public PriceTest {
       const auto eq = entry.find('=');
       if (eq != std::string::npos) env[entry.substr(0, eq)] = entry.substr(eq + 1);
     }
-    env["PATH"] = path ? std::string(path) : bin_ + ":" + env["PATH"];
+    env["PATH"] = path ? std::string(path) : std::string(STANDIN_DIR) + ":" + env["PATH"];
     env["HOME"] = home_;
     env["XDG_CONFIG_HOME"] = home_ + "/config";
     env["FAKE_CURL_LOG"] = Path("curl.log");
-    env["FAKE_CURL_PAGES"] = served.empty() ? "" : (served[0] == '/' ? served : kFixtures + "/" + served);
+    env["FAKE_CURL_PAGES"] = ServedFolder(served);
     if (slowLine) env["FAKE_CURL_SLOW"] = "1";
     std::vector<std::string> envText;
     for (const auto& [name, value] : env) envText.push_back(name + "=" + value);
@@ -285,7 +263,6 @@ class BatchTest : public PriceTest {
   }
 
   std::string work_;
-  std::string bin_;
   std::string home_;
 };
 
@@ -576,7 +553,7 @@ TEST_F(BatchTest, FetchThatCannotStartIsReportedOnStandardError) {
   // Without sh on the search path the quarter-hour command cannot start; the run goes on with
   // the pages it has.
   PlacePages("both", "Orvanti");
-  const RunResult r = Run({"Orvanti", "-"}, "both", bin_.c_str());
+  const RunResult r = Run({"Orvanti", "-"}, "both", STANDIN_DIR);
   EXPECT_EQ(r.status, 0);
   EXPECT_NE(r.errors.find("Virhe ohjelmankäynnistyksessä"), std::string::npos) << r.errors;
   EXPECT_TRUE(CurlCalls().empty());

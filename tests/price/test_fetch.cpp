@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "FakeServices.h"
+#include "FetchCases.h"
 #include "KvDialogs.h"
 #include "KvWin.h"
 #include "OrvantiText.h"
@@ -34,9 +35,6 @@ extern char** environ;
 namespace fs = std::filesystem;
 
 namespace {
-
-const char kStartError[] = "Virhe ohjelmankäynnistyksessä";
-const std::string kFixtures = ORVANTI_FIXTURES;
 
 // A static web server on 127.0.0.1 that serves the folder given as its argument and logs each
 // request's path to requests.log there. A file with ".cut" added to a page's name makes that
@@ -107,16 +105,9 @@ print('port', server.server_address[1], flush=True)
 server.serve_forever()
 )";
 
-// Page 0 is the hourly page, 1 to 4 the quarter-hour sub-pages.
-std::string PageFile(int page) {
-  return page == 0 ? "Orvanti.html" : "Orvanti" + std::to_string(page) + ".html";
-}
+// Where the local server serves each page (page 0 the hourly one, 1 to 4 the sub-pages).
 std::string PagePath(int page) {
   return page == 0 ? "tekstitv/txt/188_0001.htm" : "tekstitv/txt/189_000" + std::to_string(page) + ".htm";
-}
-
-std::string Fixture(const std::string& scenario, int page) {
-  return ReadBytes(kFixtures + "/" + scenario + "/" + PageFile(page));
 }
 
 // The reload of the window and the batch run: reset, read and parse each page file, statistics.
@@ -142,13 +133,6 @@ void ExpectSameTables(const TPorssihinnat& got, const TPorssihinnat& want) {
       EXPECT_EQ(got.MaksimiKayra[d][s], want.MaksimiKayra[d][s]) << "[" << d << "][" << s << "]";
     }
   }
-}
-
-// The names in a folder.
-std::set<std::string> Listing(const std::string& dir) {
-  std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename().string());
-  return names;
 }
 
 // A port on 127.0.0.1 with nothing listening on it (bound, then released).
@@ -309,30 +293,13 @@ class FetchTest : public PriceTest {
 };
 
 TEST_F(FetchTest, DownloadsReplaceOnlyWithCompletePages) {
-  struct Case {
-    const char* name;
-    bool quarter;
-    std::vector<int> served;
-    std::vector<int> cut;  // answers that break off mid-transfer
-    bool reachable;
-  };
-  const Case cases[] = {
-      {"hourly page fetched", false, {0}, {}, true},
-      {"hourly page missing on the server", false, {}, {}, true},
-      {"hourly page, connection refused", false, {0}, {}, false},
-      {"hourly page cut off mid-transfer", false, {}, {0}, true},
-      {"four sub-pages fetched", true, {1, 2, 3, 4}, {}, true},
-      {"sub-page 3 missing on the server", true, {1, 2, 4}, {}, true},
-      {"sub-page 2 cut off mid-transfer", true, {1, 3, 4}, {2}, true},
-      {"no sub-page on the server", true, {}, {}, true},
-      {"sub-pages, connection refused", true, {1, 2, 3, 4}, {}, false},
-  };
   // The old page files hold another day, so every page shows where it came from.
   ASSERT_NE(Fixture("both", 1), Fixture("today-only", 1));
-  for (const Case& c : cases) {
+  for (const DownloadCase& c : kDownloadCases) {
     SCOPED_TRACE(c.name);
     ClearWork();
     Serve(c.served, c.cut);
+    // Unreachable: a port on which nothing listens, so the connection is refused.
     UseServer(c.reachable ? serverUrl_ : "http://127.0.0.1:" + std::to_string(ClosedPort()));
     const std::vector<int> pages = c.quarter ? std::vector<int>{1, 2, 3, 4} : std::vector<int>{0};
     for (int page : pages) WriteBytes(PageFile(page), Fixture("today-only", page));
@@ -493,12 +460,8 @@ TEST_F(FetchTest, AnyCommandKeepsTheLastGoodPages) {
 TEST_F(FetchTest, HourlyBaseNameStaysOneFileName) {
   Serve({0});
   UseServer(serverUrl_);
-  const std::string baseNames[] = {
-      "my prices; touch injected",
-      "it's $(touch injected) `touch injected` \"q\" | x & y",
-      "-o",
-  };
-  for (const std::string& baseName : baseNames) {
+  for (const BaseNameCase& c : kHourlyBaseNames) {
+    const std::string baseName = c.baseName;
     SCOPED_TRACE(baseName);
     ClearWork();
     TPorssihinnat model(settings_);
@@ -553,19 +516,7 @@ TEST_F(FetchTest, MissingFetchProgramLeavesTheFilesOnDisk) {
 using HaeTest = PriceTest;
 
 TEST_F(HaeTest, CommandLineOfEachModel) {
-  struct Case {
-    bool quarter;
-    std::string baseName;
-    std::vector<std::string> arguments;
-  };
-  const Case cases[] = {
-      {false, "Orvanti", {"--to", "Orvanti.html"}},
-      {false, "my \"prices\" it's", {"--to", "my \"prices\" it's.html"}},
-      {false, "-o; $(touch x)", {"--to", "-o; $(touch x).html"}},
-      {true, "Orvanti", {"--to"}},
-      {true, "my \"prices\" it's", {"--to"}},
-  };
-  for (const Case& c : cases) {
+  for (const CommandLineCase& c : kCommandLineCases) {
     SCOPED_TRACE(std::string(c.quarter ? "quarter-hour, " : "hourly, ") + c.baseName);
     TOrvantiSettings settings;
     settings.Hakukomento = "recorder --to";
@@ -576,7 +527,9 @@ TEST_F(HaeTest, CommandLineOfEachModel) {
     model->Hae(runner);
     ASSERT_EQ(runner.ran.size(), 1u);
     EXPECT_EQ(runner.ran[0].program, "recorder");
-    EXPECT_EQ(SplitArguments(runner.ran[0].parameters), c.arguments);
+    std::vector<std::string> arguments = {"--to"};
+    if (!c.quarter) arguments.push_back(std::string(c.baseName) + ".html");
+    EXPECT_EQ(SplitArguments(runner.ran[0].parameters), arguments);
     EXPECT_TRUE(runner.opened.empty());
     // The fetch leaves the model as it was.
     EXPECT_EQ(model->PerusNimi, c.baseName);

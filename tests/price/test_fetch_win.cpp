@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "FakeServices.h"
+#include "FetchCases.h"
 #include "KvDialogs.h"
 #include "KvFiles.h"
 #include "KvWin.h"
@@ -21,26 +22,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char kStartError[] = "Virhe ohjelmankäynnistyksessä";
-const std::string kFixtures = ORVANTI_FIXTURES;
-
-// Page 0 is the hourly page, 1 to 4 the quarter-hour sub-pages.
-std::string PageFile(int page) {
-  return page == 0 ? "Orvanti.html" : "Orvanti" + std::to_string(page) + ".html";
-}
 // The last part of each page's address, under which the stand-in serves it.
 std::string PageAddress(int page) {
   return page == 0 ? "188_0001.htm" : "189_000" + std::to_string(page) + ".htm";
-}
-
-std::string Fixture(const std::string& scenario, int page) {
-  return ReadBytes(kFixtures + "/" + scenario + "/" + PageFile(page));
-}
-
-std::set<std::string> Listing(const std::string& dir) {
-  std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename().string());
-  return names;
 }
 
 }  // namespace
@@ -98,28 +82,10 @@ class WindowsFetchTest : public PriceTest {
 };
 
 TEST_F(WindowsFetchTest, DownloadsReplaceOnlyWithCompletePages) {
-  struct Case {
-    const char* name;
-    bool quarter;
-    std::vector<int> served;
-    std::vector<int> cut;  // answers that break off mid-transfer
-    bool reachable;
-  };
-  const Case cases[] = {
-      {"hourly page fetched", false, {0}, {}, true},
-      {"hourly page missing on the server", false, {}, {}, true},
-      {"hourly page, server unreachable", false, {0}, {}, false},
-      {"hourly page cut off mid-transfer", false, {}, {0}, true},
-      {"four sub-pages fetched", true, {1, 2, 3, 4}, {}, true},
-      {"sub-page 3 missing on the server", true, {1, 2, 4}, {}, true},
-      {"sub-page 2 cut off mid-transfer", true, {1, 3, 4}, {2}, true},
-      {"no sub-page on the server", true, {}, {}, true},
-      {"sub-pages, server unreachable", true, {1, 2, 3, 4}, {}, false},
-  };
   // The old page files hold another day, so every page shows where it came from.
   ASSERT_NE(Fixture("both", 1), Fixture("today-only", 1));
   for (bool withPump : {false, true}) {
-    for (const Case& c : cases) {
+    for (const DownloadCase& c : kDownloadCases) {
       SCOPED_TRACE(std::string(c.name) + (withPump ? ", with a message pump" : ""));
       services_.pump = withPump ? std::function<void(int)>([](int) {}) : nullptr;
       ClearWork();
@@ -186,12 +152,10 @@ TEST_F(WindowsFetchTest, QuarterHourFetchStopsWhenTheServerCannotBeReached) {
 
 TEST_F(WindowsFetchTest, HourlyBaseNameStaysOneFileName) {
   Serve({0});
-  const std::string baseNames[] = {
-      "my prices & del Orvanti.html",
-      "it's (1) ^ a;b,c=d",
-      "-o",
-  };
-  for (const std::string& baseName : baseNames) {
+  for (const BaseNameCase& c : kHourlyBaseNames) {
+    // A name that no Windows file can have is no case here.
+    if (!c.windowsFileName) continue;
+    const std::string baseName = c.baseName;
     SCOPED_TRACE(baseName);
     ClearWork();
     TPorssihinnat model(settings_);
@@ -246,19 +210,9 @@ TEST_F(WindowsFetchTest, MissingFetchProgramLeavesTheFilesOnDisk) {
 // the hourly command gets the page file name as one quoted argument, the quarter-hour command runs
 // exactly as it stands.
 TEST_F(WindowsFetchTest, CommandLineOfEachModel) {
-  struct Case {
-    bool quarter;
-    std::string baseName;
-    std::string parameters;
-  };
-  const Case cases[] = {
-      {false, "Orvanti", "/to \"Orvanti.html\""},
-      {false, "my prices & it's", "/to \"my prices & it's.html\""},
-      {false, "dir\\", "/to \"dir\\.html\""},
-      {true, "Orvanti", "/to"},
-      {true, "my prices & it's", "/to"},
-  };
-  for (const Case& c : cases) {
+  for (const CommandLineCase& c : kCommandLineCases) {
+    // A name that no Windows file can have is no case here.
+    if (!c.windowsFileName) continue;
     SCOPED_TRACE(std::string(c.quarter ? "quarter-hour, " : "hourly, ") + c.baseName);
     settings_.Hakukomento = "recorder.cmd /to";
     settings_.HakukomentoQ = "recorder.cmd /to";
@@ -269,7 +223,9 @@ TEST_F(WindowsFetchTest, CommandLineOfEachModel) {
     ASSERT_EQ(runner.ran.size(), 1u);
     // A batch file runs through the command interpreter that %COMSPEC% names.
     EXPECT_EQ(runner.ran[0].program, GetEnvironment("comspec"));
-    EXPECT_EQ(runner.ran[0].parameters, "/C recorder.cmd " + c.parameters);
+    // The page file name in double quotes, which cmd keeps together.
+    const std::string fileArgument = c.quarter ? "" : " \"" + std::string(c.baseName) + ".html\"";
+    EXPECT_EQ(runner.ran[0].parameters, "/C recorder.cmd /to" + fileArgument);
     // The fetch leaves the model as it was.
     EXPECT_EQ(model->PerusNimi, c.baseName);
     EXPECT_EQ(model->SivuTiedosto, "");

@@ -1,10 +1,11 @@
 # The batch run of the Windows program under Wine against the Linux program: on copies of the same
 # page files, both must end with the same exit status and the same messages and leave the same
 # files, byte for byte: the pages, the export and the settings file. Where the run fetches, each
-# program's built-in command finds a stand-in curl first on its search path (STANDIN_DIR holds
-# the Windows one), which serves the pages of a fixture folder under their teletext addresses.
-#   cmake -DWINE_RUN=a|b|c -DWINDOWS_EXE=... -DLINUX_EXE=... -DSTANDIN_DIR=... -DFIXTURES=...
-#         -DWORK=... -P CompareBatch.cmake
+# program's built-in command finds the stand-in curl of the tests (standin_curl.cpp) first on its
+# search path, built for its platform (STANDIN_DIR for Windows, LINUX_STANDIN_DIR for Linux), which
+# serves the pages of a fixture folder under their teletext addresses.
+#   cmake -DWINE_RUN=a|b|c -DWINDOWS_EXE=... -DLINUX_EXE=... -DSTANDIN_DIR=... -DLINUX_STANDIN_DIR=...
+#         -DFIXTURES=... -DWORK=... -P CompareBatch.cmake
 # WINE_RUN is the command that runs a Windows program, its words separated by "|".
 cmake_minimum_required(VERSION 3.25)
 string(REPLACE "|" ";" wineRun "${WINE_RUN}")
@@ -21,26 +22,6 @@ set(cases
   "fetched|Orvanti|today-only|+|negative|0"
   "fetch-failed|Orvanti|today-only|+|-|0")
 
-# The Linux stand-in curl: the same answers as the Windows one (standin_curl.cpp) for a page that
-# is there or missing.
-set(linuxBin "${WORK}/linux-bin")
-file(WRITE "${linuxBin}/curl" [=[#!/bin/sh
-out= url=
-while [ $# -gt 0 ]; do
-  case "$1" in
-    -o) shift; out=$1 ;;
-    http*) url=$1 ;;
-  esac
-  shift
-done
-page="$FAKE_CURL_PAGES/${url##*/}"
-if [ -z "$FAKE_CURL_PAGES" ] || [ ! -f "$page" ]; then
-  echo "curl: (22) The requested URL returned error: 404" >&2
-  exit 22
-fi
-cat "$page" > "$out"
-]=])
-file(CHMOD "${linuxBin}/curl" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 # Wine's drive Z: is the root of the Unix file system.
 string(REPLACE "/" "\\" standinWindowsDir "Z:${STANDIN_DIR}")
 
@@ -91,7 +72,7 @@ foreach(case ${cases})
   # Linux: the settings go to a configuration folder of the run's own.
   set(linuxConfig "${WORK}/linux-config/${name}")
   execute_process(
-    COMMAND env "XDG_CONFIG_HOME=${linuxConfig}" "PATH=${linuxBin}:$ENV{PATH}" "FAKE_CURL_PAGES=${www}"
+    COMMAND env "XDG_CONFIG_HOME=${linuxConfig}" "PATH=${LINUX_STANDIN_DIR}:$ENV{PATH}" "FAKE_CURL_PAGES=${www}"
             "${LINUX_EXE}" "${baseName}" "${mode}"
     WORKING_DIRECTORY "${WORK}/linux/${name}"
     RESULT_VARIABLE linuxStatus OUTPUT_VARIABLE linuxOut ERROR_VARIABLE linuxErr)

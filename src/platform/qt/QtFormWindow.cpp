@@ -32,10 +32,6 @@ QString FromUtf8(const std::string& text) {
 // The one main window; message boxes and the shutdown query belong to it.
 QtFormWindow* mainWindow = nullptr;
 
-int Index(TPaintBox box) {
-  return box == TPaintBox::Palkit ? 0 : 1;
-}
-
 // A click on the notification-area icon takes the activation from the window before the click is
 // told; a window that lost it this recently counts as the active one still.
 constexpr qint64 kClickActivationMs = 500;
@@ -103,11 +99,11 @@ std::string QtFormWindow::Caption() const {
 }
 
 int QtFormWindow::PaintBoxWidth(TPaintBox box) const {
-  return (box == TPaintBox::Palkit ? strip_ : chart_)->AreaWidth();
+  return PaintBox(box).AreaWidth();
 }
 
 int QtFormWindow::PaintBoxHeight(TPaintBox box) const {
-  return (box == TPaintBox::Palkit ? strip_ : chart_)->AreaHeight();
+  return PaintBox(box).AreaHeight();
 }
 
 Canvas& QtFormWindow::PaintBoxCanvas(TPaintBox box) {
@@ -120,18 +116,18 @@ void QtFormWindow::SetPaintBoxHeight(TPaintBox box, int height) {
 }
 
 void QtFormWindow::ApplyHint(TPaintBox box) {
-  const QString text = showHint_ ? FromUtf8(hints_[Index(box)]) : QString();
+  const QString text = showHint_ ? FromUtf8(hints_[PaintBoxIndex(box)]) : QString();
   PaintBox(box).setToolTip(text);
   PaintBox(box).setStatusTip(text);
 }
 
 void QtFormWindow::SetHint(TPaintBox box, const std::string& hint) {
-  hints_[Index(box)] = hint;
+  hints_[PaintBoxIndex(box)] = hint;
   ApplyHint(box);
 }
 
 std::string QtFormWindow::Hint(TPaintBox box) const {
-  return hints_[Index(box)];
+  return hints_[PaintBoxIndex(box)];
 }
 
 void QtFormWindow::SetShowHint(bool show) {

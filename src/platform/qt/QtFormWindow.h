@@ -78,6 +78,7 @@ class QtFormWindow : public QWidget, public FormHost {
 
   // The parts, for the backend and for tests.
   QtPaintBox& PaintBox(TPaintBox box) { return box == TPaintBox::Palkit ? *strip_ : *chart_; }
+  const QtPaintBox& PaintBox(TPaintBox box) const { return box == TPaintBox::Palkit ? *strip_ : *chart_; }
   QMenu& Menu() { return *menu_; }
   // The menu item (or submenu item) of that name; nullptr when there is none.
   QAction* MenuAction(const std::string& item) const;
@@ -105,7 +106,7 @@ class QtFormWindow : public QWidget, public FormHost {
   QMenu* menu_;
   QTimer timer_;
   std::map<std::string, QAction*> actions_;
-  std::string hints_[2];
+  std::string hints_[kPaintBoxCount];
   bool showHint_ = true;
   bool closed_ = false;
   std::function<void()> onClosed_;

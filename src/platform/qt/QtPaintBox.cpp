@@ -1,6 +1,5 @@
 #include "QtPaintBox.h"
 
-#include <QBackingStore>
 #include <QContextMenuEvent>
 #include <QLayout>
 #include <QMouseEvent>
@@ -129,20 +128,6 @@ void QtPaintBox::paintEvent(QPaintEvent*) {
   }
   paintCanvas_.Detach();
   painter_ = nullptr;
-}
-
-QImage QtPaintBox::Image() const {
-  auto* self = const_cast<QtPaintBox*>(this);
-  if (fullPaint_ || !direct_.Records().empty()) self->repaint();
-  QBackingStore* store = window()->backingStore();
-  QPaintDevice* device = store ? store->paintDevice() : nullptr;
-  if (!device || device->devType() != QInternal::Image) return QImage();
-  const QImage& whole = *static_cast<QImage*>(device);
-  const qreal ratio = whole.devicePixelRatio();
-  const QPoint at = mapTo(window(), QPoint(0, 0)) * ratio;
-  QImage part = whole.copy(QRect(at, QSize(AreaWidth(), AreaHeight()) * ratio));
-  part.setDevicePixelRatio(ratio);
-  return part;
 }
 
 void QtPaintBox::resizeEvent(QResizeEvent*) {

@@ -1,7 +1,6 @@
 // One drawing area of the Qt window (QtFormWindow): the strip or the chart.
 #pragma once
 
-#include <QImage>
 #include <QPainter>
 #include <QWidget>
 #include <string>
@@ -31,9 +30,6 @@ class QtPaintBox : public QWidget {
   void Invalidate();
   // The next paint starts on white: the window behind the area was resized or rebuilt.
   void ForgetPicture() { fullPaint_ = true; }
-  // What the area shows, in the screen's pixels, its direct drawing painted first; a null image
-  // when the window has no picture in memory (not shown yet). For tests.
-  QImage Image() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

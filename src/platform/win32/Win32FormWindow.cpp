@@ -4,12 +4,12 @@
 #include <cmath>
 #include <utility>
 
+#include "Win32MessageRouter.h"
 #include "Win32Text.h"
 #include "Win32WindowDoor.h"
 
 namespace {
 
-constexpr wchar_t kPaintBoxClass[] = L"OrvantiPaintBox";
 constexpr UINT_PTR kTimerId = 1;
 // Posted to the main window: lay the areas out after a paint changed the strip's height; open the
 // popup menu at (wParam, lParam) once the caller has returned.
@@ -42,7 +42,7 @@ UINT WindowDpi(HWND hwnd) {
   return dpi > 0 ? static_cast<UINT>(dpi) : USER_DEFAULT_SCREEN_DPI;
 }
 
-void RegisterClasses() {
+void RegisterFormClass() {
   static bool registered = false;
   if (registered) return;
   WNDCLASSEXW form = {};
@@ -56,21 +56,7 @@ void RegisterClasses() {
   form.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
   form.lpszClassName = kFormWindowClass;
   RegisterClassExW(&form);
-
-  WNDCLASSEXW box = {};
-  box.cbSize = sizeof box;
-  box.lpfnWndProc = Win32PaintBox::WindowProc;
-  box.hInstance = Instance();
-  box.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  // No background: the paint covers every pixel from the buffer.
-  box.hbrBackground = nullptr;
-  box.lpszClassName = kPaintBoxClass;
-  RegisterClassExW(&box);
   registered = true;
-}
-
-int Index(TPaintBox box) {
-  return box == TPaintBox::Palkit ? 0 : 1;
 }
 
 // Tooltips break lines at CR LF.
@@ -81,36 +67,6 @@ std::wstring TooltipText(const std::string& text) {
     lines += c;
   }
   return Utf8ToWide(lines);
-}
-
-// The signed coordinates packed into a mouse message's lParam.
-int LowWord(LPARAM value) {
-  return static_cast<short>(LOWORD(static_cast<DWORD_PTR>(value)));
-}
-int HighWord(LPARAM value) {
-  return static_cast<short>(HIWORD(static_cast<DWORD_PTR>(value)));
-}
-
-// The window procedure of a window whose object handles its messages: the object comes with
-// WM_NCCREATE, is kept in the window's user data and learns its handle; from WM_NCDESTROY on the
-// window has no object any more.
-template <class Owner>
-LRESULT RouteMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, HWND Owner::*handle,
-                     LRESULT (Owner::*handleMessage)(UINT, WPARAM, LPARAM)) {
-  if (message == WM_NCCREATE) {
-    auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
-    auto* self = static_cast<Owner*>(create->lpCreateParams);
-    self->*handle = hwnd;
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-  }
-  auto* self = reinterpret_cast<Owner*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  if (self == nullptr) return DefWindowProcW(hwnd, message, wParam, lParam);
-  if (message == WM_NCDESTROY) {
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-    self->*handle = nullptr;
-    return DefWindowProcW(hwnd, message, wParam, lParam);
-  }
-  return (self->*handleMessage)(message, wParam, lParam);
 }
 
 }  // namespace
@@ -129,147 +85,8 @@ TShiftState CurrentShiftState() {
   return shift;
 }
 
-// ---- Win32PaintBox ----
-
-Win32PaintBox::Win32PaintBox(Win32FormWindow& owner, TPaintBox box)
-    : owner_(owner), box_(box), buffer_(0, 0, [this] {
-        // Drawing during a paint is shown by that paint; direct drawing needs one.
-        if (!inPaint_) {
-          fresh_ = true;
-          if (hwnd_) InvalidateRect(hwnd_, nullptr, FALSE);
-        }
-      }) {
-  if (box == TPaintBox::Palkit) fixedHeight_ = 0;
-  hwnd_ = CreateWindowExW(0, kPaintBoxClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0, 0,
-                          owner.Handle(), nullptr, Instance(), this);
-}
-
-Win32PaintBox::~Win32PaintBox() {
-  if (hwnd_) {
-    SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
-    DestroyWindow(hwnd_);
-  }
-}
-
-int Win32PaintBox::AreaWidth() const {
-  RECT client = {};
-  if (hwnd_) GetClientRect(hwnd_, &client);
-  return owner_.LogicalFloor(client.right);
-}
-
-int Win32PaintBox::AreaHeight() const {
-  if (fixedHeight_ >= 0) return fixedHeight_;
-  RECT client = {};
-  if (hwnd_) GetClientRect(hwnd_, &client);
-  return owner_.LogicalFloor(client.bottom);
-}
-
-void Win32PaintBox::EnsureBuffer() {
-  RECT client = {};
-  if (hwnd_) GetClientRect(hwnd_, &client);
-  const double scale = owner_.Scale();
-  const int width = client.right;
-  const int height = fixedHeight_ >= 0 ? owner_.DeviceFloor(fixedHeight_) : client.bottom;
-  if (buffer_.Scale() == scale && buffer_.DeviceWidth() == width && buffer_.DeviceHeight() == height) return;
-  buffer_.SetScale(scale);
-  buffer_.Resize(width, height);
-  fresh_ = false;
-}
-
-Canvas& Win32PaintBox::DirectCanvas() {
-  EnsureBuffer();
-  return buffer_;
-}
-
-void Win32PaintBox::SetAreaHeight(int height) {
-  height = std::max(0, height);
-  if (height == fixedHeight_) return;
-  fixedHeight_ = height;
-  EnsureBuffer();
-  // Moving the areas from inside this area's paint would repaint them in the middle of it; the
-  // layout follows right after.
-  if (inPaint_)
-    PostMessageW(owner_.Handle(), kMsgLayout, 0, 0);
-  else
-    owner_.Layout();
-}
-
-void Win32PaintBox::Invalidate() {
-  fresh_ = false;
-  if (hwnd_) InvalidateRect(hwnd_, nullptr, FALSE);
-}
-
-void Win32PaintBox::Paint() {
-  PAINTSTRUCT paint;
-  HDC dc = BeginPaint(hwnd_, &paint);
-  EnsureBuffer();
-  if (!fresh_) {
-    buffer_.Clear();
-    if (FormEvents* events = owner_.Events()) {
-      inPaint_ = true;
-      events->OnPaint(box_, buffer_);
-      inPaint_ = false;
-    }
-  }
-  fresh_ = false;
-  buffer_.CopyTo(dc, 0, 0);
-  // Where the area is larger than the buffer for a moment (the strip before its layout), white.
-  RECT client;
-  GetClientRect(hwnd_, &client);
-  ExcludeClipRect(dc, 0, 0, buffer_.DeviceWidth(), buffer_.DeviceHeight());
-  FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-  EndPaint(hwnd_, &paint);
-}
-
-void Win32PaintBox::MouseDown(TMouseButton button, WPARAM wParam, LPARAM lParam) {
-  TShiftState shift = ssNone;
-  if (wParam & MK_SHIFT) shift |= ssShift;
-  if (wParam & MK_CONTROL) shift |= ssCtrl;
-  if (GetKeyState(VK_MENU) < 0) shift |= ssAlt;
-  if (FormEvents* events = owner_.Events())
-    events->OnMouseDown(box_, button, shift, owner_.LogicalFloor(LowWord(lParam)),
-                        owner_.LogicalFloor(HighWord(lParam)));
-}
-
-LRESULT Win32PaintBox::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_PAINT:
-      Paint();
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_SIZE:
-      EnsureBuffer();
-      return 0;
-    case WM_LBUTTONDOWN:
-      MouseDown(TMouseButton::mbLeft, wParam, lParam);
-      return 0;
-    case WM_RBUTTONDOWN:
-      MouseDown(TMouseButton::mbRight, wParam, lParam);
-      return 0;
-    case WM_MBUTTONDOWN:
-      MouseDown(TMouseButton::mbMiddle, wParam, lParam);
-      return 0;
-    case WM_CONTEXTMENU: {
-      POINT at = {LowWord(lParam), HighWord(lParam)};
-      if (lParam == -1) GetCursorPos(&at);
-      owner_.PopupMenu(owner_.ToLogical(at.x), owner_.ToLogical(at.y));
-      return 0;
-    }
-    default:
-      break;
-  }
-  return DefWindowProcW(hwnd_, message, wParam, lParam);
-}
-
-LRESULT CALLBACK Win32PaintBox::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  return RouteMessage(hwnd, message, wParam, lParam, &Win32PaintBox::hwnd_, &Win32PaintBox::Handle);
-}
-
-// ---- Win32FormWindow ----
-
 Win32FormWindow::Win32FormWindow(const std::string& caption) : caption_(caption) {
-  RegisterClasses();
+  RegisterFormClass();
   hwnd_ = CreateWindowExW(0, kFormWindowClass, Utf8ToWide(caption).c_str(),
                           WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
                           CW_USEDEFAULT, nullptr, nullptr, Instance(), this);
@@ -347,8 +164,12 @@ void Win32FormWindow::Layout() {
              std::max(0, static_cast<int>(client.bottom) - stripHeight), TRUE);
 }
 
+void Win32FormWindow::LayoutLater() {
+  PostMessageW(hwnd_, kMsgLayout, 0, 0);
+}
+
 void Win32FormWindow::ApplyHint(TPaintBox box) {
-  const std::wstring text = TooltipText(hints_[Index(box)]);
+  const std::wstring text = TooltipText(hints_[PaintBoxIndex(box)]);
   TTTOOLINFOW tool = {};
   tool.cbSize = TTTOOLINFOW_V2_SIZE;
   tool.hwnd = hwnd_;
@@ -358,12 +179,12 @@ void Win32FormWindow::ApplyHint(TPaintBox box) {
 }
 
 void Win32FormWindow::SetHint(TPaintBox box, const std::string& hint) {
-  hints_[Index(box)] = hint;
+  hints_[PaintBoxIndex(box)] = hint;
   ApplyHint(box);
 }
 
 std::string Win32FormWindow::Hint(TPaintBox box) const {
-  return hints_[Index(box)];
+  return hints_[PaintBoxIndex(box)];
 }
 
 void Win32FormWindow::SetShowHint(bool show) {

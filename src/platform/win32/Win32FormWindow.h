@@ -12,11 +12,9 @@
 
 #include "FormHost.h"
 #include "Win32Api.h"
-#include "Win32Canvas.h"
+#include "Win32PaintBox.h"
 #include "Win32PopupMenu.h"
 #include "Win32TrayHost.h"
-
-class Win32FormWindow;
 
 // The window class of the main window, by which other programs (the tests) find it.
 constexpr wchar_t kFormWindowClass[] = L"OrvantiForm";
@@ -27,47 +25,6 @@ constexpr int kProgramIconId = 1;
 // The program's icon at the given size in pixels, or the system's application icon when the
 // program has none. The icon is shared: it is never destroyed.
 HICON ProgramIcon(int size);
-
-// One drawing area. Its picture lives in a back buffer: direct drawing goes there and is put on the
-// screen as it is; a paint request of the system (exposed, resized, invalidated) clears the buffer
-// to white and asks the logic to draw it again.
-class Win32PaintBox {
- public:
-  Win32PaintBox(Win32FormWindow& owner, TPaintBox box);
-  ~Win32PaintBox();
-  Win32PaintBox(const Win32PaintBox&) = delete;
-  Win32PaintBox& operator=(const Win32PaintBox&) = delete;
-
-  HWND Handle() const { return hwnd_; }
-  // The canvas for direct drawing, its buffer sized to the area first.
-  Canvas& DirectCanvas();
-  // The size the logic sees: for the strip the height last set, even before the layout follows.
-  int AreaWidth() const;
-  int AreaHeight() const;
-  // The strip's height: the buffer takes it at once; the owner lays the window out.
-  void SetAreaHeight(int height);
-  // Drops the picture: the next paint asks the logic to draw.
-  void Invalidate();
-  const GdiCanvas& Buffer() const { return buffer_; }
-
-  static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-
- private:
-  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
-  void EnsureBuffer();
-  void Paint();
-  void MouseDown(TMouseButton button, WPARAM wParam, LPARAM lParam);
-
-  Win32FormWindow& owner_;
-  TPaintBox box_;
-  HWND hwnd_ = nullptr;
-  GdiCanvas buffer_;
-  // The buffer holds a picture drawn directly that the screen has not shown yet.
-  bool fresh_ = false;
-  bool inPaint_ = false;
-  // The strip's height as the logic set it; the chart has none of its own (-1).
-  int fixedHeight_ = -1;
-};
 
 class Win32FormWindow : public FormHost {
  public:
@@ -146,6 +103,8 @@ class Win32FormWindow : public FormHost {
   bool ClosedForGood() const { return closed_; }
   // Puts the two areas where they belong: the strip at the top at its height, the chart below.
   void Layout();
+  // Lays the areas out once the message being handled is done: a paint must not move them.
+  void LayoutLater();
   // A close request from anywhere: the close protocol decides; when the window goes, it is hidden
   // and the message loop is told to end.
   void RequestClose();
@@ -173,7 +132,7 @@ class Win32FormWindow : public FormHost {
   std::unique_ptr<Win32PaintBox> chart_;
   Win32PopupMenu menu_;
   std::string caption_;
-  std::string hints_[2];
+  std::string hints_[kPaintBoxCount];
   bool showHint_ = true;
   int interval_ = 1000;
   TWindowState pendingState_ = TWindowState::wsNormal;
