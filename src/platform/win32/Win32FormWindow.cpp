@@ -417,8 +417,9 @@ void Win32FormWindow::RequestClose() {
   if (closed_ || !CloseAllowed(events_)) return;
   closed_ = true;
   KillTimer(hwnd_, kTimerId);
-  tray_->WindowGone();
+  // The window goes from the screen first: the shell may take its time to let go of the icon.
   ShowWindow(hwnd_, SW_HIDE);
+  tray_->WindowGone();
   PostQuitMessage(0);
 }
 
