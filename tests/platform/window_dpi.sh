@@ -53,7 +53,12 @@ start() {
   app_pid=$!
   window=""
   for _ in $(seq 300); do
-    kill -0 "$app_pid" 2>/dev/null || fail "Orvanti.exe ended before its window appeared: $(cat "$run/orvanti.log")"
+    if ! kill -0 "$app_pid" 2>/dev/null; then
+      status=0
+      wait "$app_pid" || status=$?
+      app_pid=""
+      fail "Orvanti.exe ended with status $status before its window appeared at $dpi dpi: $(cat "$run/orvanti.log")"
+    fi
     line=$(xwininfo -root -children 2>/dev/null | grep -E '^ +0x[0-9a-f]+ "Orvanti 16\.12\. klo 13"' | head -n 1 || true)
     if [ -n "$line" ]; then
       window=$(awk '{print $1}' <<<"$line")
