@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "KvFiles.h"
+#include "OrvantiCheapest.h"
 #include "OrvantiDisplay.h"
 #include "OrvantiText.h"
 #include "OrvantiTextQ.h"
@@ -24,6 +25,20 @@ constexpr TColor kYellowGreen = 0xDDFF00;
 constexpr TColor kLightBlue = 0x9999FF;
 constexpr TColor kCurveGreen = 0x119911;
 constexpr TColor kLightRed = 0xFF9999;
+
+// A cheapest window as the search would give it.
+inline TCheapestWindow CheapestWindowOf(TCheapestStatus status, int minutes, int slots, int day, int slot,
+                                        double mean, bool pending) {
+  TCheapestWindow w;
+  w.Status = status;
+  w.Minutes = minutes;
+  w.Slots = slots;
+  w.StartDay = day;
+  w.StartSlot = slot;
+  w.Mean = mean;
+  w.TomorrowPending = pending;
+  return w;
+}
 
 // The window's part of the drawing: it remembers every strip height and chart hint it is given.
 class RecordingDisplayWindow : public TDisplayWindow {

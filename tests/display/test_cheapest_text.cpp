@@ -4,22 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "DisplayTestSupport.h"
 #include "OrvantiCheapestChart.h"
 
 namespace {
-
-TCheapestWindow Window(TCheapestStatus status, int minutes, int slots, int day, int slot, double mean,
-                       bool pending) {
-  TCheapestWindow w;
-  w.Status = status;
-  w.Minutes = minutes;
-  w.Slots = slots;
-  w.StartDay = day;
-  w.StartSlot = slot;
-  w.Mean = mean;
-  w.TomorrowPending = pending;
-  return w;
-}
 
 TEST(CheapestText, TheLineTellsTheWindowOrWhyThereIsNone) {
   const auto found = TCheapestStatus::Found;
@@ -29,22 +17,23 @@ TEST(CheapestText, TheLineTellsTheWindowOrWhyThereIsNone) {
     const char* line;
   };
   const Case cases[] = {
-      {Window(found, 180, 3, 1, 2, 2.93, false), 24, "Halvin 3 h: huomenna 02.00–05.00, ka 2.9"},
-      {Window(found, 120, 2, 0, 22, 4.71, true), 24,
+      {CheapestWindowOf(found, 180, 3, 1, 2, 2.93, false), 24, "Halvin 3 h: huomenna 02.00–05.00, ka 2.9"},
+      {CheapestWindowOf(found, 120, 2, 0, 22, 4.71, true), 24,
        "Halvin 2 h: 22.00–00.00, ka 4.7; huomisen hinnat puuttuvat vielä"},
-      {Window(found, 180, 3, 0, 23, 1.5, false), 24, "Halvin 3 h: 23.00–02.00, ka 1.5"},
-      {Window(found, 45, 3, 0, 53, -0.25, false), 96, "Halvin 45 min: 13.15–14.00, ka -0.3"},
-      {Window(found, 90, 6, 1, 94, 0.04, false), 96, "Halvin 1 h 30 min: huomenna 23.30–01.00, ka 0.0"},
-      {Window(found, 45, 1, 0, 7, 3.0, false), 24, "Halvin 45 min: 07.00–08.00, ka 3.0"},
-      {Window(TCheapestStatus::NotEnoughPrices, 240, 4, 0, 0, 0, true), 24,
+      {CheapestWindowOf(found, 180, 3, 0, 23, 1.5, false), 24, "Halvin 3 h: 23.00–02.00, ka 1.5"},
+      {CheapestWindowOf(found, 45, 3, 0, 53, -0.25, false), 96, "Halvin 45 min: 13.15–14.00, ka -0.3"},
+      {CheapestWindowOf(found, 90, 6, 1, 94, 0.04, false), 96,
+       "Halvin 1 h 30 min: huomenna 23.30–01.00, ka 0.0"},
+      {CheapestWindowOf(found, 45, 1, 0, 7, 3.0, false), 24, "Halvin 45 min: 07.00–08.00, ka 3.0"},
+      {CheapestWindowOf(TCheapestStatus::NotEnoughPrices, 240, 4, 0, 0, 0, true), 24,
        "Halvin 4 h: ei tarpeeksi tunnettuja hintoja; huomisen hinnat puuttuvat vielä"},
-      {Window(TCheapestStatus::NotEnoughPrices, 480, 8, 0, 0, 0, false), 24,
+      {CheapestWindowOf(TCheapestStatus::NotEnoughPrices, 480, 8, 0, 0, 0, false), 24,
        "Halvin 8 h: ei tarpeeksi tunnettuja hintoja"},
-      {Window(TCheapestStatus::NoTodayPrices, 60, 1, 0, 0, 0, true), 24,
+      {CheapestWindowOf(TCheapestStatus::NoTodayPrices, 60, 1, 0, 0, 0, true), 24,
        "Halvin 1 h: ei tämän päivän hintoja"},
-      {Window(TCheapestStatus::Off, 0, 0, 0, 0, 0, false), 24, ""},
+      {CheapestWindowOf(TCheapestStatus::Off, 0, 0, 0, 0, 0, false), 24, ""},
       // No model yet: nothing to tell.
-      {Window(found, 60, 1, 0, 5, 1.0, false), 0, ""},
+      {CheapestWindowOf(found, 60, 1, 0, 5, 1.0, false), 0, ""},
   };
   for (const Case& c : cases) EXPECT_EQ(CheapestWindowText(c.window, c.slotsPerDay), c.line);
 }

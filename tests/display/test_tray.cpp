@@ -14,19 +14,6 @@ namespace {
 
 constexpr TColor kGrey = kTrayNoPriceColor;
 
-TCheapestWindow Window(TCheapestStatus status, int minutes, int slots, int day, int slot, double mean,
-                       bool pending) {
-  TCheapestWindow w;
-  w.Status = status;
-  w.Minutes = minutes;
-  w.Slots = slots;
-  w.StartDay = day;
-  w.StartSlot = slot;
-  w.Mean = mean;
-  w.TomorrowPending = pending;
-  return w;
-}
-
 TEST(TrayIcon, PriceTextHasOneDecimalBelowTenAndWholeNumbersAbove) {
   struct Case {
     double price;
@@ -207,7 +194,7 @@ TEST(TrayTip, TellsTheSlotTheNextHourTheAverageAndTheCheapestWindow) {
     const char* tip;
   };
   const Case cases[] = {
-      {"hourly", false, true, 13, 52, true, Window(found, 180, 3, 1, 2, 2.93, false),
+      {"hourly", false, true, 13, 52, true, CheapestWindowOf(found, 180, 3, 1, 2, 2.93, false),
        "Orvanti 13.00–14.00: 1.3 c/kWh · seuraava tunti 1.4 · ka 7.2 · Halvin 3 h: huomenna 02.00–05.00, ka "
        "2.9"},
       {"quarters: the next hour is the mean of its four", true, true, 13, 53, true, off,
@@ -219,10 +206,10 @@ TEST(TrayTip, TellsTheSlotTheNextHourTheAverageAndTheCheapestWindow) {
       {"the last hour, tomorrow unknown: no next hour", false, false, 23, 92, true, off,
        "Orvanti 23.00–00.00: 2.3 c/kWh · ka 7.2"},
       {"the window's note is a part of its own", false, false, 22, 88, true,
-       Window(found, 60, 1, 0, 22, 2.2, true),
+       CheapestWindowOf(found, 60, 1, 0, 22, 2.2, true),
        "Orvanti 22.00–23.00: 2.2 c/kWh · seuraava tunti 2.3 · ka 7.2 · Halvin 1 h: 22.00–23.00, ka 2.2 · "
        "huomisen hinnat puuttuvat vielä"},
-      {"not today's prices", false, true, 13, 52, false, Window(found, 180, 3, 1, 2, 2.93, false),
+      {"not today's prices", false, true, 13, 52, false, CheapestWindowOf(found, 180, 3, 1, 2, 2.93, false),
        "Orvanti, ei hintoja"},
   };
   for (const Case& c : cases) {
@@ -259,7 +246,7 @@ TEST(TrayTip, KeepsWithinTheLimitByDroppingWholePartsFromTheEnd) {
   input.PriceModel = model.get();
   input.SlotsPerDay = 24;
   input.CurrentHour = 22;
-  input.Cheapest = Window(TCheapestStatus::Found, 90, 2, 0, 22, 2.25, true);
+  input.Cheapest = CheapestWindowOf(TCheapestStatus::Found, 90, 2, 0, 22, 2.25, true);
   const std::string whole =
       "Orvanti 22.00–23.00: 2.2 c/kWh · seuraava tunti 2.3 · ka 7.2 · Halvin 1 h 30 min: 22.00–00.00, ka 2.3 "
       "· "
@@ -306,19 +293,20 @@ TEST(TrayNotices, TomorrowsPricesAndTheWindowsStart) {
   };
   const Case cases[] = {
       {TCheapestWindow(), "Huomisen hinnat: ka 7.9 c/kWh"},
-      {Window(TCheapestStatus::Found, 180, 3, 1, 2, 2.93, false),
+      {CheapestWindowOf(TCheapestStatus::Found, 180, 3, 1, 2, 2.93, false),
        "Huomisen hinnat: ka 7.9 c/kWh, halvin 3 h 02.00–05.00"},
-      {Window(TCheapestStatus::Found, 180, 3, 0, 22, 2.93, false),
+      {CheapestWindowOf(TCheapestStatus::Found, 180, 3, 0, 22, 2.93, false),
        "Huomisen hinnat: ka 7.9 c/kWh, halvin 3 h tänään 22.00–01.00"},
-      {Window(TCheapestStatus::NotEnoughPrices, 180, 3, 0, 0, 0, false), "Huomisen hinnat: ka 7.9 c/kWh"},
+      {CheapestWindowOf(TCheapestStatus::NotEnoughPrices, 180, 3, 0, 0, 0, false),
+       "Huomisen hinnat: ka 7.9 c/kWh"},
   };
   for (const Case& c : cases) {
     input.Cheapest = c.cheapest;
     EXPECT_EQ(TomorrowNoticeText(input), c.text);
   }
-  EXPECT_EQ(CheapestBeginsNoticeText(Window(TCheapestStatus::Found, 180, 3, 0, 2, 2.93, false)),
+  EXPECT_EQ(CheapestBeginsNoticeText(CheapestWindowOf(TCheapestStatus::Found, 180, 3, 0, 2, 2.93, false)),
             "Halvin 3 h alkaa nyt: ka 2.9 c/kWh");
-  EXPECT_EQ(CheapestBeginsNoticeText(Window(TCheapestStatus::Found, 45, 3, 0, 2, -0.25, false)),
+  EXPECT_EQ(CheapestBeginsNoticeText(CheapestWindowOf(TCheapestStatus::Found, 45, 3, 0, 2, -0.25, false)),
             "Halvin 45 min alkaa nyt: ka -0.3 c/kWh");
 }
 
