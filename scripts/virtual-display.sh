@@ -16,7 +16,9 @@ start_virtual_display() {
     echo "$name: Xvfb is missing (scripts/install-deps.sh installs it)" >&2
     exit 1
   fi
-  Xvfb -displayfd 3 -screen 0 "$geometry" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  # -noreset: by default the server starts over each time its last client goes, and a program
+  # starting meanwhile finds no display (one window after another, as the measurement runs them).
+  Xvfb -displayfd 3 -noreset -screen 0 "$geometry" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
   xvfb_pid=$!
   for _ in $(seq 100); do
     [ -s "$work/display" ] && break

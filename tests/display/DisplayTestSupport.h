@@ -27,12 +27,12 @@ constexpr TColor kCurveGreen = 0x119911;
 constexpr TColor kLightRed = 0xFF9999;
 
 // A cheapest window as the search would give it.
-inline TCheapestWindow CheapestWindowOf(TCheapestStatus status, int minutes, int slots, int day, int slot,
+inline TCheapestWindow CheapestWindowOf(TCheapestStatus status, int minutes, int slotCount, int day, int slot,
                                         double mean, bool pending) {
   TCheapestWindow w;
   w.Status = status;
   w.Minutes = minutes;
-  w.Slots = slots;
+  w.Slots = slotCount;
   w.StartDay = day;
   w.StartSlot = slot;
   w.Mean = mean;

@@ -1,13 +1,16 @@
 #include "QtTrayHost.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QIcon>
+#include <QIconEngine>
 #include <QMenu>
+#include <QPainter>
 #include <QPixmap>
 #include <QStyle>
 #include <QSystemTrayIcon>
 #include <algorithm>
-#include <vector>
+#include <utility>
 
 #include "QtCanvas.h"
 
@@ -20,28 +23,60 @@ QString FromUtf8(const std::string& text) {
 // The sides at which trays show their icons (panels of 16 to 48 pixels, HiDPI doubled): each gets
 // a picture of its own, so no tray scales one.
 constexpr int kTraySizes[] = {16, 20, 22, 24, 32, 40, 48, 64};
-// How often, while the icon is wanted, the host looks for an area that has appeared, or for a new
-// size of the icon's slot in it: Qt tells neither.
-constexpr int kWatchMs = 1000;
 // Qt's tooltips and the StatusNotifierItem's are not cut; this keeps one readable.
 constexpr std::size_t kMaxTip = 255;
 
-}  // namespace
-
-QtTrayHost::QtTrayHost(QMenu& menu) : menu_(menu) {
-  watch_.setInterval(kWatchMs);
-  QObject::connect(&watch_, &QTimer::timeout, [this] {
-    if (!wanted_) return;
-    if (!icon_ || !icon_->isVisible()) {
-      if (Available()) Render();
-    } else if (IconSize() != renderedSize_) {
-      Render();
-    }
-  });
+// The logic's picture at size × size pixels: an empty image without a painter.
+QImage PaintedPicture(const TrayIconPainter& paint, int size) {
+  if (!paint || size <= 0) return QImage();
+  QImage image(size, size, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QtImageCanvas canvas(image, [] {});
+  paint(canvas, size);
+  return image;
 }
 
+// The icon as Qt asks for it: the logic's picture drawn at the very size the area paints or asks
+// for, when it asks. So each size is sharp (the picture of that size, never another one scaled),
+// a tray that gives the icon a slot of its own size gets that, and nothing is drawn while no area
+// shows the icon.
+class PaintedIconEngine : public QIconEngine {
+ public:
+  explicit PaintedIconEngine(TrayIconPainter paint) : paint_(std::move(paint)) {}
+
+  QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+    const int side = std::min(size.width(), size.height());
+    return QSize(side, side);
+  }
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override {
+    const int side = std::min(rect.width(), rect.height());
+    const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+    QImage picture = PaintedPicture(paint_, qRound(side * ratio));
+    if (picture.isNull()) return;
+    picture.setDevicePixelRatio(ratio);
+    const QPoint corner(rect.x() + (rect.width() - side) / 2, rect.y() + (rect.height() - side) / 2);
+    painter->drawImage(QRect(corner, QSize(side, side)), picture);
+  }
+  QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override {
+    return QPixmap::fromImage(PaintedPicture(paint_, std::min(size.width(), size.height())));
+  }
+  // What a tray that takes pictures of fixed sizes (a StatusNotifierItem) is given.
+  QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+    QList<QSize> sizes;
+    for (int side : kTraySizes) sizes.append(QSize(side, side));
+    return sizes;
+  }
+  QIconEngine* clone() const override { return new PaintedIconEngine(paint_); }
+
+ private:
+  TrayIconPainter paint_;
+};
+
+}  // namespace
+
+QtTrayHost::QtTrayHost(QMenu& menu) : menu_(menu) {}
+
 QtTrayHost::~QtTrayHost() {
-  watch_.stop();
   if (icon_) icon_->hide();
 }
 
@@ -63,21 +98,17 @@ std::size_t QtTrayHost::MaxTipLength() const {
 }
 
 QImage QtTrayHost::Picture(int size) const {
-  if (!paint_ || size <= 0) return QImage();
-  QImage image(size, size, QImage::Format_RGB32);
-  image.fill(Qt::white);
-  QtImageCanvas canvas(image, [] {});
-  paint_(canvas, size);
-  return image;
+  return PaintedPicture(paint_, size);
 }
 
 void QtTrayHost::ShowIcon(const TrayIconPainter& paint, const std::string& tip) {
   paint_ = paint;
   tip_ = tip;
   wanted_ = true;
-  watch_.start();
-  // Without an area nothing is made and nothing said; the watch looks again.
-  if (Available()) Render();
+  // On X the icon is shown also without an area, which shows nothing and says nothing: Qt puts it
+  // into an area that appears later by itself, so nothing here needs to look for one. Elsewhere Qt
+  // has no such watch (and warns of it); the logic hands the icon again when Available() turns.
+  if (Available() || QGuiApplication::platformName() == QLatin1String("xcb")) Render();
 }
 
 void QtTrayHost::Render() {
@@ -90,24 +121,17 @@ void QtTrayHost::Render() {
                        if (reason == QSystemTrayIcon::Trigger && events_) events_->OnTrayClick();
                      });
   }
-  std::vector<int> sizes(std::begin(kTraySizes), std::end(kTraySizes));
-  const int slot = IconSize();
-  if (std::find(sizes.begin(), sizes.end(), slot) == sizes.end()) sizes.push_back(slot);
-  QIcon icon;
-  for (int size : sizes) icon.addPixmap(QPixmap::fromImage(Picture(size)));
-  icon_->setIcon(icon);
+  icon_->setIcon(QIcon(new PaintedIconEngine(paint_)));
   icon_->setToolTip(FromUtf8(tip_));
   icon_->show();
-  renderedSize_ = IconSize();
 }
 
 void QtTrayHost::RemoveIcon() {
   wanted_ = false;
-  watch_.stop();
   if (icon_) icon_->hide();
 }
 
 void QtTrayHost::Notify(const std::string& title, const std::string& text) {
-  if (!wanted_ || !icon_ || !icon_->isVisible()) return;
+  if (!wanted_ || !icon_ || !icon_->isVisible() || !Available()) return;
   icon_->showMessage(FromUtf8(title), FromUtf8(text), QSystemTrayIcon::Information);
 }

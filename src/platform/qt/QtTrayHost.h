@@ -1,13 +1,11 @@
 // The notification-area icon of the Qt window: a QSystemTrayIcon (StatusNotifierItem where the
-// desktop has a watcher, XEmbed on plain X), shown only while the desktop has an area
-// (QSystemTrayIcon::isSystemTrayAvailable), and shown by itself once an area appears. Its picture is
-// drawn by the logic on a canvas at each size a tray may ask for, and again when the tray gives
-// the icon a size of its own; its context menu is the window's popup menu; its notices are the
-// tray's messages.
+// desktop has a watcher, XEmbed on plain X), visible only where the desktop has an area
+// (QSystemTrayIcon::isSystemTrayAvailable), and put into one by Qt itself once it appears on X.
+// Its picture is drawn by the logic on a canvas at the very size the area asks for, when it asks;
+// its context menu is the window's popup menu; its notices are the tray's messages.
 #pragma once
 
 #include <QImage>
-#include <QTimer>
 #include <memory>
 #include <string>
 
@@ -48,9 +46,4 @@ class QtTrayHost : public TrayHost {
   TrayIconPainter paint_;
   std::string tip_;
   bool wanted_ = false;
-  // The size of the tray's own slot the pictures were last drawn for.
-  int renderedSize_ = 0;
-  // While the icon is wanted: shows it once an area appears, redraws it when the slot's size
-  // changes.
-  QTimer watch_;
 };
