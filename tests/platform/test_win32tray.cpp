@@ -131,20 +131,12 @@ int PixelsInWinesArea(TColor colour) {
   HDC screen = GetDC(nullptr);
   HDC target = CreateCompatibleDC(screen);
   // The area's pixels copied from the screen into a picture whose bits can be read.
-  BITMAPINFO info = {};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  uint32_t* pixels = nullptr;
+  HBITMAP bitmap = MakePicture(screen, width, height, pixels);
   HGDIOBJ initial = SelectObject(target, bitmap);
   BitBlt(target, 0, 0, width, height, screen, bounds.left, bounds.top, SRCCOPY);
   GdiFlush();
   int count = 0;
-  const auto* pixels = static_cast<const uint32_t*>(bits);
   for (int i = 0; i < width * height; ++i)
     if ((pixels[i] & 0xFFFFFF) == colour) ++count;
   SelectObject(target, initial);

@@ -11,10 +11,6 @@ COLORREF ToColorRef(TColor color) {
   return RGB((color >> 16) & 0xFF, (color >> 8) & 0xFF, color & 0xFF);
 }
 
-namespace {
-
-// A white-started picture of 32 bits a pixel, top-down (negative height): pixel (x, y) is
-// bits[y * width + x], 0x00RRGGBB. nullptr when it cannot be made.
 HBITMAP MakePicture(HDC dc, int width, int height, uint32_t*& bits) {
   BITMAPINFO info = {};
   info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
@@ -28,6 +24,8 @@ HBITMAP MakePicture(HDC dc, int width, int height, uint32_t*& bits) {
   bits = bitmap ? static_cast<uint32_t*>(made) : nullptr;
   return bitmap;
 }
+
+namespace {
 
 void FillBox(HDC dc, int left, int top, int right, int bottom, TColor color) {
   const RECT box = {left, top, right, bottom};

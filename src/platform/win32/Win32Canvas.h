@@ -103,3 +103,8 @@ class GdiCanvas : public Canvas {
 
 // GDI's COLORREF (0x00BBGGRR) of a TColor (0xRRGGBB).
 COLORREF ToColorRef(TColor color);
+
+// A picture of 32 bits a pixel, top-down, as a DIB section compatible with dc (null: the screen):
+// pixel (x, y) is bits[y * width + x], 0x00RRGGBB, all zero at first. nullptr (and bits nullptr)
+// when it cannot be made.
+HBITMAP MakePicture(HDC dc, int width, int height, uint32_t*& bits);

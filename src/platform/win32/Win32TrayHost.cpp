@@ -52,17 +52,9 @@ HICON PaintedIcon(const TrayIconPainter& paint, int size) {
   GdiCanvas canvas(size, size);
   if (paint) paint(canvas, size);
 
-  BITMAPINFO info = {};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = size;
-  info.bmiHeader.biHeight = -size;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  HBITMAP color = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  uint32_t* pixels = nullptr;
+  HBITMAP color = MakePicture(nullptr, size, size, pixels);
   if (!color) return nullptr;
-  auto* pixels = static_cast<uint32_t*>(bits);
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) pixels[y * size + x] = 0xFF000000u | canvas.Pixel(x, y);
   // Rows of a monochrome bitmap are whole 16-bit words.
