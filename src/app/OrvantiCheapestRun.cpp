@@ -6,18 +6,12 @@
 #include "KvStrNum.h"
 #include "OrvantiBatch.h"
 #include "OrvantiCheapest.h"
-#include "OrvantiForm.h"
+#include "OrvantiPageDay.h"
 #include "OrvantiTextQ.h"
 
 namespace {
 
 constexpr int kQuartersPerDay = 96;
-
-std::string DateText(TDateTime t) {
-  int year = 0, month = 0, day = 0;
-  DecodeDate(t, year, month, day);
-  return DayMonthText(static_cast<uint16_t>(month), static_cast<uint16_t>(day));
-}
 
 // Quarter index of the two days from today's midnight (today 0..95, tomorrow 96..191, 192 the end
 // of tomorrow) as local "YYYY-MM-DD HH:MM".
@@ -46,20 +40,23 @@ int RunCheapest(TProcessRunner& runner, const TCheapestRequest& request, TDateTi
   if (!failure.empty()) return Fail(err, failure);
 
   const std::string today = DateText(now);
-  bool pricesToday = model.Paivays == today;
+  const TPageDay day = PageDayOf(model, now);
   // Yesterday's page holds today's prices as its tomorrow's, when it has them.
-  if (!pricesToday && model.Paivays == DateText(now - 1.0) && model.HuomennaTiedossa) {
-    model.Paivays = today;
-    model.SiirraPaiva();
-    pricesToday = true;
-  }
+  const bool pricesToday = (day == TPageDay::Today && model.HasPricesToday()) ||
+                           (day == TPageDay::Yesterday && RollOverToToday(model, now));
 
   int hour = 0, minute = 0, second = 0, millisecond = 0;
   DecodeTime(now, hour, minute, second, millisecond);
   const TCheapestWindow window =
       FindCheapestWindow(model, hour * 4 + minute / 15, pricesToday, request.Minutes);
-  if (window.Status == TCheapestStatus::NoTodayPrices)
+  if (window.Status == TCheapestStatus::NoTodayPrices) {
+    if (day == TPageDay::Today) return Fail(err, "the pages hold no prices of today (" + today + ")");
+    if (day == TPageDay::Yesterday)
+      return Fail(err, "the pages of yesterday do not hold today's prices (" + today + ")");
+    if (model.Paivays == today || model.Paivays == DateText(now - 1.0))
+      return Fail(err, "the page files of " + model.Paivays + " were written more than two days ago");
     return Fail(err, "the pages hold the prices of " + model.Paivays + ", not of today (" + today + ")");
+  }
   if (window.Status != TCheapestStatus::Found) {
     return Fail(err, "no window of " + IntToText(request.Minutes) + " minutes ahead in the known prices" +
                          (window.TomorrowPending ? " (tomorrow's are not published yet)" : ""));

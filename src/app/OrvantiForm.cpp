@@ -31,12 +31,6 @@ const char kSectionHinnat[] = "Hinnat";
 constexpr int kFirstTickMs = 1000;
 constexpr int kTickMs = 120000;
 
-std::string DateText(TDateTime t) {
-  int year = 0, month = 0, day = 0;
-  DecodeDate(t, year, month, day);
-  return DayMonthText(static_cast<uint16_t>(month), static_cast<uint16_t>(day));
-}
-
 std::vector<TMenuItemDef> PopupMenuItems(int halvinJakso) {
   std::vector<TMenuItemDef> items = {
       {"popPaivita", "&Päivitä", "Päivitetään hinnat netistä", vkF5, ""},
@@ -58,10 +52,6 @@ std::vector<TMenuItemDef> PopupMenuItems(int halvinJakso) {
 }
 
 }  // namespace
-
-std::string DayMonthText(uint16_t month, uint16_t day) {
-  return std::to_string(day) + "." + std::to_string(month) + ".";
-}
 
 std::string AboutText() {
   return "Orvantin hinnat YLE:n TekstiTV-sivulta 188/189.\n"
@@ -180,37 +170,18 @@ void TFormOrvanti::CreateModel() {
 void TFormOrvanti::ReloadPrices() {
   if (!PriceModel) return;
   TPorssihinnat& model = *PriceModel;
-  bool parsed = false;
-  model.Tyhjenna();
-  const std::vector<std::string> names = PageFileNames(model.PerusNimi, SlotsPerDay);
+  const TPagesRead read = model.ReadPages();
+  if (read.Parsed) model.Laske();
   // What the files held, to tell the user why no prices are shown.
-  TPagesFound found;
-  found.names = names;
-  for (const std::string& name : names) {
-    if (model.LueSivu(name)) parsed = model.Tulkitse();
-    switch (model.PageStatus) {
-      case TPageStatus::Missing:
-        found.missing.push_back(name);
-        break;
-      case TPageStatus::TooLarge:
-        found.tooLarge.push_back(name);
-        break;
-      case TPageStatus::Unreadable:
-        found.unreadable.push_back(name);
-        found.unreadableReason = model.PageError;
-        break;
-      default:
-        found.withoutPrices.push_back(name);
-    }
-  }
-  if (parsed) model.Laske();
+  const TPagesFound found = PagesFound(read);
 
   const std::vector<std::string> failure =
       Fetched ? FetchFailure(LastFetchReport) : std::vector<std::string>{};
   NoPricesText = WhyNoPrices(failure, found);
   // Shown with the prices: they are older than the fetch, which went wrong or brought pages that
-  // had to be put back.
-  FetchTrouble = FetchTroubleText(failure, Fetched ? LastFetchReport.Restored : std::vector<std::string>{});
+  // had to be put back, or some pages were left out as older than the others.
+  FetchTrouble =
+      FetchTroubleText(failure, Fetched ? LastFetchReport.Restored : std::vector<std::string>{}, found);
   const bool hasPrices = model.HasPrices();
 
   const TDateTime now = LocalClock.Now();
@@ -271,25 +242,21 @@ void TFormOrvanti::CheckDay(TDateTime now) {
   ReadClock(now);
   if (!PriceModel) return;
   TPorssihinnat& model = *PriceModel;
-  const std::string today = DateText(now);
-  const bool yesterdayMatch = model.Paivays == DateText(now - 1.0);
-  PricesToday = model.Paivays == today;
-  if (yesterdayMatch) {
+  const TPageDay day = PageDayOf(model, now, StaticDate);
+  PricesToday = day == TPageDay::Today;
+  if (day == TPageDay::Yesterday) {
     // The loaded page is the previous day's, so its tomorrow is today.
     if (!StaticDate) {
       const std::string pageDate = model.Paivays;
-      model.Paivays = today;
-      model.SiirraPaiva();
-      if (!model.HasPricesToday()) {
+      if (!RollOverToToday(model, now)) {
         // The page did not know today's prices yet (they were published late or not at all): the
         // window shows no prices and no date, and the fetch decision wants today's page at once.
-        model.Paivays.clear();
-        PricesToday = false;
         ShowTodayMissing(pageDate);
         return;
       }
+    } else {
+      model.Laske();
     }
-    model.Laske();
     PricesToday = true;
   }
 }

@@ -14,6 +14,7 @@
 #include "KvForms.h"
 #include "OrvantiDisplay.h"
 #include "OrvantiNotices.h"
+#include "OrvantiPageDay.h"
 #include "OrvantiSettings.h"
 #include "OrvantiText.h"
 #include "OrvantiTray.h"
@@ -22,9 +23,6 @@
 // Slots per day of the current price model, 24 or 96; 0 until the first model exists. Written only
 // by the window's CreateModel; the drawing takes it through its input.
 extern int SlotsPerDay;
-
-// The date text of the teletext page heading: day "." month "." without leading zeros ("5.1.").
-std::string DayMonthText(uint16_t month, uint16_t day);
 
 // The About box's text, lines separated by line feeds.
 std::string AboutText();

@@ -1,12 +1,9 @@
 #include "OrvantiOptions.h"
 
+#include "OrvantiSettings.h"
 #include "OrvantiVersion.h"
 
 namespace {
-
-// One quarter hour up to a whole day.
-constexpr int kMinCheapestMinutes = 15;
-constexpr int kMaxCheapestMinutes = 1440;
 
 void WriteUsage(const std::string& settingsFile, std::ostream& out) {
   out << "Usage: orvanti [--data-dir] [BASENAME]\n"
@@ -54,8 +51,11 @@ void WriteUsage(const std::string& settingsFile, std::ostream& out) {
          "Exit status:\n"
          "  0  the window was closed, the batch run wrote its export, or --cheapest printed\n"
          "     its window\n"
-         "  1  no display for the window, the batch run wrote nothing, or --cheapest found no\n"
-         "     window or was given a bad argument (a line on standard error says why)\n"
+         "  1  no display for the window, the window of the same settings file runs but does\n"
+         "     not answer, the batch run wrote nothing, or --cheapest found no window (none\n"
+         "     ahead in today's prices) or was given a bad argument (a line on standard error\n"
+         "     says why)\n"
+         "  2  an unknown option (an argument starting with --): this help on standard error\n"
          "\n"
          "Options:\n"
          "  -h, --help          show this help and exit\n"
@@ -74,6 +74,22 @@ int WriteInfo(const std::vector<std::string>& args, const std::string& settingsF
   else
     WriteUsage(settingsFile, out);
   return 0;
+}
+
+std::string UnknownOption(const std::vector<std::string>& args) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i].compare(0, 2, "--") != 0) continue;
+    // The data folder is an option of the window, taken only as the first argument.
+    if (i == 0 && args[i] == "--data-dir") continue;
+    return args[i];
+  }
+  return std::string();
+}
+
+int WriteUnknownOption(const std::string& option, const std::string& settingsFile, std::ostream& err) {
+  err << "orvanti: unknown option " << option << "\n\n";
+  WriteUsage(settingsFile, err);
+  return kUnknownOptionStatus;
 }
 
 bool IsCheapestOption(const std::vector<std::string>& args) {

@@ -14,6 +14,17 @@ bool IsInfoOption(const std::vector<std::string>& args);
 // "orvanti VERSION" to out; returns the exit status, 0.
 int WriteInfo(const std::vector<std::string>& args, const std::string& settingsFile, std::ostream& out);
 
+// The exit status of a command line with an unknown option.
+constexpr int kUnknownOptionStatus = 2;
+
+// The first argument that starts with "--" and is no option where it stands (only "--data-dir" as
+// the first argument is, once --help, --version and --cheapest have been taken); empty when there
+// is none.
+std::string UnknownOption(const std::vector<std::string>& args);
+
+// Writes one line naming the option and then the usage to err; returns kUnknownOptionStatus.
+int WriteUnknownOption(const std::string& option, const std::string& settingsFile, std::ostream& err);
+
 // True when the first argument is "--cheapest".
 bool IsCheapestOption(const std::vector<std::string>& args);
 

@@ -21,8 +21,14 @@ std::vector<std::string> FetchFailure(const TFetchReport& report);
 struct TPagesFound {
   std::vector<std::string> names;  // every page file the reload read, in order
   std::vector<std::string> tooLarge, unreadable, withoutPrices, missing;
+  // Pages left out because their date was older than the others' (a sub-page not refreshed).
+  std::vector<std::string> stale;
+  std::string newestDate;        // the date of the pages that were taken
   std::string unreadableReason;  // the system's reason for the last unreadable one
 };
+
+// The reload's findings sorted as above.
+TPagesFound PagesFound(const TPagesRead& read);
 
 // Why no prices are shown: the fetch's failure when there is one, else the first of a page too
 // large, a page that cannot be read, no page at all (with how to fetch), pages without prices.
@@ -33,8 +39,11 @@ std::vector<std::string> WhyNoPrices(const std::vector<std::string>& failure, co
 std::vector<std::string> WhyNoPricesOfToday(const std::string& pageDate,
                                             const std::vector<std::string>& failure);
 
-// The chart's note while prices are shown that are older than the last fetch: the fetch went
-// wrong (failure), or it brought pages without prices that were put back (restored); empty
-// otherwise.
+// The line that tells of pages left out as older than the others; empty when none was.
+std::string StalePagesText(const TPagesFound& found);
+
+// The chart's note while prices are shown that are not all they should be: the last fetch went
+// wrong (failure), or it brought pages without prices that were put back (restored), or pages were
+// left out as older than the others (found.stale); empty otherwise.
 std::string FetchTroubleText(const std::vector<std::string>& failure,
-                             const std::vector<std::string>& restored);
+                             const std::vector<std::string>& restored, const TPagesFound& found);

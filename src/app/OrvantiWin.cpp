@@ -1,4 +1,5 @@
-// The program entry: --help and --version only tell; --cheapest prints the cheapest window; two
+// The program entry: --help and --version only tell; --cheapest prints the cheapest window; any
+// other argument starting with "--" (but --data-dir first) is refused with the usage; two
 // arguments, the second "-" or "+", run the batch export without a window; anything else opens the
 // window.
 #include "OrvantiWin.h"
@@ -34,6 +35,11 @@ int main(int argc, char** argv) {
     }
     TSystemRunner runner(ConsoleServices());
     return RunCheapest(runner, request, SystemClock().Now(), std::cout, std::cerr);
+  }
+  const std::string unknown = UnknownOption(args);
+  if (!unknown.empty()) {
+    UseParentConsole();
+    return WriteUnknownOption(unknown, IniFileName, std::cerr);
   }
   if (IsBatchCommandLine(args)) {
     // Run from a console, the export's messages belong there.

@@ -146,13 +146,14 @@ void TOrvantiDisplay::DrawCheapestOverlay(Canvas& canvas) {
   chart.Text = CheapestWindowText(cheapest, n);
   chart.TextArea = {ChartLeftMargin + kTextLeftOfAxis, kTextTop, chartWidth_, yBottom};
   for (int s = 0; s < n; ++s) {
-    if (hinta[0][s] == EiHintaa) continue;
+    if (!Input.PriceModel->HasPrice(0, s)) continue;
     int x = 0;
     int half = 0;
     BarColumns(s, x, half);
     const int y = PriceToY(hinta[0][s]);
     AddBox(chart.Bars, x, yZero, x + half, y);
-    AddBox(chart.Bars, x + half, yZero, x + 2 * half, PriceToY(hinta[1][s]));
+    if (Input.PriceModel->HasPrice(1, s))
+      AddBox(chart.Bars, x + half, yZero, x + 2 * half, PriceToY(hinta[1][s]));
     // The short mark of a lone price.
     AddBox(chart.Bars, x - 2, y, x + 2, y + 1);
   }

@@ -109,10 +109,9 @@ double TOrvantiDisplay::RowPrice(int i) const {
     day = 1;
     s -= Input.SlotsPerDay;
   }
-  // A row past the end of tomorrow (a bar count above 24) has no cell: it shows as missing.
-  if (s < 0 || s >= Input.SlotsPerDay) return 0;
-  double v = Input.PriceModel->Hinta[day][s];
-  return v == EiHintaa ? 0 : v;
+  // A row without a price (past the end of tomorrow, tomorrow not yet known, a gap) shows as a bar
+  // of no length.
+  return Input.PriceModel->HasPrice(day, s) ? Input.PriceModel->Hinta[day][s] : 0;
 }
 
 bool TOrvantiDisplay::RowStartsHour(int i) const {
@@ -340,7 +339,8 @@ void TOrvantiDisplay::DrawDayBars(Canvas& canvas) {
   const int sph = SlotsPerHour();
   const bool quarters = QuarterHourMode();
   const int currentSlot = quarters ? Input.CurrentQuarter : Input.CurrentHour;
-  const auto& hinta = Input.PriceModel->Hinta;
+  const TPorssihinnat& model = *Input.PriceModel;
+  const auto& hinta = model.Hinta;
   const int yBottom = PriceToY(ScaleBottom);
   const int yTop = PriceToY(ScaleTop);
   const int yZero = PriceToY(0);
@@ -362,7 +362,7 @@ void TOrvantiDisplay::DrawDayBars(Canvas& canvas) {
     }
     canvas.SetPenStyle(TPenStyle::Solid);
 
-    if (hinta[0][s] == EiHintaa) continue;
+    if (!model.HasPrice(0, s)) continue;
     int x = 0;
     int half = 0;
     BarColumns(s, x, half);
@@ -370,7 +370,7 @@ void TOrvantiDisplay::DrawDayBars(Canvas& canvas) {
     const TColor todayColor = s == currentSlot ? clRed : clBlue;
 
     // A lone price between two missing ones has no curve segment; the short mark keeps it visible.
-    if (s > 0 && s < Input.SlotsPerDay - 1 && hinta[0][s - 1] == EiHintaa && hinta[0][s + 1] == EiHintaa) {
+    if (s > 0 && s < Input.SlotsPerDay - 1 && !model.HasPrice(0, s - 1) && !model.HasPrice(0, s + 1)) {
       canvas.SetPenColor(todayColor);
       canvas.MoveTo(x - 2, y);
       canvas.LineTo(x + 2, y);
@@ -380,14 +380,16 @@ void TOrvantiDisplay::DrawDayBars(Canvas& canvas) {
     canvas.SetBrushColor(todayColor);
     canvas.Rectangle(x, yZero, x + half, y);
 
+    // Tomorrow's bar has no height where tomorrow has no price (not published, a gap).
     canvas.SetPenColor(clAqua);
     canvas.SetBrushColor(clAqua);
-    canvas.Rectangle(x + half, yZero, x + 2 * half, PriceToY(hinta[1][s]));
+    canvas.Rectangle(x + half, yZero, x + 2 * half, PriceToY(model.HasPrice(1, s) ? hinta[1][s] : 0.0));
   }
 
   canvas.SetPenStyle(TPenStyle::Solid);
   canvas.SetPenColor(kLightBlue);
-  const int ya = PriceToY(Input.PriceModel->PaivanKeskiarvo[0]);
+  // A day without prices has no average (EiHintaa): the line then lies on the zero line.
+  const int ya = PriceToY(model.PaivanKeskiarvo[0]);
   canvas.MoveTo(SlotToX(0), ya);
   canvas.LineTo(SlotToX(Input.SlotsPerDay), ya);
 
@@ -399,13 +401,13 @@ void TOrvantiDisplay::DrawDayBars(Canvas& canvas) {
 
 void TOrvantiDisplay::DrawCurve(Canvas& canvas, const double (&table)[2][96]) {
   if (Input.PriceModel == nullptr || !DrawableMode(Input.SlotsPerDay)) return;
-  const auto& hinta = Input.PriceModel->Hinta;
+  const TPorssihinnat& model = *Input.PriceModel;
   // The gaps are those of today's prices, whatever the table holds there.
   for (int i = 0; i < Input.SlotsPerDay; ++i) {
-    if (hinta[0][i] == EiHintaa) continue;
+    if (!model.HasPrice(0, i)) continue;
     const int x = SlotToX(i);
     const int y = PriceToY(table[0][i]);
-    if (i == 0 || hinta[0][i - 1] == EiHintaa)
+    if (i == 0 || !model.HasPrice(0, i - 1))
       canvas.MoveTo(x, y);
     else
       canvas.LineTo(x, y);
@@ -434,7 +436,8 @@ void TOrvantiDisplay::PaintBoxKayratMouseDown(int x, int /*y*/, int chartWidth) 
   const double sph = SlotsPerHour();
 
   std::string hint = FloatToTextWidth(4, slot / sph) + "-" + FloatToTextWidth(4, (slot + 1) / sph) + "\n" +
-                     ReadoutPrice(Input.PriceModel->Hinta[0][slot]) + " c/kWh\n";
-  if (Input.PriceModel->HuomennaTiedossa) hint += ReadoutPrice(Input.PriceModel->Hinta[1][slot]) + " c/kWh";
+                     ReadoutPrice(Input.PriceModel->PriceFromToday(slot)) + " c/kWh\n";
+  if (Input.PriceModel->HuomennaTiedossa)
+    hint += ReadoutPrice(Input.PriceModel->PriceFromToday(Input.SlotsPerDay + slot)) + " c/kWh";
   window_.SetChartHint(WithCheapestLine(hint, Input.Cheapest, Input.SlotsPerDay));
 }

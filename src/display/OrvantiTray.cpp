@@ -23,13 +23,8 @@ int CurrentSlot(const TDisplayInput& input) {
   return input.SlotsPerDay > 24 ? input.CurrentQuarter : input.CurrentHour;
 }
 
-// The price of slot s of the two days' slots (today's 0..n-1, tomorrow's n..2n-1): EiHintaa outside
-// them, in tomorrow's cells while tomorrow is not known, and where the page had none.
 double PriceAt(const TDisplayInput& input, int s) {
-  const int n = input.SlotsPerDay;
-  if (s < 0 || s >= 2 * n) return EiHintaa;
-  if (s >= n && !input.PriceModel->HuomennaTiedossa) return EiHintaa;
-  return input.PriceModel->Hinta[s / n][s % n];
+  return input.PriceModel->PriceFromToday(s);
 }
 
 // The price of the clock hour after the current one: the mean of its slots, EiHintaa when any of
@@ -152,7 +147,7 @@ std::string TrayTip(const TDisplayInput& input, bool pricesToday, std::size_t ma
 
 std::string TomorrowNoticeText(const TDisplayInput& input) {
   std::string text = "Huomisen hinnat";
-  if (input.PriceModel != nullptr)
+  if (input.PriceModel != nullptr && input.PriceModel->PaivanKeskiarvo[1] != EiHintaa)
     text += ": ka " + OneDecimal(input.PriceModel->PaivanKeskiarvo[1]) + " c/kWh";
   const TCheapestWindow& window = input.Cheapest;
   if (window.Status == TCheapestStatus::Found && input.SlotsPerDay >= 24 && input.SlotsPerDay <= 96) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Clock.h"
 #include "KvString.h"
 #include "KvWin.h"
 
@@ -50,6 +51,10 @@ bool WriteTextLines(const std::string& fileName, const std::vector<std::string>&
 
 // True when something that is not a directory exists under fileName.
 bool FileExists(const std::string& fileName);
+
+// The time the file was last written, as local date-time; false (time unchanged) when it cannot be
+// told.
+bool FileWriteTime(const std::string& fileName, TDateTime& time);
 
 // ---- File names ----
 

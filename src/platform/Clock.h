@@ -2,6 +2,8 @@
 // time of day (15 minutes are 1/96).
 #pragma once
 
+#include <ctime>
+
 using TDateTime = double;
 
 class Clock {
@@ -26,6 +28,9 @@ class FixedClock : public Clock {
  private:
   TDateTime t_;
 };
+
+// A moment of the system clock (seconds since 1970 UTC) as local date-time.
+TDateTime LocalDateTime(std::time_t seconds, int millisecond = 0);
 
 // Calendar helpers on TDateTime (proleptic Gregorian, local time, no time zones).
 TDateTime EncodeDateTime(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,

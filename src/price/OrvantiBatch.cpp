@@ -52,22 +52,25 @@ std::string LoadBatchPages(TPorssihinnatQ& model, TProcessRunner& runner, const 
     }
   }
 
-  bool parsed = true;
+  const TPagesRead pages = model.ReadPages();
   bool anyExists = false;
   std::vector<std::string> read;
-  const std::vector<std::string> names = model.PageFiles();
-  for (const std::string& name : names) {
-    if (model.LueSivu(name)) {
-      read.push_back(name);
-      parsed = model.Tulkitse();
-    }
+  for (const TPageRead& page : pages.Pages) {
     // A page that is there but cannot be read is an input error: a result without it would pass
     // for the whole day.
-    if (model.PageStatus == TPageStatus::Unreadable) return "cannot read " + name + ": " + model.PageError;
-    if (model.PageStatus == TPageStatus::TooLarge)
-      return name + " is larger than " + IntToText(kMaxPageBytes >> 20) + " MiB, so it is no teletext page";
-    if (model.PageStatus != TPageStatus::Missing) anyExists = true;
+    if (page.Status == TPageStatus::Unreadable) return "cannot read " + page.Name + ": " + page.Error;
+    if (page.Status == TPageStatus::TooLarge)
+      return page.Name + " is larger than " + IntToText(kMaxPageBytes >> 20) +
+             " MiB, so it is no teletext page";
+    if (page.Status != TPageStatus::Missing) anyExists = true;
+    if (page.Status == TPageStatus::Read || page.Status == TPageStatus::Unclosed) read.push_back(page.Name);
+    if (page.Stale) {
+      std::cerr << "orvanti: " << page.Name << " is of " << page.Date << ", older than the other pages ("
+                << model.Paivays << "); its prices are left out\n";
+    }
   }
+  const bool parsed = pages.Parsed;
+  const std::vector<std::string> names = model.PageFiles();
 
   // An empty or half-read model would pass for a day without prices.
   const std::string range = names.front() + " .. " + names.back();

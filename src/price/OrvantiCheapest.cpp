@@ -41,7 +41,7 @@ TCheapestWindow FindCheapestWindow(const TPorssihinnat& model, int currentQuarte
     double sum = 0.0;
     bool complete = true;
     for (int i = first; i < first + length; ++i) {
-      const double price = model.Hinta[i / n][i % n];
+      const double price = model.PriceFromToday(i);
       if (price == EiHintaa) {
         complete = false;
         break;

@@ -1,4 +1,5 @@
-// The tab-separated export of the model's tables: one line per slot that has a price.
+// The tab-separated export of the model's tables: one line per slot that has a price (no line for
+// a slot of tomorrow while tomorrow is not known).
 #include <string>
 #include <vector>
 
@@ -17,7 +18,7 @@ bool TPorssihinnat::VieTsv(const std::string& fileName, std::string* error) {
   std::vector<std::string> lines;
   for (int d = 0; d < 2; ++d) {
     for (int s = 0; s < slots; ++s) {
-      if (Hinta[d][s] == EiHintaa) continue;
+      if (!HasPrice(d, s)) continue;
       // Day and the slot's start in hours, as 00.13.25 for today's quarter-hour slot 53.
       std::string line = IntToTextPadded(d, 2) + "." + FloatToTextFixed(-2, 2, s / slotsPerHour);
       line += kTab + FloatToTextFixed(1, 2, Hinta[d][s]);

@@ -10,9 +10,8 @@ namespace {
 constexpr int kMinutesPerDay = 1440;
 
 bool KnowsTomorrow(const TPorssihinnat& model) {
-  if (!model.HuomennaTiedossa) return false;
   for (int s = 0; s < model.JaksojaPaivassa; ++s)
-    if (model.Hinta[1][s] != EiHintaa) return true;
+    if (model.HasPrice(1, s)) return true;
   return false;
 }
 

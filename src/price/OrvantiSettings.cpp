@@ -41,6 +41,7 @@ TOrvantiSettings ReadSettings(const std::string& fileName) {
   ini.ReadBoolean(kSectionOrvanti, "Ilmoitusalue", true, s.Ilmoitusalue);
   ini.ReadBoolean(kSectionOrvanti, "Ilmoitukset", true, s.Ilmoitukset);
   ini.ReadString(kSectionOrvanti, "HuominenIlmoitettu", "", s.HuominenIlmoitettu);
+  if (s.HalvinJakso < kMinCheapestMinutes || s.HalvinJakso > kMaxCheapestMinutes) s.HalvinJakso = 0;
   if (s.RajaH < 1) s.RajaH = 1;
   if (s.Vaakapalkkeja < 1) s.Vaakapalkkeja = 1;
   if (s.Vaakapalkkeja > kMaxStripHours) s.Vaakapalkkeja = kMaxStripHours;

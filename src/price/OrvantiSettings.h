@@ -14,13 +14,20 @@ std::string DefaultHakukomentoQ();
 // would have no price cells.
 constexpr int kMaxStripHours = 24;
 
+// The lengths of the cheapest window, in minutes, that the settings and the command line take: one
+// quarter hour up to a whole day.
+constexpr int kMinCheapestMinutes = 15;
+constexpr int kMaxCheapestMinutes = 1440;
+
 struct TOrvantiSettings {
   // Section "Orvanti": the strip's hours and the price limits of its colours.
   int Vaakapalkkeja = 4;
   int RajaH = 20;
   int RajaM = 12;
   int RajaL = 5;
-  // The length of the cheapest window in minutes; 0 or below is off. Read, never written back.
+  // The length of the cheapest window in minutes; 0 is off, and so is a stored value outside
+  // kMinCheapestMinutes..kMaxCheapestMinutes (the file keeps it). Read here; the window writes it
+  // when the user picks a length.
   int HalvinJakso = 0;
   // The notification-area icon and its notices on or off; the date ("2025-12-17") of the last
   // tomorrow whose prices a notice announced, empty for none. Read, never written back here: the

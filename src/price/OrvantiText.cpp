@@ -118,28 +118,161 @@ bool TPorssihinnat::LueSivu(const std::string& fileName) {
   return found;
 }
 
+bool TPorssihinnat::HasPrice(int d, int s) const {
+  if (d < 0 || d > 1 || s < 0 || s >= JaksojaPaivassa || s >= kCellsPerDay) return false;
+  // Tomorrow's cells hold zeros or leftovers while tomorrow is not known: never prices.
+  if (d == 1 && !HuomennaTiedossa) return false;
+  return Hinta[d][s] != EiHintaa;
+}
+
+double TPorssihinnat::PriceFromToday(long long s) const {
+  const int n = JaksojaPaivassa;
+  if (n <= 0 || s < 0 || s >= 2LL * n) return EiHintaa;
+  const int d = static_cast<int>(s / n);
+  const int slot = static_cast<int>(s % n);
+  return HasPrice(d, slot) ? Hinta[d][slot] : EiHintaa;
+}
+
 bool TPorssihinnat::HasPricesToday() const {
-  for (int s = 0; s < JaksojaPaivassa && s < kCellsPerDay; ++s) {
-    if (Hinta[0][s] != EiHintaa) return true;
+  for (int s = 0; s < JaksojaPaivassa; ++s) {
+    if (HasPrice(0, s)) return true;
   }
   return false;
 }
 
 bool TPorssihinnat::HasPrices() const {
   for (int d = 0; d < 2; ++d) {
-    for (int s = 0; s < JaksojaPaivassa && s < kCellsPerDay; ++s) {
-      if (Hinta[d][s] != EiHintaa) return true;
+    for (int s = 0; s < JaksojaPaivassa; ++s) {
+      if (HasPrice(d, s)) return true;
     }
   }
   return false;
+}
+
+std::vector<std::string> TPagesRead::StaleNames() const {
+  std::vector<std::string> names;
+  for (const TPageRead& page : Pages)
+    if (page.Stale) names.push_back(page.Name);
+  return names;
+}
+
+namespace {
+
+// A page date text "D.M." as a day number within a year of 13 months of 32 days; -1 for anything
+// else. Only the order matters.
+int PageDateOrdinal(const std::string& text) {
+  const std::size_t dot = text.find('.');
+  if (dot == std::string::npos || dot == 0 || dot > 2 || text.size() < dot + 3 || text.back() != '.')
+    return -1;
+  const std::string day = text.substr(0, dot);
+  const std::string month = text.substr(dot + 1, text.size() - dot - 2);
+  if (month.empty() || month.size() > 2) return -1;
+  for (char c : day + month)
+    if (c < '0' || c > '9') return -1;
+  const int d = TextToInt(day);
+  const int m = TextToInt(month);
+  if (d < 1 || d > 31 || m < 1 || m > 12) return -1;
+  return m * 32 + d;
+}
+
+constexpr int kOrdinalsPerYear = 13 * 32;
+
+}  // namespace
+
+const std::string& NewerPageDate(const std::string& a, const std::string& b) {
+  const int x = PageDateOrdinal(a);
+  const int y = PageDateOrdinal(b);
+  if (x < 0) return b;
+  if (y < 0) return a;
+  // Up to half a year ahead, across the turn of the year.
+  const int ahead = ((x - y) % kOrdinalsPerYear + kOrdinalsPerYear) % kOrdinalsPerYear;
+  return ahead > 0 && ahead < kOrdinalsPerYear / 2 ? a : b;
+}
+
+TPagesRead TPorssihinnat::ReadPages() {
+  Tyhjenna();
+  PagesWritten = 0.0;
+  StalePages = false;
+  TPagesRead result;
+  // Each page is parsed on its own into empty rows, so that what it gave can be taken or left out
+  // once the dates of all of them are known.
+  struct TPageCells {
+    double cells[2][kCellsPerDay];
+    bool wroteTomorrow = false;
+    bool tomorrowKnown = false;
+  };
+  std::vector<TPageCells> given;
+  for (const std::string& name : PageFiles()) {
+    TPageRead page;
+    page.Name = name;
+    TPageCells cells;
+    for (int d = 0; d < 2; ++d)
+      for (int s = 0; s < kCellsPerDay; ++s) Hinta[d][s] = EiHintaa;
+    Paivays.clear();
+    if (LueSivu(name)) {
+      page.Parsed = Tulkitse();
+      result.Parsed = page.Parsed;
+      page.Date = Paivays;
+    }
+    page.Status = PageStatus;
+    page.Error = PageError;
+    for (int d = 0; d < 2; ++d) {
+      for (int s = 0; s < kCellsPerDay; ++s) {
+        cells.cells[d][s] = Hinta[d][s];
+        if (d == 1 && Hinta[d][s] != EiHintaa) cells.wroteTomorrow = true;
+      }
+    }
+    cells.tomorrowKnown = HuomennaTiedossa;
+    result.Pages.push_back(page);
+    given.push_back(cells);
+  }
+
+  std::string newest;
+  for (const TPageRead& page : result.Pages)
+    if (page.Parsed) newest = NewerPageDate(page.Date, newest);
+
+  for (int d = 0; d < 2; ++d)
+    for (int s = 0; s < kCellsPerDay; ++s) Hinta[d][s] = EiHintaa;
+  Paivays = newest;
+  HuomennaTiedossa = false;
+  for (std::size_t i = 0; i < result.Pages.size(); ++i) {
+    TPageRead& page = result.Pages[i];
+    if (!page.Parsed) continue;
+    // A page without a date cannot be told stale; one with an older date than the others can.
+    page.Stale = !page.Date.empty() && PageDateOrdinal(page.Date) >= 0 && page.Date != newest;
+    if (page.Stale) {
+      StalePages = true;
+      continue;
+    }
+    bool gave = false;
+    for (int d = 0; d < 2; ++d) {
+      for (int s = 0; s < kCellsPerDay; ++s) {
+        if (given[i].cells[d][s] == EiHintaa) continue;
+        Hinta[d][s] = given[i].cells[d][s];
+        gave = true;
+      }
+    }
+    if (given[i].wroteTomorrow) HuomennaTiedossa = given[i].tomorrowKnown;
+    TDateTime written = 0.0;
+    if (gave && FileWriteTime(page.Name, written) && written > PagesWritten) PagesWritten = written;
+  }
+  return result;
 }
 
 bool TPorssihinnat::PageGivesPrices(const std::string& fileName) {
   // Both models keep all their data in this class, so a copy of it brings every field back.
   const TPorssihinnat saved = *this;
   Tyhjenna();
+  // A cell the page wrote counts, also the zeros of a tomorrow that is not published yet: such a
+  // page is a good page to keep.
+  auto wroteACell = [this] {
+    for (int d = 0; d < 2; ++d)
+      for (int s = 0; s < JaksojaPaivassa; ++s)
+        if (Hinta[d][s] != EiHintaa) return true;
+    return false;
+  };
   const bool gives =
-      LueSivu(fileName) && PageStatus == TPageStatus::Read && Tulkitse() && !Paivays.empty() && HasPrices();
+      LueSivu(fileName) && PageStatus == TPageStatus::Read && Tulkitse() && !Paivays.empty() && wroteACell();
   *this = saved;
   return gives;
 }
@@ -207,24 +340,33 @@ void TPorssihinnat::Laske() {
   const long long first = static_cast<long long>(k) * (static_cast<long long>(JuoksevaPoikkeama) - 5);
   Maksimi = 0.0;
   Minimi = 9999.0;
-  PaivanKeskiarvo[0] = 0.0;
-  PaivanKeskiarvo[1] = 0.0;
   for (int d = 0; d < 2; ++d) {
+    int prices = 0;
+    for (int s = 0; s < n; ++s)
+      if (HasPrice(d, s)) ++prices;
+    // Divided per price as it is added, so that a complete day gives exactly the sum of p / n.
+    PaivanKeskiarvo[d] = prices > 0 ? 0.0 : EiHintaa;
     for (int s = 0; s < n; ++s) {
+      if (!HasPrice(d, s)) continue;
       const double p = Hinta[d][s];
-      if (p == EiHintaa) continue;
       if (p > Maksimi) Maksimi = p;
       if (p < Minimi) Minimi = p;
-      PaivanKeskiarvo[d] += p / n;
+      PaivanKeskiarvo[d] += p / prices;
       double sum = 0.0;
+      int counted = 0;
       double top = p;
       for (int i = 0; i < width; ++i) {
         const long long o = first + i;
-        const double q = Hinta[PaivaIndeksi(d, s, o)][JaksoIndeksi(d, s, o)];
+        const int wd = PaivaIndeksi(d, s, o);
+        const int ws = JaksoIndeksi(d, s, o);
+        // A cell without a price is left out of the window, not counted as a price.
+        if (!HasPrice(wd, ws)) continue;
+        const double q = Hinta[wd][ws];
         sum += q;
+        ++counted;
         if (q > top) top = q;
       }
-      KeskiarvoKayra[d][s] = sum / width;
+      KeskiarvoKayra[d][s] = counted > 0 ? sum / counted : p;
       MaksimiKayra[d][s] = top;
     }
   }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Clock.h"
 #include "KvWin.h"
 #include "OrvantiSettings.h"
 
@@ -29,6 +30,32 @@ enum class TPageStatus {
   TooLarge,    // over kMaxPageBytes: not read
   Unreadable,  // exists but cannot be read; PageError holds the system's reason
 };
+
+// What reading one page file found.
+struct TPageRead {
+  std::string Name;
+  TPageStatus Status = TPageStatus::Missing;
+  std::string Error;    // the system's reason when Status is Unreadable
+  std::string Date;     // the page's date text; empty when it has no heading
+  bool Parsed = false;  // its price block was found
+  // Its date is not the newest of the page set (a sub-page that was not refreshed): it gives no
+  // prices, so that prices of two days never pass for one.
+  bool Stale = false;
+};
+
+// What reading a model's page files found, file by file in reading order.
+struct TPagesRead {
+  std::vector<TPageRead> Pages;
+  // The last parse that ran found its price block: the statistics may run.
+  bool Parsed = false;
+  // The names of the pages that were left out because their date was older than the others'.
+  std::vector<std::string> StaleNames() const;
+};
+
+// The newer of two page date texts ("16.12."), which carry no year: a date up to half a year after
+// the other is the newer one, so 1.1. is newer than 31.12. A text that is no date loses to one
+// that is.
+const std::string& NewerPageDate(const std::string& a, const std::string& b);
 
 // What a fetch did: how its command ended, and which page files it was stopped from spoiling.
 struct TFetchReport {
@@ -93,12 +120,32 @@ class TPorssihinnat {
   bool PageGivesPrices(const std::string& fileName);
   // The page files the model reads: PageFileNames(PerusNimi, JaksojaPaivassa).
   std::vector<std::string> PageFiles() const;
+  // Reads every page file of the model into an emptied model (Tyhjenna first) and tells what each
+  // gave. Pages are parsed one by one; a page whose date is older than the newest page date gives
+  // no prices. Paivays becomes the newest date; HuomennaTiedossa is true only when a page that was
+  // taken wrote tomorrow's prices and the last such page did not mark them missing. Does not run
+  // the statistics.
+  TPagesRead ReadPages();
+  // The newest modification time of the page files that gave prices to the last ReadPages, as a
+  // local date-time; 0 when none is known.
+  TDateTime PagesWritten = 0.0;
+  // The last ReadPages left a page out because its date was older than the others'.
+  bool StalePages = false;
+  // True when slot s of day d holds a price: a slot of the model, a cell that is not EiHintaa, and
+  // for tomorrow only while tomorrow is known. Every reader of prices asks this.
+  bool HasPrice(int d, int s) const;
+  // The price of slot s counted over the two days from today's first slot (today 0..n-1,
+  // tomorrow n..2n-1); EiHintaa where there is no price (HasPrice false, or s outside).
+  double PriceFromToday(long long s) const;
   // True when any cell of the model's slots holds a price.
   bool HasPrices() const;
   // True when any of today's cells holds a price.
   bool HasPricesToday() const;
-  // Statistics: Maksimi, Minimi, PaivanKeskiarvo and, for every slot that has a price, the
-  // running average and maximum over a window of 12 hours shifted by JuoksevaPoikkeama.
+  // Statistics over the prices only (HasPrice): Maksimi, Minimi; PaivanKeskiarvo, the mean of the
+  // day's prices (EiHintaa for a day without any); and for every slot that has a price the running
+  // average (the mean of the window's cells that have a price, the slot's own price when none has)
+  // and maximum (the largest of those and the slot's own price) over a window of 12 hours shifted by
+  // JuoksevaPoikkeama. A complete table gives exactly what sum / 12 hours gives.
   void Laske();
   // The day and the slot of the window cell at offset o from slot s of day d. Whatever o is, the
   // cell lies in the two days: before today's first slot it is today's first slot; past today's

@@ -74,8 +74,11 @@ inline void Attach(TOrvantiDisplay& display, TPorssihinnat& model) {
   display.Input.SlotsPerDay = model.JaksojaPaivassa;
 }
 
+// Every slot of the day at price; a day of tomorrow's prices is a published tomorrow, as a page that
+// lists them says.
 inline void FillDay(TPorssihinnat& model, int day, double price) {
   for (int s = 0; s < model.JaksojaPaivassa; ++s) model.Hinta[day][s] = price;
+  if (day == 1) model.HuomennaTiedossa = true;
 }
 
 inline std::string ColorText(TColor c) {

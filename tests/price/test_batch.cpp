@@ -103,7 +103,8 @@ std::vector<std::vector<std::set<std::string>>> ExpectedExport(const Scenario& s
     return sc.cents.at({1, n - 1});
   };
   std::vector<std::vector<std::set<std::string>>> lines;
-  for (int d = 0; d < 2; ++d) {
+  // Tomorrow's lines only once tomorrow is published: its "-" are no prices.
+  for (int d = 0; d < (sc.tomorrowKnown ? 2 : 1); ++d) {
     long long daySum = 0;
     for (int s = 0; s < n; ++s) daySum += sc.cents.at({d, s});
     for (int s = 0; s < n; ++s) {
@@ -124,8 +125,9 @@ std::vector<std::vector<std::set<std::string>>> ExpectedExport(const Scenario& s
 }
 
 void ExpectExport(const std::string& bytes, const std::string& scenario, int offset) {
-  const auto expected = ExpectedExport(LoadScenario(scenario), offset);
-  ASSERT_EQ(expected.size(), 192u) << "fixture " << scenario;
+  const Scenario sc = LoadScenario(scenario);
+  const auto expected = ExpectedExport(sc, offset);
+  ASSERT_EQ(expected.size(), sc.tomorrowKnown ? 192u : 96u) << "fixture " << scenario;
   std::vector<std::string> lines;
   std::string::size_type at = 0;
   for (auto end = bytes.find("\r\n"); end != std::string::npos; end = bytes.find("\r\n", at)) {

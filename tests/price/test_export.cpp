@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "OrvantiText.h"
@@ -33,6 +34,7 @@ TEST_F(VieTsvTest, QuarterHourLines) {
   SetSlot(model, 0, 1, 5.234, 7.5, -12.5, 5.0);
   // A price whose running cells were never computed shows them as they are.
   model.Hinta[0][95] = 3.0;
+  model.HuomennaTiedossa = true;
   ASSERT_TRUE(model.VieTsv(Path("out.tsv")));
   EXPECT_EQ(ReadBytes(Path("out.tsv")),
             "00.00.00\t-0.37\t7.50\t-1.01\t0.29\r\n"
@@ -51,6 +53,7 @@ TEST_F(VieTsvTest, HourlyLines) {
   SetSlot(model, 1, 23, 2.5, 1.25, 2.0, 3.0);
   // Cells past the hourly model's 24 slots are not part of its day.
   model.Hinta[0][24] = 99.0;
+  model.HuomennaTiedossa = true;
   ASSERT_TRUE(model.VieTsv(Path("hourly.tsv")));
   EXPECT_EQ(ReadBytes(Path("hourly.tsv")),
             "00.05.00\t5.23\t7.00\t8.00\t12.00\r\n"
@@ -102,4 +105,20 @@ TEST_F(VieTsvTest, UnwritableFileIsReported) {
   }
   EXPECT_TRUE(std::filesystem::is_directory(Path("taken.tsv")));
   EXPECT_EQ(ReadBytes(Path("plain")), "x");
+}
+
+// While tomorrow is not known its cells (the zeros of a "-" on the page, or of the day shift) are no
+// prices: the export has no line of tomorrow, so no script reads them as free electricity.
+TEST_F(VieTsvTest, NoLinesOfAnUnknownTomorrow) {
+  for (const bool quarters : {false, true}) {
+    SCOPED_TRACE(quarters ? "quarter-hour" : "hourly");
+    std::unique_ptr<TPorssihinnat> model =
+        quarters ? std::make_unique<TPorssihinnatQ>() : std::make_unique<TPorssihinnat>();
+    SetSlot(*model, 0, 2, 5.0, 5.0, 5.0, 5.0);
+    for (int s = 0; s < model->JaksojaPaivassa; ++s) model->Hinta[1][s] = 0.0;
+    model->HuomennaTiedossa = false;
+    ASSERT_TRUE(model->VieTsv(Path("unknown.tsv")));
+    EXPECT_EQ(ReadBytes(Path("unknown.tsv")),
+              (quarters ? "00.00.50" : "00.02.00") + std::string("\t5.00\t5.00\t5.00\t5.00\r\n"));
+  }
 }

@@ -154,11 +154,14 @@ TEST_F(ModelTest, SiirraPaivaMovesTomorrowToTodayAndLeavesZeros) {
   EXPECT_EQ(model.KeskiarvoKayra[0][5], 3.0);
   EXPECT_EQ(model.Paivays, "16.12.");
 
-  // Tomorrow now counts as a day of zero prices.
+  // The zeros left in tomorrow's cells are no prices while tomorrow is unknown: they enter no
+  // statistic and no export.
+  model.KeskiarvoKayra[1][50] = 7.0;
   model.Laske();
-  EXPECT_EQ(model.PaivanKeskiarvo[1], 0.0);
-  EXPECT_LE(model.Minimi, 0.0);
-  EXPECT_EQ(model.KeskiarvoKayra[1][50], 0.0);
+  EXPECT_EQ(model.PaivanKeskiarvo[1], EiHintaa);
+  EXPECT_EQ(model.Minimi, 100.0);
+  EXPECT_EQ(model.KeskiarvoKayra[1][50], 7.0);
+  EXPECT_FALSE(model.HasPrice(1, 50));
 }
 
 // A page that did not know tomorrow's prices holds zeros there (a "-" on the page): they never
@@ -205,7 +208,7 @@ TEST_F(StatisticsTest, FlatDayGivesFlatCurvesAndSkipsTomorrowWithoutPrices) {
     EXPECT_EQ(model.MaksimiKayra[1][s], EiHintaa) << s;
   }
   EXPECT_DOUBLE_EQ(model.PaivanKeskiarvo[0], 10.0);
-  EXPECT_EQ(model.PaivanKeskiarvo[1], 0.0);
+  EXPECT_EQ(model.PaivanKeskiarvo[1], EiHintaa);
   EXPECT_EQ(model.Maksimi, 10.0);
   EXPECT_EQ(model.Minimi, 10.0);
 }
@@ -289,9 +292,11 @@ TEST_F(StatisticsTest, GapsAndSignsAffectTheResultsAsDocumented) {
     double keskiarvo0;
   };
   const Case cases[] = {
-      {"no price at all", {}, 0.0, 9999.0, 0.0},
-      {"only negative prices", {-1.0, -3.0}, 0.0, -3.0, -4.0 / 24},
-      {"one price", {6.0}, 6.0, 6.0, 0.25},
+      // A day without prices has no average; a day's average is the mean of the prices it has.
+      {"no price at all", {}, 0.0, 9999.0, EiHintaa},
+      {"only negative prices", {-1.0, -3.0}, 0.0, -3.0, -2.0},
+      {"one price", {6.0}, 6.0, 6.0, 6.0},
+      {"half a day", {4.0, 8.0, 12.0, 16.0, 20.0, 0.0}, 20.0, 0.0, 10.0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -301,19 +306,53 @@ TEST_F(StatisticsTest, GapsAndSignsAffectTheResultsAsDocumented) {
     EXPECT_EQ(model.Maksimi, c.maksimi);
     EXPECT_EQ(model.Minimi, c.minimi);
     EXPECT_DOUBLE_EQ(model.PaivanKeskiarvo[0], c.keskiarvo0);
-    EXPECT_EQ(model.PaivanKeskiarvo[1], 0.0);
+    EXPECT_EQ(model.PaivanKeskiarvo[1], EiHintaa);
   }
+}
 
-  // A cell without a price inside a window drags the average far below zero, not the maximum.
-  TPorssihinnat model;
-  for (int s = 0; s < 24; ++s) model.Hinta[0][s] = 10.0;
-  model.Hinta[0][12] = EiHintaa;
-  model.KeskiarvoKayra[0][12] = 55.0;
-  model.Laske();
-  EXPECT_DOUBLE_EQ(model.KeskiarvoKayra[0][10], (11 * 10.0 + EiHintaa) / 12);
-  EXPECT_EQ(model.MaksimiKayra[0][10], 10.0);
-  EXPECT_EQ(model.KeskiarvoKayra[0][12], 55.0);  // a slot without a price keeps its old value
-  EXPECT_DOUBLE_EQ(model.KeskiarvoKayra[0][0], 10.0);
+// A window with cells that have no price averages the cells that have one; its maximum is the
+// largest of them and the slot's own price.
+TEST_F(StatisticsTest, WindowsAverageOnlyTheCellsThatHavePrices) {
+  struct Case {
+    const char* name;
+    std::vector<int> gaps;  // today's hourly slots without a price; every other slot holds s
+    int slot;
+    double average;
+    double maximum;
+  };
+  const Case cases[] = {
+      // Slot 10 sees slots 5 to 16; without 12: (5 + ... + 16 - 12) / 11.
+      {"one gap", {12}, 10, (126.0 - 12) / 11, 16.0},
+      // Slot 10 sees 5 to 16; slots 11 to 23 missing: 5 to 10.
+      {"the rest of the day missing",
+       {11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23},
+       10,
+       (5 + 6 + 7 + 8 + 9 + 10) / 6.0,
+       10.0},
+      // A lone price whose whole window lacks prices: the slot's own price.
+      {"a lone price",
+       {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23},
+       10,
+       10.0,
+       10.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TPorssihinnat model;
+    FillTodayWithSlotNumbers(model);
+    for (int gap : c.gaps) model.Hinta[0][gap] = EiHintaa;
+    model.KeskiarvoKayra[0][c.gaps[0]] = 55.0;
+    model.Laske();
+    EXPECT_DOUBLE_EQ(model.KeskiarvoKayra[0][c.slot], c.average);
+    EXPECT_EQ(model.MaksimiKayra[0][c.slot], c.maximum);
+    // A slot without a price keeps its old value.
+    EXPECT_EQ(model.KeskiarvoKayra[0][c.gaps[0]], 55.0);
+    for (int s = 0; s < 24; ++s) {
+      if (model.Hinta[0][s] == EiHintaa) continue;
+      EXPECT_GE(model.KeskiarvoKayra[0][s], 0.0) << s;
+      EXPECT_LE(model.KeskiarvoKayra[0][s], 23.0) << s;
+    }
+  }
 }
 
 // The mapping of a window offset to a cell, at every edge of the two days.
@@ -395,6 +434,11 @@ TEST_F(StatisticsTest, ExtremeOffsetsReadOnlyCellsOfTheTwoDays) {
         for (int s = 0; s < n; ++s) {
           const double avg = model->KeskiarvoKayra[d][s];
           const double max = model->MaksimiKayra[d][s];
+          if (d == 1 && !c.huomenna) {
+            // Tomorrow's cells are no prices while tomorrow is unknown: nothing is computed for them.
+            ASSERT_EQ(avg, EiHintaa) << s;
+            continue;
+          }
           if (c.offset < 0) {
             // Every cell lies before the start of today: today's first slot, repeated.
             ASSERT_EQ(avg, 1000.0) << d << " " << s;

@@ -94,26 +94,25 @@ TEST_F(FixturePageTest, ReloadComputesExtremesAndDayAverages) {
       const Expected e = ReadExpected(folder, quarter ? "quarter" : "hourly");
       std::unique_ptr<TPorssihinnat> model = MakeModel(quarter);
       model->PerusNimi = kFixtures + "/" + folder + "/Orvanti";
-      model->Tyhjenna();
-      bool parsed = false;
-      for (int n = 1; n <= model->JaksojaPaivassa / 24; ++n) {
-        const std::string name = model->PerusNimi + (quarter ? std::to_string(n) : "") + ".html";
-        if (model->LueSivu(name)) parsed = model->Tulkitse();
-      }
-      ASSERT_TRUE(parsed);
+      const TPagesRead read = model->ReadPages();
+      ASSERT_TRUE(read.Parsed);
+      EXPECT_EQ(model->HuomennaTiedossa, e.huomenna);
+      EXPECT_EQ(model->Paivays, e.paivays);
       model->Laske();
 
+      // Tomorrow's cells of a page that does not know them yet ("-") are no prices.
       double top = 0.0;
       double bottom = 9999.0;
       double sum[2] = {0.0, 0.0};
       for (const Cell& c : e.cells) {
+        if (c.day == 1 && !e.huomenna) continue;
         top = std::max(top, c.price);
         bottom = std::min(bottom, c.price);
         sum[c.day] += c.price;
       }
       EXPECT_NEAR(model->Maksimi, top, 1e-9);
       EXPECT_NEAR(model->Minimi, bottom, 1e-9);
-      for (int d = 0; d < 2; ++d) {
+      for (int d = 0; d < (e.huomenna ? 2 : 1); ++d) {
         EXPECT_NEAR(model->PaivanKeskiarvo[d], sum[d] / model->JaksojaPaivassa, 1e-9) << d;
         for (int s = 0; s < model->JaksojaPaivassa; ++s) {
           // Every slot has a price, so every window average lies between the extremes.
@@ -122,6 +121,7 @@ TEST_F(FixturePageTest, ReloadComputesExtremesAndDayAverages) {
           EXPECT_GE(model->MaksimiKayra[d][s], model->Hinta[d][s]) << d << " " << s;
         }
       }
+      if (!e.huomenna) EXPECT_EQ(model->PaivanKeskiarvo[1], EiHintaa);
     }
   }
 }
