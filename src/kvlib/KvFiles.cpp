@@ -1,7 +1,6 @@
 #include "KvFiles.h"
 
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -191,15 +190,9 @@ bool FileExists(const std::string& fileName) {
 }
 
 bool FileWriteTime(const std::string& fileName, TDateTime& time) {
-  std::error_code error;
-  if (fileName.empty()) return false;
-  const fs::file_time_type written = fs::last_write_time(SystemPath(fileName), error);
-  if (error) return false;
-  // The file clock has no conversion of its own in C++17: carried over by the two clocks' present.
-  const auto now = std::chrono::system_clock::now();
-  const auto when = now + std::chrono::duration_cast<std::chrono::system_clock::duration>(
-                              written - fs::file_time_type::clock::now());
-  time = LocalDateTime(std::chrono::system_clock::to_time_t(when));
+  std::time_t seconds = 0;
+  if (fileName.empty() || !FileWriteSeconds(SystemPath(fileName), seconds)) return false;
+  time = LocalDateTime(seconds);
   return true;
 }
 

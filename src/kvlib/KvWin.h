@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -85,6 +86,8 @@ std::string ExecutablePath();
 std::filesystem::path SystemPath(const std::string& fileName);
 // std::fopen of a system path; on Windows the wide call, so every character of the name counts.
 std::FILE* OpenFile(const std::filesystem::path& path, const char* mode);
+// The time a file was last written, in seconds since 1970 UTC; false when it cannot be told.
+bool FileWriteSeconds(const std::filesystem::path& path, std::time_t& seconds);
 // The command-line parameters after the program's name, as text of the program (on Windows read
 // from the wide command line, so characters beyond the ANSI code page survive).
 std::vector<std::string> ProgramArguments(int argc, char** argv);

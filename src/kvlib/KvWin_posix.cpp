@@ -279,6 +279,13 @@ std::FILE* OpenFile(const std::filesystem::path& path, const char* mode) {
   return std::fopen(path.c_str(), mode);
 }
 
+bool FileWriteSeconds(const std::filesystem::path& path, std::time_t& seconds) {
+  struct stat status {};
+  if (stat(path.c_str(), &status) != 0) return false;
+  seconds = status.st_mtime;
+  return true;
+}
+
 std::vector<std::string> ProgramArguments(int argc, char** argv) {
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);

@@ -10,6 +10,7 @@
 // The shell's calls; after <windows.h>, which they build on.
 #include <objbase.h>
 #include <shellapi.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <functional>
@@ -409,6 +410,13 @@ std::filesystem::path SystemPath(const std::string& fileName) {
 
 std::FILE* OpenFile(const std::filesystem::path& path, const char* mode) {
   return _wfopen(path.c_str(), Widen(mode).c_str());
+}
+
+bool FileWriteSeconds(const std::filesystem::path& path, std::time_t& seconds) {
+  struct _stat64 status {};
+  if (_wstat64(path.c_str(), &status) != 0) return false;
+  seconds = static_cast<std::time_t>(status.st_mtime);
+  return true;
 }
 
 std::vector<std::string> ProgramArguments(int, char**) {

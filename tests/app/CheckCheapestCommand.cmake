@@ -10,7 +10,9 @@ string(REPLACE "|" ";" run "${RUN}")
 list(POP_FRONT run faketime)
 file(REMOVE_RECURSE "${WORK}")
 
-# name | fixture placed under base name Orvanti ("-": none) | marker file Orvanti (yes|no) | time |
+# name | fixture placed under base name Orvanti ("-": none; "folder:3 4" only those sub-pages;
+# "folder~2025-12-16 14:15" the pages last written then) |
+# marker file Orvanti (yes|no) | time |
 # arguments after --cheapest, separated by "," | exit status | standard output ("-": none)
 set(cases
   "tomorrow night|both|yes|2025-12-16 13:20:00|180,Orvanti,-|0|2025-12-17 02:00\t2025-12-17 05:00\t3.54"
@@ -22,6 +24,9 @@ set(cases
   "negative prices|negative|yes|2025-12-21 00:05:00|60,Orvanti,-|0|2025-12-22 00:00\t2025-12-22 01:00\t-1.20"
   "too few prices left|today-only|yes|2025-12-15 22:10:00|180,Orvanti,-|1|-"
   "no prices of today|both|yes|2025-12-18 09:00:00|60,Orvanti,-|1|-"
+  "only tomorrow's sub-pages|both:3 4|yes|2025-12-16 13:20:00|60,Orvanti|1|-"
+  "a page set a year old|both~2025-12-16 14:15|yes|2026-12-16 13:20:00|60,Orvanti|1|-"
+  "a page set of this afternoon|both~2025-12-16 14:15|yes|2025-12-16 15:20:00|60,Orvanti|0|2025-12-17 03:00\t2025-12-17 04:00\t3.49"
   "no pages and no fetch|-|no|2025-12-16 13:20:00|60,Orvanti|1|-"
   "fetched, no marker|-|no|2025-12-16 13:20:00|180,Orvanti,-|0|2025-12-17 02:00\t2025-12-17 05:00\t3.54"
   "fewer than 15 minutes|both|yes|2025-12-16 13:20:00|14,Orvanti,-|1|-"
@@ -49,6 +54,8 @@ else()
   set(pathVariable "PATH=${STANDIN_DIR}:$ENV{PATH}")
 endif()
 
+# faketime also shifts the files' times by the faked offset unless told not to (NO_FAKE_STAT): the
+# pages' own times count here, for the rule on a page set written days ago.
 # faketime preloads its library ahead of the sanitizers' runtime in the test build.
 set(asanOptions "verify_asan_link_order=0")
 if(NOT "$ENV{ASAN_OPTIONS}" STREQUAL "")
@@ -75,12 +82,25 @@ foreach(case ${cases})
     file(WRITE "${folder}/Orvanti" "")
   endif()
   if(NOT fixture STREQUAL "-")
-    foreach(n 1 2 3 4)
+    set(pages 1 2 3 4)
+    set(written "")
+    if(fixture MATCHES "^([^~]+)~(.*)$")
+      set(fixture "${CMAKE_MATCH_1}")
+      set(written "${CMAKE_MATCH_2}")
+    endif()
+    if(fixture MATCHES "^([^:]+):(.*)$")
+      set(fixture "${CMAKE_MATCH_1}")
+      string(REPLACE " " ";" pages "${CMAKE_MATCH_2}")
+    endif()
+    foreach(n ${pages})
       file(COPY_FILE "${FIXTURES}/${fixture}/Orvanti${n}.html" "${folder}/Orvanti${n}.html")
+      if(written)
+        execute_process(COMMAND touch -d "${written}" "${folder}/Orvanti${n}.html" COMMAND_ERROR_IS_FATAL ANY)
+      endif()
     endforeach()
   endif()
   execute_process(
-    COMMAND env "XDG_CONFIG_HOME=${folder}/config" "${pathVariable}" "FAKE_CURL_PAGES=${www}"
+    COMMAND env "XDG_CONFIG_HOME=${folder}/config" "${pathVariable}" "FAKE_CURL_PAGES=${www}" NO_FAKE_STAT=1
             "ASAN_OPTIONS=${asanOptions}"
             ${faketime} "${time}" ${run} "${PROGRAM}" --cheapest ${arguments}
     WORKING_DIRECTORY "${folder}"

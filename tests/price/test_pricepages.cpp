@@ -297,3 +297,121 @@ TEST_F(FixturePageTest, HostileFilesGiveADefinedResult) {
 }
 
 }  // namespace
+
+// ---- Page sets that real mornings produce ----
+
+// The quarter-hour sub-pages of a set taken from the fixture folders: "both" is a fetch of 16.12.
+// (today's and tomorrow's prices), "today-only" one of 15.12. before tomorrow was published. A
+// sub-page that was not refreshed keeps the older day's file; one that failed is missing.
+class PageSetTest : public PriceTest {
+ protected:
+  // pages[i] is the folder of sub-page i + 1, or "" for none.
+  void WritePages(const std::vector<std::string>& pages) {
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+      if (pages[i].empty()) continue;
+      const std::string name = "Orvanti" + std::to_string(i + 1) + ".html";
+      WriteBytes(Path(name), ReadBytes(kFixtures + "/" + pages[i] + "/" + name));
+    }
+  }
+};
+
+TEST_F(PageSetTest, OnlyPricesOfTheNewestPageDateAreTaken) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> pages;
+    const char* paivays;
+    bool huomenna;
+    std::vector<int> stale;       // sub-pages left out
+    const char* todayFrom;        // the folder whose today's prices the model holds, "" for none
+    std::vector<int> todayHours;  // the hours of today that have prices
+  };
+  const std::vector<int> allDay = {0, 23};
+  const std::vector<int> morning = {0, 11};
+  const Case cases[] = {
+      {"a whole fetch", {"both", "both", "both", "both"}, "16.12.", true, {}, "both", allDay},
+      {"tomorrow not published",
+       {"today-only", "today-only", "today-only", "today-only"},
+       "15.12.",
+       false,
+       {},
+       "today-only",
+       allDay},
+      // Today's sub-pages failed to refresh: the day before's prices must not pass for today's.
+      {"1 and 2 of the day before",
+       {"today-only", "today-only", "both", "both"},
+       "16.12.",
+       true,
+       {1, 2},
+       "",
+       {}},
+      {"3 and 4 of the day before",
+       {"both", "both", "today-only", "today-only"},
+       "16.12.",
+       false,
+       {3, 4},
+       "both",
+       allDay},
+      {"3 and 4 missing", {"both", "both", "", ""}, "16.12.", false, {}, "both", allDay},
+      {"sub-page 2 missing", {"both", "", "both", "both"}, "16.12.", true, {}, "both", morning},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int n = 1; n <= 4; ++n) std::remove(Path("Orvanti" + std::to_string(n) + ".html").c_str());
+    WritePages(c.pages);
+    TPorssihinnatQ model;
+    model.PerusNimi = Path("Orvanti");
+    const TPagesRead read = model.ReadPages();
+    ASSERT_TRUE(read.Parsed);
+    model.Laske();
+
+    EXPECT_EQ(model.Paivays, c.paivays);
+    EXPECT_EQ(model.HuomennaTiedossa, c.huomenna);
+    std::vector<std::string> stale;
+    for (int n : c.stale) stale.push_back(Path("Orvanti" + std::to_string(n) + ".html"));
+    EXPECT_EQ(read.StaleNames(), stale);
+    EXPECT_EQ(model.StalePages, !stale.empty());
+
+    // Today's prices are exactly those of one fetch, in the hours that fetch's pages gave.
+    const Expected e = ReadExpected(*c.todayFrom ? c.todayFrom : "both", "quarter");
+    double sum = 0.0;
+    int count = 0;
+    for (const Cell& cell : e.cells) {
+      if (cell.day != 0) continue;
+      const bool given = *c.todayFrom && !c.todayHours.empty() && cell.slot / 4 >= c.todayHours[0] &&
+                         cell.slot / 4 <= c.todayHours[1];
+      EXPECT_EQ(model.HasPrice(0, cell.slot), given) << cell.slot;
+      if (!given) continue;
+      EXPECT_NEAR(model.Hinta[0][cell.slot], cell.price, 1e-9) << cell.slot;
+      sum += cell.price;
+      ++count;
+    }
+    // The day's average is the mean of the prices it has; none without any.
+    if (count > 0)
+      EXPECT_NEAR(model.PaivanKeskiarvo[0], sum / count, 1e-9);
+    else
+      EXPECT_EQ(model.PaivanKeskiarvo[0], EiHintaa);
+    // No running value is anything but a price of the two days.
+    for (int d = 0; d < 2; ++d) {
+      for (int s = 0; s < 96; ++s) {
+        if (!model.HasPrice(d, s)) continue;
+        EXPECT_GE(model.KeskiarvoKayra[d][s], model.Minimi - 1e-9) << d << " " << s;
+        EXPECT_LE(model.KeskiarvoKayra[d][s], model.Maksimi + 1e-9) << d << " " << s;
+        EXPECT_LE(model.MaksimiKayra[d][s], model.Maksimi) << d << " " << s;
+      }
+    }
+  }
+}
+
+TEST(PageDate, NewerAcrossTheTurnOfTheYear) {
+  struct Case {
+    const char* a;
+    const char* b;
+    const char* newer;
+  };
+  const Case cases[] = {
+      {"16.12.", "15.12.", "16.12."}, {"15.12.", "16.12.", "16.12."}, {"1.1.", "31.12.", "1.1."},
+      {"31.12.", "1.1.", "1.1."},     {"1.3.", "28.2.", "1.3."},      {"16.12.", "", "16.12."},
+      {"", "16.12.", "16.12."},       {"xx", "5.1.", "5.1."},         {"16.12.", "16.12.", "16.12."},
+  };
+  for (const Case& c : cases) EXPECT_EQ(NewerPageDate(c.a, c.b), c.newer) << c.a << " " << c.b;
+}
