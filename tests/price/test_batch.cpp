@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -198,9 +199,12 @@ std::set<FileId> FilesOpenIn(pid_t pid) {
 // True while the process's main thread sleeps for a while (nanosleep or clock_nanosleep).
 bool Sleeping(pid_t pid) {
   std::ifstream in("/proc/" + std::to_string(pid) + "/syscall");
-  std::string call;
+  long call = -1;
   in >> call;
-  return call == "35" || call == "230";
+#ifdef SYS_nanosleep
+  if (call == SYS_nanosleep) return true;
+#endif
+  return call == SYS_clock_nanosleep;
 }
 
 // True when waiter waits for a lock that holder holds: it has one of holder's locked files open
