@@ -186,7 +186,8 @@ inline std::string SettingsText(const Settings& s) {
 }
 
 // A notification area without a toolkit: it keeps what the logic asked for, draws the icon on a
-// recording canvas at its size, and records the notices.
+// recording canvas at its size, and records every notice it is handed, whether or not a real area
+// would show it then, so that a test sees what the logic itself let through.
 class FakeTrayHost : public TrayHost {
  public:
   TrayEvents* events = nullptr;
@@ -201,6 +202,8 @@ class FakeTrayHost : public TrayHost {
   int removeCalls = 0;
   struct Notice {
     std::string title, text;
+    // Whether the icon was shown in an area when the notice came (a real area shows it only then).
+    bool iconInArea;
   };
   std::vector<Notice> notices;
 
@@ -220,9 +223,8 @@ class FakeTrayHost : public TrayHost {
     shown = false;
   }
   bool IconShown() const override { return shown; }
-  // As a real notification area: nothing shows without an icon or without an area.
   void Notify(const std::string& title, const std::string& text) override {
-    if (shown && available) notices.push_back({title, text});
+    notices.push_back({title, text, shown && available});
   }
   // The user's left click on the icon.
   void Click() {

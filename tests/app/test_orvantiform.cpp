@@ -1305,6 +1305,7 @@ TEST_F(FormTest, AReloadGivesTheIconItsPriceAndTomorrowsArrivalOneNotice) {
   ASSERT_EQ(host.tray.notices.size(), 1u);
   EXPECT_EQ(host.tray.notices[0].title, "Orvanti");
   EXPECT_EQ(host.tray.notices[0].text, "Huomisen hinnat: ka 7.9 c/kWh");
+  EXPECT_TRUE(host.tray.notices[0].iconInArea);
   EXPECT_EQ(ReadBytes(IniFileName),
             WrittenAfterLimits(SettingsText(Fetching()), "HuominenIlmoitettu=2025-12-17\r\n"));
 
@@ -1351,6 +1352,7 @@ TEST_F(FormTest, NoNoticeAtTheStartUpOrTheRollOverAndOneWhenTheWindowBegins) {
   f.OnTimer();
   ASSERT_EQ(host.tray.notices.size(), 1u);
   EXPECT_EQ(host.tray.notices[0].text, "Halvin 3 h alkaa nyt: ka 3.5 c/kWh");
+  EXPECT_TRUE(host.tray.notices[0].iconInArea);
 }
 
 TEST_F(FormTest, BothSettingsOffLeaveTheAreaAloneAndTheWindowAsItWas) {
@@ -1394,6 +1396,47 @@ TEST_F(FormTest, BothSettingsOffLeaveTheAreaAloneAndTheWindowAsItWas) {
     EXPECT_EQ(pictures[0][i].op, pictures[1][i].op) << i;
     EXPECT_EQ(pictures[0][i].text, pictures[1][i].text) << i;
     EXPECT_EQ(pictures[0][i].brushColor, pictures[1][i].brushColor) << i;
+  }
+}
+
+// Each setting off alone keeps every notice away: tomorrow's prices arriving with a reload and the
+// cheapest window's beginning alike. The icon follows its own setting.
+TEST_F(FormTest, EitherSettingOffAloneBringsNoNotice) {
+  struct Case {
+    const char* name;
+    const char* ilmoitusalue;
+    const char* ilmoitukset;
+  };
+  const Case cases[] = {
+      {"notices off, the icon on", "Ilmoitusalue=1", "Ilmoitukset=0"},
+      {"the icon off, notices on", "Ilmoitusalue=0", "Ilmoitukset=1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const bool iconOn = std::string(c.ilmoitusalue) == "Ilmoitusalue=1";
+    WriteBytes(IniFileName, WithOrvantiKey(WithOrvantiKey(WithHalvinJakso(SettingsText(Fetching()), "180"),
+                                                          c.ilmoitusalue),
+                                           c.ilmoitukset));
+    host = FakeFormHost();
+    TFormOrvanti& f = Start(At(2025, 12, 16, 13, 20));
+    // Tomorrow's prices come with the reload after a fetch.
+    folder.PutNextPages("both");
+    f.FetchNow();
+    ASSERT_TRUE(Model().HasPrices());
+    EXPECT_EQ(host.tray.shown, iconOn);
+    if (iconOn) {
+      EXPECT_EQ(IconText(host.tray), "7.4");
+    }
+    // The roll-over, and the first slot of the cheapest window.
+    clock.Set(At(2025, 12, 17, 0, 2));
+    f.OnTimer();
+    ASSERT_EQ(f.Cheapest.Status, TCheapestStatus::Found);
+    clock.Set(At(2025, 12, 17, f.Cheapest.StartSlot, 1));
+    f.OnTimer();
+    EXPECT_EQ(host.tray.shown, iconOn);
+    for (const FakeTrayHost::Notice& notice : host.tray.notices) ADD_FAILURE() << "a notice: " << notice.text;
+    TearDown();
+    for (const std::string& name : PageNames()) std::remove(name.c_str());
   }
 }
 

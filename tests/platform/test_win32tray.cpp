@@ -6,6 +6,7 @@
 #include "Win32Api.h"
 // Win32Api.h first: the names it undefines must stay undefined for the headers below, and the
 // notification area's header needs <windows.h>.
+#include <commctrl.h>
 #include <gtest/gtest.h>
 #include <shellapi.h>
 
@@ -144,6 +145,29 @@ int PixelsInWinesArea(TColor colour) {
   DeleteDC(target);
   ReleaseDC(nullptr, screen);
   return count;
+}
+
+// The text of the balloon that the notification area shows for a notice now (Wine's area shows it
+// as a tooltip window of the balloon style, which gives its text to WM_GETTEXT); empty while none
+// shows. The message is sent across processes, as the area is Explorer's.
+std::wstring BalloonText() {
+  std::wstring text;
+  EnumWindows(
+      [](HWND hwnd, LPARAM found) -> BOOL {
+        wchar_t className[64] = {};
+        if (GetClassNameW(hwnd, className, 64) == 0 || lstrcmpiW(className, TOOLTIPS_CLASSW) != 0)
+          return TRUE;
+        if (!IsWindowVisible(hwnd) || (GetWindowLongW(hwnd, GWL_STYLE) & TTS_BALLOON) == 0) return TRUE;
+        wchar_t shown[1024] = {};
+        DWORD_PTR length = 0;
+        if (!SendMessageTimeoutW(hwnd, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(shown), SMTO_ABORTIFHUNG,
+                                 1000, &length))
+          return TRUE;
+        reinterpret_cast<std::wstring*>(found)->assign(shown);
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&text));
+  return text;
 }
 
 // A plain top-level window standing in for another program's (or the taskbar's).
@@ -334,6 +358,37 @@ TEST_F(Win32Tray, TipsAndNoticesAreCutToTheirFieldsWithoutSplittingACharacter) {
   EXPECT_TRUE(ShellHolds(IconWindow()));
   Tray().Notify(longTip, longTip + longTip);
   EXPECT_TRUE(ShellHolds(IconWindow()));
+}
+
+// A notice reaches the shell as the icon's balloon (NIF_INFO): the area shows a balloon with the
+// notice's text, a longer text cut to the field (255 UTF-16 units), each new notice in place of the
+// one before.
+TEST_F(Win32Tray, ANoticeShowsAsTheIconsBalloon) {
+  // Away from Wine's own area at the top left of the screen.
+  window->SetTop(300);
+  ShowIcon();
+  ASSERT_TRUE(Tray().InArea());
+  EXPECT_EQ(BalloonText(), L"");
+  struct Case {
+    const char* what;
+    std::string text;
+    std::wstring shown;
+  };
+  const Case cases[] = {
+      {"a notice", "Huomisen hinnat: ka 7.9 c/kWh", L"Huomisen hinnat: ka 7.9 c/kWh"},
+      {"the next notice, longer than the field", "Halvin 3 h alkaa nyt " + std::string(300, 'x'),
+       L"Halvin 3 h alkaa nyt " + std::wstring(255 - 21, L'x')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Tray().Notify("Orvanti", c.text);
+    // Wine's area shows a balloon about two seconds after the notice.
+    EXPECT_TRUE(PumpUntil([&c] { return BalloonText() == c.shown; }))
+        << "the balloon shows \"" << WideToUtf8(BalloonText()) << "\"";
+  }
+  // The balloon goes with the icon.
+  Tray().RemoveIcon();
+  EXPECT_TRUE(PumpUntil([] { return BalloonText().empty(); }));
 }
 
 TEST_F(Win32Tray, TheIconIsAddedAgainWhenExplorerStartsAnew) {

@@ -13,6 +13,11 @@
 // $FAKE_CURL_FAIL, when set to a number, fails every download with that status and nothing written
 // (6: the host cannot be resolved, 28: timed out, ...). $FAKE_CURL_SLOW, when set, writes a page in
 // pieces of 512 bytes, 10 ms apart, as over a slow line.
+// $FAKE_CURL_GATE, when set, names a gate file that holds one download mid-way, so that a test can
+// make something happen while a download is under way: the first download to get there (the one
+// that makes the folder GATE.held) writes the first half of its page, makes the file GATE.reached
+// and waits until the file GATE exists (at most a minute) before it writes the rest; the other
+// downloads pass.
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -21,6 +26,7 @@
 #include <iostream>
 #include <iterator>
 #include <string>
+#include <system_error>
 #include <thread>
 
 namespace {
@@ -33,6 +39,23 @@ std::string ReadAll(const std::filesystem::path& path) {
 int Fail(int status, const std::string& message) {
   std::cerr << "curl: (" << status << ") " << message << "\n";
   return status;
+}
+
+// True when this download is the one the gate holds: the first to make the folder GATE.held.
+bool HeldAtGate() {
+  const char* gate = std::getenv("FAKE_CURL_GATE");
+  if (gate == nullptr || gate[0] == '\0') return false;
+  std::error_code error;
+  return std::filesystem::create_directory(std::string(gate) + ".held", error);
+}
+
+// Tells that the download is at the gate, then waits for the gate to open.
+void WaitAtGate() {
+  const std::string gate = std::getenv("FAKE_CURL_GATE");
+  std::ofstream(gate + ".reached", std::ios::binary).close();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  while (!std::filesystem::exists(gate) && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
 }
 
 }  // namespace
@@ -68,7 +91,15 @@ int main(int argc, char** argv) {
   std::ofstream out(output, std::ios::binary | std::ios::trunc);
   const char* slow = std::getenv("FAKE_CURL_SLOW");
   const std::size_t piece = slow != nullptr && slow[0] != '\0' ? 512 : bytes.size();
-  for (std::size_t at = 0; at < bytes.size(); at += piece) {
+  const bool held = HeldAtGate();
+  std::size_t at = 0;
+  if (held) {
+    at = bytes.size() / 2;
+    out.write(bytes.data(), static_cast<std::streamsize>(at));
+    out.flush();
+    WaitAtGate();
+  }
+  for (; at < bytes.size(); at += piece) {
     if (at > 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     out.write(bytes.data() + at, static_cast<std::streamsize>(std::min(piece, bytes.size() - at)));
     out.flush();

@@ -3,10 +3,14 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +20,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -158,6 +163,78 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
+// --- What a running process is doing, as Linux tells it in /proc ---
+
+// A file by its device and inode.
+using FileId = std::pair<dev_t, ino_t>;
+
+// The files on which the process holds a lock of flock(). A lock a process waits for is listed
+// after "->" and does not count.
+std::set<FileId> FilesLockedBy(pid_t pid) {
+  std::set<FileId> files;
+  std::ifstream in("/proc/locks");
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream words(line);
+    std::string number, kind, advisory, access, owner, file;
+    words >> number >> kind >> advisory >> access >> owner >> file;
+    if (kind != "FLOCK" || owner != std::to_string(pid)) continue;
+    // MAJOR:MINOR:INODE, the device numbers in hexadecimal.
+    unsigned major = 0, minor = 0;
+    unsigned long long inode = 0;
+    if (std::sscanf(file.c_str(), "%x:%x:%llu", &major, &minor, &inode) == 3)
+      files.insert({makedev(major, minor), static_cast<ino_t>(inode)});
+  }
+  return files;
+}
+
+std::set<FileId> FilesOpenIn(pid_t pid) {
+  std::set<FileId> files;
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error)) {
+    struct stat st;
+    if (stat(entry.path().c_str(), &st) == 0) files.insert({st.st_dev, st.st_ino});
+  }
+  return files;
+}
+
+// True while the process's main thread sleeps for a while (nanosleep or clock_nanosleep).
+bool Sleeping(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/syscall");
+  long call = -1;
+  in >> call;
+#ifdef SYS_nanosleep
+  if (call == SYS_nanosleep) return true;
+#endif
+  return call == SYS_clock_nanosleep;
+}
+
+// True when waiter waits for a lock that holder holds: it has one of holder's locked files open
+// and sleeps between two tries to take it.
+bool WaitsForALockOf(pid_t waiter, pid_t holder) {
+  const std::set<FileId> locked = FilesLockedBy(holder);
+  if (locked.empty()) return false;
+  bool hasLockedFile = false;
+  for (const FileId& file : FilesOpenIn(waiter)) hasLockedFile = hasLockedFile || locked.count(file) > 0;
+  return hasLockedFile && Sleeping(waiter);
+}
+
+// True when the process has ended; it is left to be waited for.
+bool Ended(pid_t pid) {
+  siginfo_t info = {};
+  return waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid;
+}
+
+// Checks the condition every few milliseconds until it holds or a minute has passed.
+bool WaitFor(const std::function<bool()>& condition) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
+}
+
 }  // namespace
 
 class BatchTest : public PriceTest {
@@ -199,11 +276,17 @@ class BatchTest : public PriceTest {
     return served;
   }
 
-  // Runs the program in the work folder with a private home and settings folder. The stand-in curl
-  // (first on the search path) serves the pages of `served` (ServedFolder); `path` replaces the
-  // search path when given.
-  RunResult Run(const std::vector<std::string>& args, const std::string& served, const char* path = nullptr,
-                bool slowLine = false) {
+  // A run of the program under way: its process and the file that takes its standard error.
+  struct Running {
+    pid_t pid = -1;
+    std::string errorsFile;
+  };
+
+  // Starts the program in the work folder with a private home and settings folder. The stand-in
+  // curl (first on the search path) serves the pages of `served` (ServedFolder); `path` replaces
+  // the search path when given; `extra` adds to the environment or replaces its variables.
+  Running Start(const std::vector<std::string>& args, const std::string& served, const char* path = nullptr,
+                bool slowLine = false, const std::map<std::string, std::string>& extra = {}) {
     std::map<std::string, std::string> env;
     for (char** e = environ; *e; ++e) {
       const std::string entry = *e;
@@ -216,6 +299,7 @@ class BatchTest : public PriceTest {
     env["FAKE_CURL_LOG"] = Path("curl.log");
     env["FAKE_CURL_PAGES"] = ServedFolder(served);
     if (slowLine) env["FAKE_CURL_SLOW"] = "1";
+    for (const auto& [name, value] : extra) env[name] = value;
     std::vector<std::string> envText;
     for (const auto& [name, value] : env) envText.push_back(name + "=" + value);
     std::vector<char*> envp;
@@ -229,26 +313,37 @@ class BatchTest : public PriceTest {
     argv.push_back(nullptr);
 
     // Runs at the same time each have their own.
-    const std::string errorsFile =
-        Path("stderr-" + std::to_string(std::hash<std::thread::id>()(std::this_thread::get_id())) + ".txt");
+    Running running;
+    running.errorsFile = Path("stderr-" + std::to_string(runs_++) + ".txt");
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addchdir_np(&actions, work_.c_str());
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, errorsFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    RunResult result;
-    pid_t pid = 0;
-    const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_addopen(&actions, 2, running.errorsFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    const int rc = posix_spawn(&running.pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) {
       ADD_FAILURE() << "cannot start " << ORVANTI_EXE;
-      return result;
+      running.pid = -1;
     }
+    return running;
+  }
+
+  // Waits for the run's end.
+  RunResult Finish(const Running& running) {
+    RunResult result;
+    if (running.pid <= 0) return result;
     int status = 0;
-    waitpid(pid, &status, 0);
+    waitpid(running.pid, &status, 0);
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    result.errors = ReadBytes(errorsFile);
+    result.errors = ReadBytes(running.errorsFile);
     return result;
+  }
+
+  RunResult Run(const std::vector<std::string>& args, const std::string& served, const char* path = nullptr,
+                bool slowLine = false) {
+    return Finish(Start(args, served, path, slowLine));
   }
 
   std::vector<std::string> CurlCalls() {
@@ -266,6 +361,7 @@ class BatchTest : public PriceTest {
 
   std::string work_;
   std::string home_;
+  std::atomic<int> runs_{0};
 };
 
 TEST_F(BatchTest, ExportsTheQuarterHourPrices) {
@@ -585,6 +681,52 @@ TEST_F(BatchTest, TwoFetchesAtOnceNeverMixTheirPages) {
     for (const auto& entry : fs::directory_iterator(work_)) {
       EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
     }
+  }
+}
+
+// A second fetch into the folder while the first is under way waits for it, whichever process runs
+// each. Not left to chance: the first run's first download stops half-way at a gate, which opens
+// only once the second run is seen waiting for the lock the first holds. Both runs then end as
+// usual without a word, and every page is the second run's download, whole.
+TEST_F(BatchTest, ASecondFetchIntoTheFolderWaitsUntilTheFirstHasEnded) {
+  const std::string gate = Path("gate");
+  const Running first = Start({"Orvanti", "+"}, "both", nullptr, false, {{"FAKE_CURL_GATE", gate}});
+  const bool atGate = WaitFor([&] { return fs::exists(gate + ".reached") || Ended(first.pid); }) &&
+                      fs::exists(gate + ".reached");
+  EXPECT_TRUE(atGate) << "the first run's download did not reach the gate";
+  Running second;
+  std::string seen = "neither waiting nor downloading";
+  if (atGate) {
+    second = Start({"Orvanti", "+"}, "negative");
+    WaitFor([&] {
+      if (CurlCalls().size() > 1) {
+        seen = "downloading";
+      } else if (Ended(second.pid)) {
+        seen = "ended";
+      } else if (WaitsForALockOf(second.pid, first.pid)) {
+        seen = "waiting";
+      }
+      return seen != "neither waiting nor downloading";
+    });
+  }
+  EXPECT_EQ(seen, "waiting") << "the second run, while the first run's download was half-way";
+  WriteBytes(gate, "");
+  const RunResult results[] = {Finish(first), Finish(second)};
+  for (const RunResult& r : results) {
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.errors, "");
+  }
+  EXPECT_EQ(CurlCalls().size(), 8u);
+  for (int n = 1; n <= 4; ++n) {
+    const std::string page = "Orvanti" + std::to_string(n) + ".html";
+    const std::string bytes = ReadBytes(work_ + "/" + page);
+    EXPECT_TRUE(bytes == ReadBytes(kFixtures + "/negative/" + page))
+        << page << " is not the second run's download whole (" << bytes.size() << " bytes, "
+        << (bytes == ReadBytes(kFixtures + "/both/" + page) ? "the first run's" : "of no one download")
+        << ")";
+  }
+  for (const auto& entry : fs::directory_iterator(work_)) {
+    EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
   }
 }
 
