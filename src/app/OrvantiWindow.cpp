@@ -19,8 +19,10 @@
 
 namespace {
 
-// How long a second start waits for the running window to answer.
-constexpr int kShowRequestWaitSeconds = 10;
+// How long a second start waits for the running window to answer, from the first knock.
+constexpr int kShowRequestWaitMs = 5000;
+// A knock that found no door (the window is just starting) is tried again this often.
+constexpr int kKnockRoundMs = 100;
 
 }  // namespace
 
@@ -36,22 +38,28 @@ int RunWindow(int argc, char** argv) {
   PlacementFile = IniFileName;
 
   // One window per settings file: a second start shows the running window and ends. The lock goes
-  // with this process however it ends, so a window that died never stops the next start.
+  // with this process however it ends, so a window that died never stops the next start. A window
+  // that holds the lock but does not answer (stopped, hung) is never taken for one that did: the
+  // start says so and fails.
   const std::string settingsKey = "window of " + FileLockKey(IniFileName);
   TProcessLock windowLock(settingsKey);
   const std::string door = WindowDoorAddress(settingsKey);
   if (!windowLock.TryAcquire()) {
     // The running window may be just starting: its door opens soon after it took the lock.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kShowRequestWaitSeconds);
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(kShowRequestWaitMs);
     for (;;) {
-      if (AskWindowToShow(door)) return 0;
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+      if (AskWindowToShow(door, left > 0 ? static_cast<int>(left) : 0)) return 0;
       if (windowLock.TryAcquire()) break;
-      if (std::chrono::steady_clock::now() >= deadline) {
+      if (Clock::now() >= deadline) {
         std::cerr << "orvanti: an Orvanti window already runs with the settings file " << IniFileName
-                  << " but does not answer\n";
+                  << " but did not answer within " << kShowRequestWaitMs / 1000
+                  << " seconds (it may be stopped or hung)\n";
         return 1;
       }
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      std::this_thread::sleep_for(std::chrono::milliseconds(kKnockRoundMs));
     }
   }
 

@@ -119,13 +119,18 @@ std::string ProcessLockName(const std::string& key);
 std::string FileLockKey(const std::string& fileName);
 
 // The address at which the window of the settings file key answers a second start: a socket in
-// the user's runtime folder on POSIX, a window property name on Windows. Empty when the runtime
-// folder cannot be had.
+// the lock folder on POSIX, a window property name on Windows. Empty when no lock folder can be
+// had.
 std::string WindowDoorAddress(const std::string& key);
 
 // A lock that two processes of this user never hold at once, named by key. The system releases it
-// when the process ends in any way, so a process that died never keeps it. Where no lock can be
-// made (POSIX: no private runtime folder) nothing is locked: TryAcquire then succeeds at once, so
+// when the process ends in any way, so a process that died never keeps it. On POSIX it is a locked
+// file named ProcessLockName(key) in a folder only this user can enter: $XDG_RUNTIME_DIR, else
+// orvanti-<uid> in $TMPDIR or /tmp, else orvanti in the user's cache folder; a folder there that
+// is not private (a link, not a folder, another user's, open to others) is passed over, which is
+// told once on the error output. The file is removed as the lock is let go, so only held locks
+// (and those of processes that were killed, until their key is used again) have one. Where no
+// lock can be made (no safe folder at all) nothing is locked: TryAcquire then succeeds at once, so
 // saves and fetches go on as without the lock. Not a lock between threads.
 class TProcessLock {
  public:

@@ -4,6 +4,7 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <pwd.h>
 #include <spawn.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -12,9 +13,12 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -296,54 +300,154 @@ std::vector<std::string> ProgramArguments(int argc, char** argv) {
 
 namespace {
 
-// A folder only this user can enter: $XDG_RUNTIME_DIR, else /tmp/orvanti-<uid> made private;
-// empty when neither is safe to use (owned by another user, open to others, a link).
+// Why folder cannot hold the locks, or empty when it can: a folder of this user that no one else
+// may enter, reached without a symbolic link.
+std::string WhyNotPrivate(const std::string& folder) {
+  struct stat st;
+  if (lstat(folder.c_str(), &st) != 0) return std::strerror(errno);
+  if (S_ISLNK(st.st_mode)) return "a symbolic link";
+  if (!S_ISDIR(st.st_mode)) return "not a folder";
+  if (st.st_uid != getuid()) return "owned by another user";
+  if ((st.st_mode & (S_IRWXG | S_IRWXO)) != 0) return "open to other users";
+  return std::string();
+}
+
+// Makes folder private (mode 0700) when it does not exist yet; as WhyNotPrivate.
+std::string MakePrivate(const std::string& folder) {
+  if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return std::strerror(errno);
+  return WhyNotPrivate(folder);
+}
+
+bool IsAbsolute(const char* path) {
+  return path != nullptr && path[0] == '/';
+}
+
+// The user's cache folder: $XDG_CACHE_HOME, else ~/.cache; empty when there is no home.
+std::string CacheFolder() {
+  const char* cache = std::getenv("XDG_CACHE_HOME");
+  if (IsAbsolute(cache)) return cache;
+  const char* home = std::getenv("HOME");
+  if (!IsAbsolute(home)) {
+    const passwd* user = getpwuid(getuid());
+    home = user != nullptr ? user->pw_dir : nullptr;
+  }
+  return IsAbsolute(home) ? std::string(home) + "/.cache" : std::string();
+}
+
+// Says once per process, on the error output, which lock folders were passed over and why.
+void TellPassedOver(const std::string& text) {
+  static std::mutex mutex;
+  static std::string told;
+  const std::lock_guard<std::mutex> guard(mutex);
+  if (text == told) return;
+  told = text;
+  std::fprintf(stderr, "orvanti: %s\n", text.c_str());
+}
+
+// The folder of the locks and doors, one only this user can enter: $XDG_RUNTIME_DIR; else
+// orvanti-<uid> in the shared temporary folder ($TMPDIR, else /tmp), made private; else orvanti in
+// the user's cache folder, made private. A folder that is there but not private (a link, a file,
+// another user's, open to others) is never used: whatever anyone can put there could take or
+// break the locks. Passing one over is told on the error output. Empty when no folder is safe.
 std::string RuntimeFolder() {
-  auto isPrivateFolder = [](const std::string& folder) {
-    struct stat st;
-    return lstat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == getuid() &&
-           (st.st_mode & (S_IRWXG | S_IRWXO)) == 0;
+  std::string passedOver;
+  auto passOver = [&passedOver](const std::string& what, const std::string& folder, const std::string& why) {
+    passedOver += (passedOver.empty() ? "" : ", ") + what + folder + " (" + why + ")";
   };
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  if (runtime != nullptr && runtime[0] == '/' && isPrivateFolder(runtime)) return runtime;
-  const std::string fallback = "/tmp/orvanti-" + std::to_string(getuid());
-  if (mkdir(fallback.c_str(), 0700) != 0 && errno != EEXIST) return std::string();
-  return isPrivateFolder(fallback) ? fallback : std::string();
+  std::string folder;
+  if (runtime != nullptr && runtime[0] != '\0') {
+    const std::string why = IsAbsolute(runtime) ? WhyNotPrivate(runtime) : "not an absolute path";
+    if (why.empty()) return runtime;
+    passOver("$XDG_RUNTIME_DIR ", runtime, why);
+  }
+  const char* temporary = std::getenv("TMPDIR");
+  const std::string shared =
+      std::string(IsAbsolute(temporary) ? temporary : "/tmp") + "/orvanti-" + std::to_string(getuid());
+  std::string why = MakePrivate(shared);
+  if (why.empty()) {
+    folder = shared;
+  } else {
+    passOver("", shared, why);
+    const std::string cache = CacheFolder();
+    if (!cache.empty()) {
+      // The cache folder itself may be missing yet; the base directory rules make it private.
+      if (mkdir(cache.c_str(), 0700) != 0 && errno != EEXIST) {
+        why = std::strerror(errno);
+      } else {
+        why = MakePrivate(cache + "/orvanti");
+      }
+      if (why.empty()) {
+        folder = cache + "/orvanti";
+      } else {
+        passOver("", cache + "/orvanti", why);
+      }
+    }
+  }
+  if (!passedOver.empty()) {
+    TellPassedOver("not safe for the locks: " + passedOver + "; " +
+                   (folder.empty() ? "the program runs without them" : "they are kept in " + folder));
+  }
+  return folder;
 }
 
 }  // namespace
 
 struct TProcessLock::Handle {
+  // The lock file; empty when no folder can hold it.
+  std::string path;
+  // The open lock file while the lock is held.
   int fd = -1;
 };
 
 TProcessLock::TProcessLock(const std::string& key) : handle_(std::make_unique<Handle>()) {
   const std::string folder = RuntimeFolder();
-  if (folder.empty()) return;
-  // The file stays when the lock goes: removing it could let two processes lock two files of one
-  // name. Not inherited by the programs this one starts, which would keep the lock after its end.
-  const std::string path = folder + "/" + ProcessLockName(key) + ".lock";
-  handle_->fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (!folder.empty()) handle_->path = folder + "/" + ProcessLockName(key) + ".lock";
 }
 
 TProcessLock::~TProcessLock() {
   Release();
-  if (handle_->fd >= 0) close(handle_->fd);
 }
 
 bool TProcessLock::TryAcquire() {
-  if (held_ || handle_->fd < 0) return true;
-  int rc;
-  do {
-    rc = flock(handle_->fd, LOCK_EX | LOCK_NB);
-  } while (rc != 0 && errno == EINTR);
-  held_ = rc == 0;
-  return held_;
+  if (held_ || handle_->path.empty()) return true;
+  // The holder removes the file as it lets the lock go, so that a key used once leaves nothing
+  // behind. A file locked here may therefore be one its holder has just removed: the lock counts
+  // only when the file at the name is still the one locked; else the new one there is tried.
+  for (;;) {
+    // Not inherited by the programs this one starts, which would keep the lock after its end.
+    const int fd = open(handle_->path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) {
+      if (errno == EINTR) continue;
+      return true;  // no lock can be made here: go on as without one
+    }
+    int rc;
+    do {
+      rc = flock(fd, LOCK_EX | LOCK_NB);
+    } while (rc != 0 && errno == EINTR);
+    if (rc != 0) {
+      close(fd);
+      return false;
+    }
+    struct stat locked;
+    struct stat named;
+    if (fstat(fd, &locked) == 0 && lstat(handle_->path.c_str(), &named) == 0 &&
+        locked.st_dev == named.st_dev && locked.st_ino == named.st_ino) {
+      handle_->fd = fd;
+      held_ = true;
+      return true;
+    }
+    close(fd);
+  }
 }
 
 void TProcessLock::Release() {
   if (!held_) return;
+  // Removed while still locked: whoever locks the removed file later sees it is gone.
+  unlink(handle_->path.c_str());
   flock(handle_->fd, LOCK_UN);
+  close(handle_->fd);
+  handle_->fd = -1;
   held_ = false;
 }
 

@@ -27,9 +27,10 @@ int RunForm(int argc, char** argv, const std::string& applicationName, const std
             const FormFactory& createForm);
 
 // Asks the window that answers at doorAddress (a socket path on POSIX, a window property name on
-// Windows) to show itself; true when such a window got the request, false when none answers there
-// (it is not running, or not yet ready). Needs no application object and creates none.
-bool AskWindowToShow(const std::string& doorAddress);
+// Windows) to show itself, waiting at most maxWaitMs for its answer; true when the window answered
+// that it has shown itself, false when none answers there in time (it is not running, not yet
+// ready, stopped or hung). Needs no application object and creates none.
+bool AskWindowToShow(const std::string& doorAddress, int maxWaitMs);
 
 // What the toolkit offers while a main window exists (from createForm's call until RunForm
 // returns). The rest of the program takes them as WindowServices() (PlatformServices.h), which the

@@ -8,6 +8,9 @@
 //   lock_helper hold KEY READY GO       takes the process lock KEY, creates the file READY, waits
 //                                       until the file GO exists, then ends without letting the
 //                                       lock go (the system must)
+//   lock_helper count KEY FILE ROUNDS   each round takes the process lock KEY, reads the number in
+//                                       FILE, writes it back one higher and lets the lock go; exit
+//                                       status 6 when the lock could not be had
 // Two savers without a lock between them would lose counts or mix their files.
 #include <chrono>
 #include <cstdio>
@@ -83,6 +86,18 @@ int Hold(const std::string& key, const std::string& ready, const std::string& go
   std::_Exit(0);
 }
 
+int Count(const std::string& key, const std::string& file, int rounds) {
+  for (int i = 0; i < rounds; ++i) {
+    TProcessLock lock(key);
+    if (!lock.Acquire(30000)) return 6;
+    int count = 0;
+    std::ifstream(file) >> count;
+    std::ofstream(file, std::ios::trunc) << count + 1;
+    lock.Release();
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -90,5 +105,6 @@ int main(int argc, char** argv) {
   if (mode == "save" && argc == 5) return Save(argv[2], argv[3], TextToInt(argv[4]));
   if (mode == "read" && argc == 4) return Read(argv[2], TextToInt(argv[3]));
   if (mode == "hold" && argc == 5) return Hold(argv[2], argv[3], argv[4]);
+  if (mode == "count" && argc == 5) return Count(argv[2], argv[3], TextToInt(argv[4]));
   return 2;
 }

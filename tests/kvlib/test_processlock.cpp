@@ -72,6 +72,26 @@ TEST(ProcessLock, AnotherProcessHoldsTheLockUntilItEnds) {
   lock.Release();
 }
 
+// Three programs taking one lock in turn, round after round, as quickly as they can: never two at
+// once (each round counts one up in a file under the lock), also while the lock is let go and
+// taken again in the same moment.
+TEST(ProcessLock, ProcessesTakingTurnsNeverHoldItTogether) {
+  constexpr int kPrograms = 3;
+  constexpr int kRounds = 300;
+  TempFolder folder;
+  const std::string key = "turns " + folder.Path();
+  const std::string file = folder.Path("count");
+  WriteBytes(file, "0");
+  std::vector<TProcessResult> results(kPrograms);
+  std::vector<std::thread> programs;
+  for (TProcessResult& result : results) {
+    programs.emplace_back([&] { result = RunHelper({"count", key, file, IntToText(kRounds)}); });
+  }
+  for (std::thread& program : programs) program.join();
+  for (const TProcessResult& result : results) EXPECT_TRUE(result.Succeeded()) << result.ExitStatus;
+  EXPECT_EQ(ReadBytes(file), IntToText(kPrograms * kRounds));
+}
+
 // Two programs saving the same settings file at once (a window saving its place while a batch run
 // writes a missing key): every save reads what the other saved before it, none is lost, the file
 // is always one whole save (a third program reads it meanwhile), and no temporary file is left.

@@ -3,13 +3,18 @@
 # same settings file shows the running window and ends with status 0; another settings file runs
 # side by side; the batch run is not held up; a window that was killed does not stop the next
 # start; and a window closing while a batch run saves, again and again, leaves the settings file
-# whole with what both saved, and no temporary file.
+# whole with what both saved, and no temporary file. A window that does not answer (its process
+# stopped) makes every further start say so in one line and fail, never hang. On Linux also: a
+# program that connects to the door and sends nothing holds up no start; a lock folder that is not
+# private (a link, open to all, a file) is passed over with one line, and still one window only;
+# and lock files do not pile up.
 #
 #   one_window.sh linux ORVANTI SAMPLES_DIR
 #   run_on_display.sh PREFIX one_window.sh windows ORVANTI_EXE SAMPLES_DIR POST_CLOSE_EXE
 #
-# Linux runs the window offscreen with a settings folder of its own (XDG_CONFIG_HOME); Windows runs
-# Orvanti.exe under Wine, each copy with its Orvanti.ini beside it.
+# Linux runs the window offscreen with a settings folder of its own (XDG_CONFIG_HOME) and, for the
+# locks, runtime, temporary and cache folders of its own; Windows runs Orvanti.exe under Wine, each
+# copy with its Orvanti.ini beside it.
 set -euo pipefail
 
 platform=$1
@@ -39,10 +44,23 @@ fail() {
 # A folder with the sample pages (the window on them freezes their date: no fetch) and, on
 # Windows, a copy of the program, whose settings file is then beside it.
 make_folder() {
-  mkdir -p "$work/$1/config"
+  mkdir -p "$work/$1/config" "$work/$1/tmp"
+  mkdir -m 700 "$work/$1/runtime"
+  echo "$work/$1/runtime" >"$work/$1/lockdir"
   cp "$samples"/Orvanti "$samples"/Orvanti*.html "$work/$1/"
   if [ "$platform" = windows ]; then cp "$exe" "$work/$1/Orvanti.exe"; fi
 }
+
+# The environment of a Linux run in folder $1: its own settings, runtime, temporary and cache
+# folders; no runtime folder at all when the file no-runtime is there.
+linux_env() {
+  local f=$work/$1
+  if [ -e "$f/no-runtime" ]; then echo "-u XDG_RUNTIME_DIR"; else echo "XDG_RUNTIME_DIR=$f/runtime"; fi
+  echo "QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME=${config_home:-$f/config} TMPDIR=$f/tmp XDG_CACHE_HOME=$f/cache"
+}
+
+# The Orvanti windows on the display (Windows under Wine).
+windows_shown() { xwininfo -root -children 2>/dev/null | grep -E '^ +0x[0-9a-f]+ "Orvanti' | awk '{print $1}' | sort || true; }
 
 settings_of() {
   if [ "$platform" = windows ]; then echo "$work/$1/Orvanti.ini"; else echo "$work/$1/config/orvanti/orvanti.ini"; fi
@@ -53,27 +71,34 @@ start() {
   local folder=$1 log
   shift
   log=$work/$folder/window${#pids[@]}.log
+  # What was there before the start, so that wait_up sees what this start made.
+  touch "$work/$folder/started"
   if [ "$platform" = windows ]; then
+    windows_shown >"$work/$folder/shown-before"
     (cd "$work/$folder" && exec wine ./Orvanti.exe "$@" </dev/null >"$log" 2>&1) &
   else
-    (cd "$work/$folder" && QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$work/$folder/config" \
-      exec "$exe" "$@" </dev/null >"$log" 2>&1) &
+    # shellcheck disable=SC2046
+    (cd "$work/$folder" && exec env $(linux_env "$folder") "$exe" "$@" </dev/null >"$log" 2>&1) &
   fi
   started=$!
   pids+=("$started")
 }
 
-# Runs the program in folder $1 with the arguments after it and waits for its end; sets $status.
+# Runs the program in folder $1 with the arguments after it and waits for its end, at most 30 s;
+# sets $status (124 when it did not end) and $errors (its error output).
 run() {
   local folder=$1
   shift
   status=0
   if [ "$platform" = windows ]; then
-    (cd "$work/$folder" && wine ./Orvanti.exe "$@" </dev/null >/dev/null 2>&1) || status=$?
+    (cd "$work/$folder" && timeout -k 5 30 wine ./Orvanti.exe "$@" </dev/null >/dev/null 2>"$work/errors") ||
+      status=$?
   else
-    (cd "$work/$folder" && QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$work/$folder/config" \
-      "$exe" "$@" </dev/null >/dev/null 2>&1) || status=$?
+    # shellcheck disable=SC2046
+    (cd "$work/$folder" && timeout -k 5 30 env $(linux_env "$folder") "$exe" "$@" </dev/null >/dev/null \
+      2>"$work/errors") || status=$?
   fi
+  errors=$(cat "$work/errors")
 }
 
 # Waits up to 30 s for process $1 to end; sets $status, or fails with $2.
@@ -89,19 +114,21 @@ wait_end() {
   fail "$2"
 }
 
-# Waits for the window in folder $1 to be up: it wrote its settings, and its loop runs for a moment.
+# Waits for the window in folder $1, process $2, to be up: its door is open (Linux: the socket is
+# there, made after the start; Windows: its window is on the display).
 wait_up() {
-  local settings
-  settings=$(settings_of "$1")
+  local lockdir
+  lockdir=$(cat "$work/$1/lockdir")
   for _ in $(seq 300); do
     kill -0 "$2" 2>/dev/null || fail "the window in $1 ended at its start"
-    if [ -s "$settings" ]; then
-      sleep 1
-      return
+    if [ "$platform" = windows ]; then
+      [ -n "$(windows_shown | comm -13 "$work/$1/shown-before" -)" ] && return
+    else
+      [ -n "$(find "$lockdir" -maxdepth 1 -type s -name '*.door' -newer "$work/$1/started" 2>/dev/null)" ] && return
     fi
     sleep 0.1
   done
-  fail "the window in $1 wrote no settings file"
+  fail "the window in $1 opened no door"
 }
 
 alive() { kill -0 "$1" 2>/dev/null; }
@@ -118,6 +145,43 @@ wait_end "$started" "a second start of the same settings file kept running"
 [ "$status" -eq 0 ] || fail "a second start ended with status $status"
 alive "$first" || fail "the first window ended when the second start asked it to show itself"
 echo "one_window: a second start showed the running window and ended with status 0"
+
+# The window stopped (as by a debugger or a frozen desktop): its door still takes connections but
+# nothing answers. Every further start says so in one line and fails, and none hangs.
+kill -STOP "$first"
+for attempt in 1 2 3; do
+  run a Orvanti
+  [ "$status" -ne 124 ] || fail "start $attempt beside a stopped window hung"
+  [ "$status" -ne 0 ] || fail "start $attempt beside a stopped window ended with status 0"
+  [ "$(grep -c . <<<"$errors")" -eq 1 ] || fail "start $attempt beside a stopped window said: $errors"
+  grep -q '^orvanti: an Orvanti window already runs with the settings file .* but did not answer' <<<"$errors" ||
+    fail "start $attempt beside a stopped window said: $errors"
+done
+kill -CONT "$first"
+run a Orvanti
+[ "$status" -eq 0 ] || fail "a start after the window went on ended with status $status: $errors"
+echo "one_window: starts beside a stopped window said so and ended with status 1, three times"
+
+if [ "$platform" = linux ]; then
+  # A program of the user that connects to the door and sends nothing: the window still answers.
+  door=$(find "$work/a/runtime" -maxdepth 1 -type s -name '*.door')
+  python3 -c '
+import socket, sys, time
+s = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+s.connect(sys.argv[1])
+open(sys.argv[2], "w").close()
+time.sleep(60)
+' "$door" "$work/silent-connected" &
+silent=$!
+pids+=("$silent")
+for _ in $(seq 100); do [ -e "$work/silent-connected" ] && break; sleep 0.1; done
+[ -e "$work/silent-connected" ] || fail "the silent caller did not connect"
+run a Orvanti
+alive "$silent" || fail "the silent caller was not connected through the start"
+[ "$status" -eq 0 ] || fail "a start beside a silent caller of the door ended with status $status: $errors"
+kill "$silent"
+echo "one_window: a caller of the door that sends nothing holds up no start"
+fi
 
 # Another settings file: a window of its own beside the first.
 start b Orvanti
@@ -138,7 +202,6 @@ wait "$first" 2>/dev/null || true
 start a Orvanti
 restarted=$started
 wait_up a "$restarted"
-sleep 2
 alive "$restarted" || fail "a start after a killed window did not keep its window"
 start a Orvanti
 wait_end "$started" "a second start after the restart kept running"
@@ -178,4 +241,56 @@ done
 leftovers=$(find "$work/a" -name '*.tmp' | head -n 5)
 [ -z "$leftovers" ] || fail "temporary files were left: $leftovers"
 echo "one_window: five rounds of a close and a batch run saving at once kept both saves"
+
+if [ "$platform" = linux ]; then
+  # Lock files do not pile up: starts and batch runs with ever new settings files leave none once
+  # they have ended.
+  for n in 1 2 3; do
+    config_home=$work/a/config-$n start a Orvanti
+    window=$started
+    config_home=$work/a/config-$n wait_up a "$window"
+    config_home=$work/a/config-$n run a Orvanti
+    [ "$status" -eq 0 ] || fail "a second start with settings $n ended with status $status: $errors"
+    kill -TERM "$window"
+    wait_end "$window" "the window with settings $n did not close"
+  done
+  for n in $(seq 4 12); do
+    config_home=$work/a/config-$n run a Orvanti -
+    [ "$status" -eq 0 ] || fail "the batch run with settings $n ended with status $status: $errors"
+  done
+  left=$(find "$work/a/runtime" -mindepth 1 | head -n 20)
+  [ -z "$left" ] || fail "the lock folder kept after the last program had ended: $left"
+  echo "one_window: twelve settings files left no lock file"
+
+  # A lock folder that is not private is never used: with no runtime folder the shared one in the
+  # temporary folder is tried, and when that is a link, open to all or a file, the private one in
+  # the cache folder is used instead, with one line on the error output. Still one window only.
+  for unsafe in link open-to-all file; do
+    make_folder "$unsafe"
+    touch "$work/$unsafe/no-runtime"
+    shared=$work/$unsafe/tmp/orvanti-$(id -u)
+    case $unsafe in
+      link) mkdir -m 700 "$work/$unsafe/elsewhere" && ln -s "$work/$unsafe/elsewhere" "$shared" ;;
+      open-to-all) mkdir -m 777 "$shared" && chmod 777 "$shared" ;;
+      file) touch "$shared" ;;
+    esac
+    echo "$work/$unsafe/cache/orvanti" >"$work/$unsafe/lockdir"
+    start "$unsafe" Orvanti
+    window=$started
+    wait_up "$unsafe" "$window"
+    run "$unsafe" Orvanti
+    [ "$status" -eq 0 ] || fail "a second start beside a lock folder that is $unsafe ended with status $status: $errors"
+    [ "$(grep -c . <<<"$errors")" -eq 1 ] || fail "a start beside a lock folder that is $unsafe said: $errors"
+    grep -q "^orvanti: not safe for the locks: $shared (.*); they are kept in $work/$unsafe/cache/orvanti\$" \
+      <<<"$errors" || fail "a start beside a lock folder that is $unsafe said: $errors"
+    alive "$window" || fail "the window beside a lock folder that is $unsafe ended"
+    [ "$(stat -c %a "$work/$unsafe/cache/orvanti")" = 700 ] || fail "the lock folder in the cache is not private"
+    if [ -d "$shared" ]; then
+      [ -z "$(find "$shared" -mindepth 1 | head -n 1)" ] || fail "something was put into the $unsafe lock folder"
+    fi
+    kill -TERM "$window"
+    wait_end "$window" "the window beside a lock folder that is $unsafe did not close"
+  done
+  echo "one_window: unsafe lock folders were passed over with one line, one window only"
+fi
 echo "one_window: passed"

@@ -1,11 +1,15 @@
 #include "QtWindowDoor.h"
 
+#include <errno.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <QSocketNotifier>
+#include <QTimer>
 #include <QWidget>
+#include <chrono>
 #include <cstring>
 
 #include "../FormApplication.h"
@@ -22,8 +26,47 @@ bool SocketAddress(const std::string& path, sockaddr_un& address) {
   return true;
 }
 
-// The one byte of a request to show the window.
+// The one byte of a request to show the window, and the window's answer once it has shown itself.
 constexpr char kShowRequest = 's';
+constexpr char kShownAnswer = 'y';
+// A later start sends its request as soon as it is connected; a caller that has sent nothing by
+// then is not one, and is dropped.
+constexpr int kCallerTimeoutMs = 2000;
+
+// One connected caller of the door: read without blocking when it has written, answered, closed.
+class DoorCaller : public QObject {
+ public:
+  DoorCaller(int fd, QWidget& window, QObject* parent)
+      : QObject(parent), fd_(fd), window_(window), notifier_(fd, QSocketNotifier::Read, this) {
+    QObject::connect(&notifier_, &QSocketNotifier::activated, this, [this] { Read(); });
+    QTimer::singleShot(kCallerTimeoutMs, this, [this] { Drop(); });
+  }
+  ~DoorCaller() override { close(fd_); }
+  DoorCaller(const DoorCaller&) = delete;
+  DoorCaller& operator=(const DoorCaller&) = delete;
+
+ private:
+  void Read() {
+    char request = 0;
+    const ssize_t got = recv(fd_, &request, 1, MSG_DONTWAIT);
+    if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return;
+    if (got == 1 && request == kShowRequest) {
+      BringWidgetToFront(window_);
+      // A caller that has gone meanwhile is no reason to end this program.
+      send(fd_, &kShownAnswer, 1, MSG_DONTWAIT | MSG_NOSIGNAL);
+    }
+    Drop();
+  }
+
+  void Drop() {
+    notifier_.setEnabled(false);
+    deleteLater();
+  }
+
+  int fd_;
+  QWidget& window_;
+  QSocketNotifier notifier_;
+};
 
 }  // namespace
 
@@ -41,7 +84,7 @@ QtWindowDoor::QtWindowDoor(const std::string& address, QWidget& window) : addres
     return;
   }
   notifier_ = new QSocketNotifier(fd_, QSocketNotifier::Read, this);
-  QObject::connect(notifier_, &QSocketNotifier::activated, this, [this] { Answer(); });
+  QObject::connect(notifier_, &QSocketNotifier::activated, this, [this] { Accept(); });
 }
 
 QtWindowDoor::~QtWindowDoor() {
@@ -51,24 +94,39 @@ QtWindowDoor::~QtWindowDoor() {
   unlink(address_.c_str());
 }
 
-void QtWindowDoor::Answer() {
+void QtWindowDoor::Accept() {
   for (;;) {
-    const int client = accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);
-    if (client < 0) return;
-    char request = 0;
-    const ssize_t got = read(client, &request, 1);
-    close(client);
-    if (got == 1 && request == kShowRequest) BringWidgetToFront(window_);
+    // Never read here: a caller that connects and sends nothing must not hold up the window.
+    const int caller = accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+    if (caller < 0) return;
+    new DoorCaller(caller, window_, this);
   }
 }
 
-bool AskWindowToShow(const std::string& doorAddress) {
+bool AskWindowToShow(const std::string& doorAddress, int maxWaitMs) {
   sockaddr_un socketAddress;
   if (!SocketAddress(doorAddress, socketAddress)) return false;
-  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(maxWaitMs);
+  auto waitFor = [&deadline](int fd, short events) {
+    for (;;) {
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now())
+              .count();
+      pollfd p{fd, events, 0};
+      const int rc = poll(&p, 1, left > 0 ? static_cast<int>(left) : 0);
+      if (rc < 0 && errno == EINTR) continue;
+      return rc > 0;
+    }
+  };
+  // Nothing here blocks: a window that is stopped or hung still has its socket, which takes a
+  // connection and a request, but only a live window answers.
+  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
   if (fd < 0) return false;
-  bool asked = connect(fd, reinterpret_cast<const sockaddr*>(&socketAddress), sizeof socketAddress) == 0;
-  if (asked) asked = write(fd, &kShowRequest, 1) == 1;
+  char answer = 0;
+  const bool shown =
+      connect(fd, reinterpret_cast<const sockaddr*>(&socketAddress), sizeof socketAddress) == 0 &&
+      send(fd, &kShowRequest, 1, MSG_NOSIGNAL) == 1 && waitFor(fd, POLLIN) && recv(fd, &answer, 1, 0) == 1 &&
+      answer == kShownAnswer;
   close(fd);
-  return asked;
+  return shown;
 }

@@ -5,9 +5,8 @@
 
 namespace {
 
-// The running window's answer to a show request, and how long a later start waits for it.
+// The running window's answer to a show request.
 constexpr LRESULT kShowRequestAnswer = 0x4F52;
-constexpr UINT kShowRequestTimeoutMs = 5000;
 
 struct Search {
   std::wstring property;
@@ -45,8 +44,8 @@ LRESULT ShowOnRequest(HWND window) {
   return kShowRequestAnswer;
 }
 
-bool AskWindowToShow(const std::string& doorAddress) {
-  if (doorAddress.empty()) return false;
+bool AskWindowToShow(const std::string& doorAddress, int maxWaitMs) {
+  if (doorAddress.empty() || maxWaitMs <= 0) return false;
   Search search;
   search.property = Utf8ToWide(doorAddress);
   EnumWindows(FindDoor, reinterpret_cast<LPARAM>(&search));
@@ -56,9 +55,10 @@ bool AskWindowToShow(const std::string& doorAddress) {
   GetWindowThreadProcessId(search.found, &process);
   AllowSetForegroundWindow(process);
   // Sent, not posted: the window of a process that is just ending may still be listed, but only a
-  // live one answers.
+  // live one answers. The request waits in the window's queue and is never read by a blocking
+  // call there; a window that does not take it in time (stopped, hung) is not waited for longer.
   DWORD_PTR answer = 0;
   const LRESULT sent = SendMessageTimeoutW(search.found, ShowRequestMessage(), 0, 0, SMTO_ABORTIFHUNG,
-                                           kShowRequestTimeoutMs, &answer);
+                                           static_cast<UINT>(maxWaitMs), &answer);
   return sent != 0 && answer == static_cast<DWORD_PTR>(kShowRequestAnswer);
 }
