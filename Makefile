@@ -71,8 +71,9 @@ bench: deps
 	cmake --build $(BENCH_DIR) -j $(JOBS)
 	for b in $(BENCH_DIR)/bench/bench_*; do $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done
 
-# Each target keeps what it learns in $(FUZZ_DIR)/corpus/<name> and starts from the fixture pages
-# or the seed settings file; a crash is written to $(FUZZ_DIR)/artifacts and stops the run.
+# Each target keeps what it learns in $(FUZZ_DIR)/corpus/<name> and starts from its seeds: the
+# fixture pages, fuzz/seeds/settings and fuzz/seeds/text (the test build runs every seed through its
+# target once); a crash is written to $(FUZZ_DIR)/artifacts and stops the run.
 fuzz:
 	@scripts/install-deps.sh --fuzz
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANTI_FUZZ=ON -DBUILD_TESTING=OFF
@@ -83,10 +84,10 @@ fuzz:
 	  $(FUZZ_DIR)/corpus/pages tests/fixtures/both tests/fixtures/today-only tests/fixtures/negative
 	$(FUZZ_DIR)/fuzz/fuzz_settings -max_len=8192 -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
 	  -dict=fuzz/settings.dict -artifact_prefix=$(FUZZ_DIR)/artifacts/settings- -print_final_stats=1 \
-	  $(FUZZ_DIR)/corpus/settings fuzz/seeds
+	  $(FUZZ_DIR)/corpus/settings fuzz/seeds/settings
 	$(FUZZ_DIR)/fuzz/fuzz_text -max_len=512 -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
 	  -artifact_prefix=$(FUZZ_DIR)/artifacts/text- -print_final_stats=1 \
-	  $(FUZZ_DIR)/corpus/text
+	  $(FUZZ_DIR)/corpus/text fuzz/seeds/text
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

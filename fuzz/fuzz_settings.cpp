@@ -18,10 +18,29 @@
 #include "KvString.h"
 #include "KvWin.h"
 #include "RecordingCanvas.h"
+#include "TrayHost.h"
 
 namespace {
 
-// A window that keeps what it is told; the screen size is the input's choice.
+// A desktop without a notification area: the window base never shows an icon.
+class NoTray : public TrayHost {
+ public:
+  void SetEvents(TrayEvents*) override {}
+  bool Available() const override { return false; }
+  int IconSize() const override { return 16; }
+  std::size_t MaxTipLength() const override { return 127; }
+  void ShowIcon(const TrayIconPainter&, const std::string&) override { shown_ = true; }
+  void RemoveIcon() override { shown_ = false; }
+  bool IconShown() const override { return shown_; }
+  void Notify(const std::string&, const std::string&) override {}
+
+ private:
+  bool shown_ = false;
+};
+
+// A window that keeps what it is told; the screen size is the input's choice. Every member of the
+// window host is here: the seed test of the test build compiles this file, so a member added to the
+// host and missing here breaks that build.
 class Host : public FormHost {
  public:
   Host(int screenWidth, int screenHeight) : screenWidth_(screenWidth), screenHeight_(screenHeight) {}
@@ -56,16 +75,27 @@ class Host : public FormHost {
   void SetTop(int v) override { top_ = v; }
   void SetWidth(int v) override { width_ = v; }
   void SetHeight(int v) override { height_ = v; }
-  TWindowState WindowState() const override { return TWindowState::wsNormal; }
-  void SetWindowState(TWindowState) override {}
-  bool Showing() const override { return true; }
-  void Show() override {}
+  TWindowState WindowState() const override { return state_; }
+  void SetWindowState(TWindowState state) override { state_ = state; }
+  bool Showing() const override { return showing_; }
+  void Show() override { showing_ = true; }
   void SetFocus() override {}
+  void Hide() override { showing_ = false; }
+  void BringToFront() override {
+    showing_ = true;
+    if (state_ == TWindowState::wsMinimized) state_ = TWindowState::wsNormal;
+  }
+  bool IsActive() const override { return showing_; }
+  void SetMinimizeHides(bool) override {}
+  TrayHost& Tray() override { return tray_; }
   void Close() override {}
 
  private:
   std::string caption_ = "Orvanti";
   RecordingCanvas canvas_;
+  NoTray tray_;
+  TWindowState state_ = TWindowState::wsNormal;
+  bool showing_ = true;
   int screenWidth_, screenHeight_;
   int left_ = 100, top_ = 100, width_ = 386, height_ = 256;
 };

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing Orvanti need.
 # Quick when everything is present; uses sudo when not run as root.
-# With --fuzz it also installs clang and its sanitizer and libFuzzer runtimes (make fuzz).
+# With --fuzz it also installs clang (make fuzz); clang's libFuzzer and sanitizer runtimes, whose
+# header the test build uses too, are in the list for every build.
 set -euo pipefail
 
 fuzz=0
@@ -24,6 +25,8 @@ packages=(
   # A notification area on the virtual X server (the tray icon's test).
   trayer
   clang-format
+  # libFuzzer's FuzzedDataProvider.h: the test build runs the fuzz targets over their seeds.
+  libclang-rt-14-dev
   # The Debian package and the checks of the installed files.
   dpkg-dev file desktop-file-utils appstream groff-base man-db
   # The Windows build: the mingw-w64 cross compiler with POSIX threads (GoogleTest needs
@@ -34,7 +37,7 @@ packages=(
   librsvg2-bin icoutils nsis
 )
 if [ "$fuzz" -eq 1 ]; then
-  packages+=(clang libclang-rt-14-dev)
+  packages+=(clang)
 fi
 
 missing=()
