@@ -17,6 +17,7 @@
 #include "KvWin.h"
 #include "OrvantiCheapestChart.h"
 #include "OrvantiForm.h"
+#include "OrvantiSchedule.h"
 #include "OrvantiText.h"
 #include "OrvantiTextQ.h"
 #include "OrvantiTray.h"
@@ -284,6 +285,48 @@ TEST_F(FormTest, ReloadParsesTheQuarterHourSubPagesAndRunsTheStatisticsAfterALas
     ASSERT_FALSE(texts.empty());
     const bool saysNoPages = texts[0].text.rfind("Hintasivuja ei ole vielä: Orvanti1.html", 0) == 0;
     EXPECT_EQ(saysNoPages, c.pages.empty()) << texts[0].text;
+    host.events = nullptr;
+    form.reset();
+  }
+}
+
+// Sub-pages of two fetch dates (a morning fetch that refreshed some of them): the older ones give
+// no prices, the window says the pages are incomplete, and the tick fetches again.
+TEST_F(FormTest, SubPagesOfTwoDatesAreToldAndFetchedAgain) {
+  struct Case {
+    const char* name;
+    std::vector<const char*> folders;  // the fixture folder of sub-pages 1 to 4
+    bool todayPrices;
+    const char* stale;  // what the note names; "" when nothing was left out
+  };
+  const Case cases[] = {
+      {"one fetch", {"both", "both", "both", "both"}, true, ""},
+      {"1 and 2 of the day before",
+       {"today-only", "today-only", "both", "both"},
+       false,
+       "Orvanti1.html, Orvanti2.html"},
+      {"3 and 4 of the day before",
+       {"both", "both", "today-only", "today-only"},
+       true,
+       "Orvanti3.html, Orvanti4.html"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Settings s = Fetching();
+    s.vartti = "1";
+    WriteBytes(IniFileName, SettingsText(s));
+    for (int n = 1; n <= 4; ++n) {
+      const std::string name = "Orvanti" + std::to_string(n) + ".html";
+      WriteBytes(folder.Path(name), FixturePage(c.folders[n - 1], name));
+    }
+    TFormOrvanti& f = Start(At(2025, 12, 16, 9, 40));
+    EXPECT_EQ(f.PriceModel->Paivays, "16.12.");
+    EXPECT_EQ(f.PriceModel->HasPricesToday(), c.todayPrices);
+    const std::string hint = host.Hint(TPaintBox::Kayrat);
+    const std::string note = std::string("Sivut ovat vajaat: ") + c.stale;
+    EXPECT_EQ(hint.find(note) != std::string::npos, *c.stale != 0) << hint;
+    // Only a set of one date leaves the tick nothing to fetch before the afternoon.
+    EXPECT_EQ(FetchDue(*f.PriceModel, f.PricesToday, 9, 14, At(2025, 12, 16, 9, 40), 0.0), *c.stale != 0);
     host.events = nullptr;
     form.reset();
   }
@@ -1176,6 +1219,32 @@ TEST_F(FormTest, ALengthTheMenuLacksShowsAsItsOwnCheckedItem) {
   for (const TMenuItemDef& item : host.menu) EXPECT_NE(item.Name, "popHalvinOma");
   EXPECT_NE(ReadBytes(IniFileName).find("HalvinJakso=120\r\n"), std::string::npos);
   EXPECT_EQ(ReadBytes(IniFileName).find("HalvinJakso=45"), std::string::npos);
+}
+
+// The window takes the lengths the command line takes; any other stored value leaves the feature
+// off and the file as it is.
+TEST_F(FormTest, AStoredLengthOutsideTheRangeIsOff) {
+  struct Case {
+    const char* value;
+    int minutes;
+  };
+  const Case cases[] = {{"14", 0},     {"15", 15},        {"1440", 1440}, {"1441", 0},
+                        {"100000", 0}, {"2147483647", 0}, {"-60", 0},     {"0", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    const std::string settings = WithHalvinJakso(SettingsText(Fetching()), c.value);
+    WriteBytes(IniFileName, settings);
+    folder.PutPages("both");
+    TFormOrvanti& f = Start(At(2025, 12, 16, 13, 20));
+    EXPECT_EQ(f.HalvinJakso, c.minutes);
+    if (c.minutes == 0) {
+      EXPECT_EQ(static_cast<int>(f.Cheapest.Status), static_cast<int>(TCheapestStatus::Off));
+      for (const TMenuItemDef& item : host.menu) EXPECT_NE(item.Name, "popHalvinOma");
+    }
+    EXPECT_EQ(ReadBytes(IniFileName), settings);
+    host.events = nullptr;
+    form.reset();
+  }
 }
 
 TEST_F(FormTest, CheapestWindowMovesOnAsTheClockEntersANewSlot) {

@@ -31,6 +31,20 @@ for option in --help -h --version; do
 done
 
 # With a display the option is still taken first (it used to open the window as a base name).
+# An argument starting with "--" that is no option: the usage on standard error and status 2, with
+# a display too (no window opens), and nothing written or fetched.
+for args in "--bogus" "--cheapest=180" "Orvanti --bogus" "--bogus -" "--data-dir --bogus"; do
+  status=0
+  # shellcheck disable=SC2086 # the words of each case are its arguments
+  (cd "$work" && QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$work/config" \
+    timeout 20 env PATH=/nonexistent "$program" $args >"$work/out" 2>"$work/err") || status=$?
+  [ "$status" -eq 2 ] || fail "$args: exit status $status, not 2"
+  [ ! -s "$work/out" ] || fail "$args wrote on standard output: $(cat "$work/out")"
+  grep -qF "unknown option" "$work/err" || fail "$args: no line naming the option: $(cat "$work/err")"
+  grep -qF "Usage: orvanti" "$work/err" || fail "$args: no usage on standard error"
+  [ ! -e "$work/config" ] || fail "$args wrote settings"
+done
+
 status=0
 QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$work/config" timeout 20 "$program" --help >"$work/out" 2>&1 ||
   status=$?

@@ -658,6 +658,45 @@ TEST_F(BatchTest, FetchThatCannotStartIsReportedOnStandardError) {
   ExpectExport(ReadBytes(work_ + "/Orvanti4.tsv"), "both", 0);
 }
 
+// Sub-pages that were not refreshed (of the day before) give no prices: the run says which were left
+// out and why, and exports only the prices of the newest page date.
+TEST_F(BatchTest, SubPagesOfAnOlderDateAreLeftOutAndNamed) {
+  struct Case {
+    const char* name;
+    std::vector<int> older;  // sub-pages kept from the day before's fetch
+    const char* firstLine;   // the export's first line starts with it
+    std::size_t lines;
+  };
+  const Case cases[] = {
+      {"1 and 2 of the day before", {1, 2}, "01.00.00\t", 96},
+      {"3 and 4 of the day before", {3, 4}, "00.00.00\t", 96},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlacePages("both", "Orvanti");
+    // The marker: the pages are taken as they are, nothing is fetched.
+    WriteBytes(work_ + "/Orvanti", "");
+    for (int n : c.older) {
+      const std::string page = "Orvanti" + std::to_string(n) + ".html";
+      WriteBytes(work_ + "/" + page, ReadBytes(kFixtures + "/today-only/" + page));
+    }
+    const RunResult r = Run({"Orvanti", "-"}, "both");
+    EXPECT_EQ(r.status, 0) << r.errors;
+    const std::vector<std::string> errors = Lines(r.errors);
+    ASSERT_EQ(errors.size(), c.older.size()) << r.errors;
+    for (std::size_t i = 0; i < errors.size(); ++i) {
+      EXPECT_EQ(errors[i],
+                "orvanti: Orvanti" + std::to_string(c.older[i]) +
+                    ".html is of 15.12., older than the other pages (16.12.); its prices are left out");
+    }
+    const std::vector<std::string> lines = Lines(ReadBytes(work_ + "/Orvanti4.tsv"));
+    ASSERT_EQ(lines.size(), c.lines);
+    EXPECT_EQ(lines[0].rfind(c.firstLine, 0), 0u) << lines[0];
+    // Every line of one day: none of the day before passes for today.
+    for (const std::string& line : lines) EXPECT_EQ(line.substr(0, 3), lines[0].substr(0, 3)) << line;
+  }
+}
+
 // Two fetches in one folder at the same moment (two "+" runs, or one beside a window's) take their
 // turns: every page is one download whole, never pieces of two, and no temporary page is left.
 TEST_F(BatchTest, TwoFetchesAtOnceNeverMixTheirPages) {
