@@ -413,40 +413,42 @@ bool TProcessLock::TryAcquire() {
   if (held_ || handle_->path.empty()) return true;
   // The holder removes the file as it lets the lock go, so that a key used once leaves nothing
   // behind. A file locked here may therefore be one its holder has just removed: the lock counts
-  // only when the file at the name is still the one locked; else the new one there is tried.
+  // only when the file at the name is still the one locked; else the new one there is tried. A
+  // file not yet locked stays open between tries, so a waiter is seen waiting on its holder's file.
   for (;;) {
-    // Not inherited by the programs this one starts, which would keep the lock after its end.
-    const int fd = open(handle_->path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) {
-      if (errno == EINTR) continue;
-      return true;  // no lock can be made here: go on as without one
+    if (handle_->fd < 0) {
+      // Not inherited by the programs this one starts, which would keep the lock after its end.
+      const int fd = open(handle_->path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+      if (fd < 0) {
+        if (errno == EINTR) continue;
+        return true;  // no lock can be made here: go on as without one
+      }
+      handle_->fd = fd;
     }
     int rc;
     do {
-      rc = flock(fd, LOCK_EX | LOCK_NB);
+      rc = flock(handle_->fd, LOCK_EX | LOCK_NB);
     } while (rc != 0 && errno == EINTR);
-    if (rc != 0) {
-      close(fd);
-      return false;
-    }
+    if (rc != 0) return false;
     struct stat locked;
     struct stat named;
-    if (fstat(fd, &locked) == 0 && lstat(handle_->path.c_str(), &named) == 0 &&
+    if (fstat(handle_->fd, &locked) == 0 && lstat(handle_->path.c_str(), &named) == 0 &&
         locked.st_dev == named.st_dev && locked.st_ino == named.st_ino) {
-      handle_->fd = fd;
       held_ = true;
       return true;
     }
-    close(fd);
+    close(handle_->fd);
+    handle_->fd = -1;
   }
 }
 
 void TProcessLock::Release() {
-  if (!held_) return;
-  // Removed while still locked: whoever locks the removed file later sees it is gone.
-  unlink(handle_->path.c_str());
-  flock(handle_->fd, LOCK_UN);
-  close(handle_->fd);
+  if (held_) {
+    // Removed while still locked: whoever locks the removed file later sees it is gone.
+    unlink(handle_->path.c_str());
+    flock(handle_->fd, LOCK_UN);
+  }
+  if (handle_->fd >= 0) close(handle_->fd);
   handle_->fd = -1;
   held_ = false;
 }
