@@ -54,7 +54,9 @@ TEST(PageDay, RollOverMovesAKnownTomorrowAndNothingElse) {
     EXPECT_EQ(model.Paivays, known ? "17.12." : "");
     EXPECT_EQ(model.HasPricesToday(), known);
     EXPECT_FALSE(model.HasPrice(1, 0));
-    if (known) EXPECT_DOUBLE_EQ(model.PaivanKeskiarvo[0], 7.0);
+    if (known) {
+      EXPECT_DOUBLE_EQ(model.PaivanKeskiarvo[0], 7.0);
+    }
   }
 }
 

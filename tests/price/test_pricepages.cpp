@@ -121,7 +121,9 @@ TEST_F(FixturePageTest, ReloadComputesExtremesAndDayAverages) {
           EXPECT_GE(model->MaksimiKayra[d][s], model->Hinta[d][s]) << d << " " << s;
         }
       }
-      if (!e.huomenna) EXPECT_EQ(model->PaivanKeskiarvo[1], EiHintaa);
+      if (!e.huomenna) {
+        EXPECT_EQ(model->PaivanKeskiarvo[1], EiHintaa);
+      }
     }
   }
 }
