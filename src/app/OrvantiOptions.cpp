@@ -9,6 +9,7 @@ void WriteUsage(const std::string& settingsFile, std::ostream& out) {
   out << "Usage: orvanti [--data-dir] [BASENAME]\n"
          "       orvanti BASENAME -|+\n"
          "       orvanti --cheapest MINUTES BASENAME [-|+]\n"
+         "       orvanti --close\n"
          "       orvanti --help | --version\n"
          "\n"
          "Finnish day-ahead electricity prices, today's and tomorrow's, from the YLE teletext\n"
@@ -58,6 +59,9 @@ void WriteUsage(const std::string& settingsFile, std::ostream& out) {
          "  2  an unknown option (an argument starting with --): this help on standard error\n"
          "\n"
          "Options:\n"
+         "      --close         close the running window of this settings file as its menu's Sulje\n"
+         "                      does and wait until it is gone (status 0, also when none runs;\n"
+         "                      status 1 when it did not close within 10 seconds)\n"
          "  -h, --help          show this help and exit\n"
          "      --version       show the version and exit\n";
 }
@@ -90,6 +94,10 @@ int WriteUnknownOption(const std::string& option, const std::string& settingsFil
   err << "orvanti: unknown option " << option << "\n\n";
   WriteUsage(settingsFile, err);
   return kUnknownOptionStatus;
+}
+
+bool IsCloseOption(const std::vector<std::string>& args) {
+  return !args.empty() && args[0] == "--close";
 }
 
 bool IsCheapestOption(const std::vector<std::string>& args) {

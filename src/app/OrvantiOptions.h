@@ -1,6 +1,6 @@
-// The options that only tell about the program, --help (-h) and --version, and the cheapest-window
-// query --cheapest. They are taken before anything else and need no display; every other argument
-// keeps its meaning.
+// The options that only tell about the program, --help (-h) and --version, the cheapest-window
+// query --cheapest and --close, which closes the running window. They are taken before anything else and need
+// no display; every other argument keeps its meaning.
 #pragma once
 
 #include <ostream>
@@ -24,6 +24,9 @@ std::string UnknownOption(const std::vector<std::string>& args);
 
 // Writes one line naming the option and then the usage to err; returns kUnknownOptionStatus.
 int WriteUnknownOption(const std::string& option, const std::string& settingsFile, std::ostream& err);
+
+// True when the first argument is "--close".
+bool IsCloseOption(const std::vector<std::string>& args);
 
 // True when the first argument is "--cheapest".
 bool IsCheapestOption(const std::vector<std::string>& args);

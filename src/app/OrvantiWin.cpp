@@ -1,4 +1,5 @@
-// The program entry: --help and --version only tell; --cheapest prints the cheapest window; any
+// The program entry: --help and --version only tell; --cheapest prints the cheapest window;
+// --close closes the running window; any
 // other argument starting with "--" (but --data-dir first) is refused with the usage; two
 // arguments, the second "-" or "+", run the batch export without a window; anything else opens the
 // window.
@@ -35,6 +36,14 @@ int main(int argc, char** argv) {
     }
     TSystemRunner runner(ConsoleServices());
     return RunCheapest(runner, request, SystemClock().Now(), std::cout, std::cerr);
+  }
+  if (IsCloseOption(args)) {
+    UseParentConsole();
+    if (args.size() > 1) {
+      std::cerr << "orvanti: --close takes no arguments, not \"" << args[1] << "\"\n";
+      return 1;
+    }
+    return CloseRunningWindow(std::cerr);
   }
   const std::string unknown = UnknownOption(args);
   if (!unknown.empty()) {

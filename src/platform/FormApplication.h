@@ -21,8 +21,8 @@ using FormFactory = std::function<std::unique_ptr<FormEvents>(FormHost& host)>;
 // logic on it, then: OnCreate, show, OnShow, the message loop until the window is closed,
 // OnDestroy. Returns the loop's exit status. With a door address (see AskWindowToShow) the window
 // answers there, while it runs, a later start's request to show itself: it is shown, restored
-// when minimised, raised and activated. The caller makes sure that no other window uses the same
-// address at the same time.
+// when minimised, raised and activated; and a request to close (AskWindowToClose). The caller makes sure that
+// no other window uses the same address at the same time.
 int RunForm(int argc, char** argv, const std::string& applicationName, const std::string& doorAddress,
             const FormFactory& createForm);
 
@@ -31,6 +31,13 @@ int RunForm(int argc, char** argv, const std::string& applicationName, const std
 // that it has shown itself, false when none answers there in time (it is not running, not yet
 // ready, stopped or hung). Needs no application object and creates none.
 bool AskWindowToShow(const std::string& doorAddress, int maxWaitMs);
+
+// Asks the window that answers at doorAddress to close as its own close does when it is allowed
+// (the menu's "Sulje": its placement is saved as it ends), waiting at most maxWaitMs; true when the
+// window answered that it closes, false when none answers there in time. On Windows true also
+// means that the window's process has ended (its program file is free then); elsewhere the caller
+// waits for the window's lock to be let go. Needs no application object and creates none.
+bool AskWindowToClose(const std::string& doorAddress, int maxWaitMs);
 
 // What the toolkit offers while a main window exists (from createForm's call until RunForm
 // returns). The rest of the program takes them as WindowServices() (PlatformServices.h), which the

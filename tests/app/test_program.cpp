@@ -1,5 +1,5 @@
 // The program started as a user or the desktop would start it: without a display, from its
-// desktop entry, ended from outside.
+// desktop entry, ended from outside, closed by --close.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "AppTestSupport.h"
+#include "KvWin.h"
 
 extern char** environ;
 
@@ -168,6 +169,109 @@ TEST(Program, EndedFromOutsideItClosesAsAnAllowedCloseAndKeepsItsPlace) {
       files.push_back(entry.path().filename().string());
     EXPECT_EQ(files, std::vector<std::string>{"orvanti.ini"});
   }
+}
+
+// A window of its own settings folder under folder, up once its first fetch (the fetch command
+// only leaves a mark) has run; its settings hold no placement yet.
+struct RunningWindow {
+  std::string config;
+  std::string ini;
+  pid_t pid = -1;
+};
+
+RunningWindow StartWindow(const WorkFolder& folder, const std::string& name) {
+  RunningWindow w;
+  w.config = folder.Path(name + "-config");
+  std::filesystem::create_directories(w.config + "/orvanti");
+  const std::string script = folder.Path(name + "-fetch.sh");
+  WriteBytes(script, "#!/bin/sh\ntouch '" + folder.Path(name + "-fetched") + "'\n");
+  std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+  Settings s;
+  s.hakukomento = script;
+  s.hakukomentoQ = script;
+  w.ini = w.config + "/orvanti/orvanti.ini";
+  WriteBytes(w.ini, SettingsText(s));
+  w.pid =
+      StartProgram({ORVANTI_EXE}, {{"QT_QPA_PLATFORM", "offscreen"}, {"XDG_CONFIG_HOME", w.config.c_str()}},
+                   folder.Path(name + "-stderr"));
+  EXPECT_TRUE(WaitForFile(folder.Path(name + "-fetched")));
+  return w;
+}
+
+// orvanti --close with the settings folder config; its status, and its error output in err.
+int RunClose(const WorkFolder& folder, const std::string& config, std::string& err) {
+  const pid_t pid = StartProgram({ORVANTI_EXE, "--close"},
+                                 {{"DISPLAY", nullptr},
+                                  {"WAYLAND_DISPLAY", nullptr},
+                                  {"QT_QPA_PLATFORM", nullptr},
+                                  {"XDG_CONFIG_HOME", config.c_str()}},
+                                 folder.Path("close-stderr"));
+  const int status = WaitExitWithin(pid, std::chrono::seconds(30));
+  err = ReadBytes(folder.Path("close-stderr"));
+  return status;
+}
+
+bool Running(pid_t pid) {
+  return waitpid(pid, nullptr, WNOHANG) == 0;
+}
+
+// --close, as the installer and scripts use it: the window of its settings file closes as the
+// menu's "Sulje" closes it (its place saved, status 0) and is gone when --close ends with 0, with
+// nothing on the error output and no display needed; the window of another settings file goes on.
+// With no window running it ends with 0 at once and writes no settings.
+TEST(Program, CloseEndsTheWindowOfItsSettingsFileAsSuljeDoes) {
+  WorkFolder folder;
+  std::string err;
+  const std::string unused = folder.Path("unused-config");
+  EXPECT_EQ(RunClose(folder, unused, err), 0);
+  EXPECT_EQ(err, "");
+  EXPECT_FALSE(std::filesystem::exists(unused));
+
+  const RunningWindow closed = StartWindow(folder, "closed");
+  const RunningWindow other = StartWindow(folder, "other");
+  ASSERT_TRUE(Running(closed.pid) && Running(other.pid));
+  ASSERT_EQ(ReadBytes(closed.ini).find("Paikka="), std::string::npos);
+  {
+    // The window's save waits for this (another program's save, for up to two seconds): --close
+    // must wait for the window beyond its answer.
+    TProcessLock saving(FileLockKey(closed.ini));
+    ASSERT_TRUE(saving.TryAcquire());
+    EXPECT_EQ(RunClose(folder, closed.config, err), 0) << err;
+  }
+  EXPECT_EQ(err, "");
+  // Gone by then: its place was saved (read before waiting for the process, which has ended or
+  // ends at once, its lock let go as its last step).
+  EXPECT_NE(ReadBytes(closed.ini).find("\r\nPaikka="), std::string::npos) << ReadBytes(closed.ini);
+  EXPECT_EQ(WaitExitWithin(closed.pid, std::chrono::seconds(2)), 0)
+      << ReadBytes(folder.Path("closed-stderr"));
+  EXPECT_TRUE(Running(other.pid));
+  // Once more for the same settings file: none runs now.
+  EXPECT_EQ(RunClose(folder, closed.config, err), 0) << err;
+
+  EXPECT_EQ(RunClose(folder, other.config, err), 0) << err;
+  EXPECT_EQ(WaitExitWithin(other.pid, std::chrono::seconds(2)), 0);
+}
+
+// A window that does not answer (its process stopped): --close gives up after its time with one
+// line on the error output and a status other than 0; it never says the window closed.
+TEST(Program, CloseOfAWindowThatDoesNotAnswerFailsWithOneLine) {
+  WorkFolder folder;
+  const RunningWindow stopped = StartWindow(folder, "stopped");
+  ASSERT_TRUE(Running(stopped.pid));
+  kill(stopped.pid, SIGSTOP);
+  std::string err;
+  const int status = RunClose(folder, stopped.config, err);
+  kill(stopped.pid, SIGCONT);
+  EXPECT_NE(status, 0);
+  EXPECT_NE(status, -1) << "--close did not end";
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  EXPECT_EQ(
+      err.rfind("orvanti: the Orvanti window of the settings file " + stopped.ini + " did not close within",
+                0),
+      0u)
+      << err;
+  kill(stopped.pid, SIGKILL);
+  WaitExit(stopped.pid);
 }
 
 }  // namespace

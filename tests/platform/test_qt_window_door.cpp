@@ -1,5 +1,6 @@
 // The door of the one window of a settings file on the Qt backend: a request at its address shows
-// the window again, however it was put away, and is answered; without a window there, or with one
+// the window again, however it was put away, and is answered; a request to close is answered and
+// closes it, and only that request does; without a window there, or with one
 // that does not answer (its process stopped), the request fails in time; and a caller that
 // connects and sends nothing holds up neither the window nor the next request.
 #include <gtest/gtest.h>
@@ -30,9 +31,10 @@ constexpr int kAnswerWaitMs = 5000;
 // window's events. afterwards runs on the asking thread with the outcome once the request has
 // ended.
 bool AskFromOutside(const std::string& address, int maxWaitMs,
-                    const std::function<void(bool shown)>& afterwards = {}) {
+                    const std::function<void(bool shown)>& afterwards = {},
+                    bool (*ask)(const std::string&, int) = AskWindowToShow) {
   std::future<bool> asked = std::async(std::launch::async, [&] {
-    const bool shown = AskWindowToShow(address, maxWaitMs);
+    const bool shown = ask(address, maxWaitMs);
     if (afterwards) afterwards(shown);
     return shown;
   });
@@ -105,6 +107,28 @@ TEST(QtWindowDoor, ARequestShowsTheWindowAgainAndIsAnswered) {
   EXPECT_FALSE(AskFromOutside(address, kAnswerWaitMs));
 }
 
+// A request to close is answered and runs the door's close, once; a request to show never closes,
+// and a door that has no close leaves a request to close unanswered.
+TEST(QtWindowDoor, ARequestToCloseIsAnsweredAndClosesOnlyThen) {
+  App();
+  TempFolder folder;
+  const std::string address = folder.Path("door");
+  QWidget window;
+  window.resize(200, 100);
+  {
+    const QtWindowDoor door(address, window);
+    ASSERT_TRUE(door.Listening());
+    EXPECT_FALSE(AskFromOutside(address, 500, {}, AskWindowToClose));
+  }
+  int closes = 0;
+  const QtWindowDoor door(address, window, [&closes] { ++closes; });
+  ASSERT_TRUE(door.Listening());
+  EXPECT_TRUE(AskFromOutside(address, kAnswerWaitMs));
+  EXPECT_EQ(closes, 0);
+  EXPECT_TRUE(AskFromOutside(address, kAnswerWaitMs, {}, AskWindowToClose));
+  EXPECT_EQ(closes, 1);
+}
+
 // A window whose process is stopped: its socket still takes connections (the system queues them)
 // and the request, but no answer comes, and that is not taken for one.
 TEST(QtWindowDoor, ASocketThatTakesTheRequestButDoesNotAnswerIsNoWindow) {
@@ -114,6 +138,7 @@ TEST(QtWindowDoor, ASocketThatTakesTheRequestButDoesNotAnswerIsNoWindow) {
   const int stopped = SocketAt(address, true);
   ASSERT_GE(stopped, 0);
   EXPECT_FALSE(AskFromOutside(address, 300));
+  EXPECT_FALSE(AskFromOutside(address, 300, {}, AskWindowToClose));
   close(stopped);
 }
 

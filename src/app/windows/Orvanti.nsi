@@ -4,6 +4,12 @@
 ; start with Windows when installing, /PURGE the removal of the pages and settings when uninstalling
 ; (what a silent run cannot be asked).
 ;
+; An Orvanti of the installed folder that runs (it easily hides behind its notification-area icon)
+; holds its program file. The installer and the uninstaller ask it to close as its menu's "Sulje"
+; does (Orvanti.exe --close, which waits until it is gone), and go on only then; one that does not
+; close in time is reported (retry or cancel) or, in a silent run, ends the run with status 2 and
+; the old program in place. An upgrade starts again the Orvanti it closed.
+;
 ;   makensis -DVERSION=2.1.26 -DEXE=path\Orvanti.exe -DLICENSE=path\LICENSE -DREADME=path\LUEMINUT.txt
 ;            -DOUTFILE=path\Orvanti-2.1.26-setup.exe Orvanti.nsi
 ; 64-bit like the program it installs (Wine here and 64-bit Windows need no 32-bit layer).
@@ -13,6 +19,7 @@ RequestExecutionLevel user
 
 !include "MUI2.nsh"
 !include "FileFunc.nsh"
+!include "LogicLib.nsh"
 
 !define PRODUCT "Orvanti"
 !define PUBLISHER "The Orvanti developers"
@@ -20,6 +27,11 @@ RequestExecutionLevel user
 !define RUN_KEY "Software\Microsoft\Windows\CurrentVersion\Run"
 ; The page files and the window's data: the shortcuts start the program here.
 !define DATA_DIR "$LOCALAPPDATA\Orvanti"
+; Where the program of a running Orvanti is moved aside while the new one is put in its place.
+!define OLD_EXE "$INSTDIR\Orvanti.old"
+
+; 1 when this run closed a running Orvanti, which it then starts again.
+Var Restart
 
 Name "${PRODUCT} ${VERSION}"
 OutFile "${OUTFILE}"
@@ -51,10 +63,56 @@ VIAddVersionKey /LANG=1035 "LegalCopyright" "Copyright (c) 2025-2026 ${PUBLISHER
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "Finnish"
 
+LangString NOT_CLOSED ${LANG_FINNISH} "Orvanti on käynnissä eikä sulkeutunut, joten sitä ei voi korvata tai poistaa.$\r$\n$\r$\nSulje Orvanti (valikon Sulje) ja valitse Uudelleen, tai keskeytä valitsemalla Peruuta."
+
+; Puts the new program in place of the installed one. A running program's file can be renamed but
+; not removed or written: the old file is moved aside, and when it then cannot be removed, an
+; Orvanti of this folder runs. The new program, in the old one's place and so of the same settings
+; file (Orvanti.ini beside it, which names the window's lock and door), asks that window to close.
+; Windows of other copies of Orvanti.exe (their own settings files) hold nothing written here and
+; go on running.
+Function PutProgramInPlace
+  StrCpy $Restart 0
+  Delete "${OLD_EXE}"
+  ${If} ${FileExists} "$INSTDIR\Orvanti.exe"
+    Rename "$INSTDIR\Orvanti.exe" "${OLD_EXE}"
+    Delete "${OLD_EXE}"
+  ${EndIf}
+  ClearErrors
+  SetOverwrite try
+  File "/oname=Orvanti.exe" "${EXE}"
+  SetOverwrite on
+  ${If} ${Errors}
+    Goto failed
+  ${EndIf}
+  ${IfNot} ${FileExists} "${OLD_EXE}"
+    Return
+  ${EndIf}
+  StrCpy $Restart 1
+  retry:
+    ExecWait '"$INSTDIR\Orvanti.exe" --close'
+    Delete "${OLD_EXE}"
+    ${IfNot} ${FileExists} "${OLD_EXE}"
+      Return
+    ${EndIf}
+    ${IfNot} ${Silent}
+      MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "$(NOT_CLOSED)" IDRETRY retry
+    ${EndIf}
+  failed:
+    ; The old program back as it was: nothing is left half replaced.
+    ${If} ${FileExists} "${OLD_EXE}"
+      Delete "$INSTDIR\Orvanti.exe"
+      Rename "${OLD_EXE}" "$INSTDIR\Orvanti.exe"
+    ${EndIf}
+    StrCpy $Restart 0
+    SetErrorLevel 2
+    Abort "$(NOT_CLOSED)"
+FunctionEnd
+
 Section "Orvanti" SecProgram
   SectionIn RO
   SetOutPath "$INSTDIR"
-  File "/oname=Orvanti.exe" "${EXE}"
+  Call PutProgramInPlace
   File "/oname=LICENSE.txt" "${LICENSE}"
   File "/oname=LUEMINUT.txt" "${README}"
   WriteUninstaller "$INSTDIR\Uninstall.exe"
@@ -84,6 +142,13 @@ Section /o "Käynnistä Windowsin mukana" SecAutostart
   WriteRegStr HKCU "${RUN_KEY}" "Orvanti" '"$INSTDIR\Orvanti.exe" --data-dir'
 SectionEnd
 
+; Last: the Orvanti this run closed comes back, as the shortcut starts it.
+Section "-Restart"
+  ${If} $Restart == 1
+    Call StartInstalled
+  ${EndIf}
+SectionEnd
+
 LangString DESC_SecProgram ${LANG_FINNISH} "Ohjelma ja sen pikakuvake Käynnistä-valikossa."
 LangString DESC_SecAutostart ${LANG_FINNISH} "Orvanti käynnistyy, kun kirjaudut Windowsiin."
 !insertmacro MUI_FUNCTION_DESCRIPTION_BEGIN
@@ -104,11 +169,29 @@ Function StartInstalled
   Exec '"$INSTDIR\Orvanti.exe"'
 FunctionEnd
 
+; A running Orvanti of this folder is asked to close before anything is removed.
+Function un.CloseRunning
+  retry:
+    ${IfNot} ${FileExists} "$INSTDIR\Orvanti.exe"
+      Return
+    ${EndIf}
+    ExecWait '"$INSTDIR\Orvanti.exe" --close'
+    Delete "$INSTDIR\Orvanti.exe"
+    ${IfNot} ${FileExists} "$INSTDIR\Orvanti.exe"
+      Return
+    ${EndIf}
+    ${IfNot} ${Silent}
+      MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "$(NOT_CLOSED)" IDRETRY retry
+    ${EndIf}
+    SetErrorLevel 2
+    Abort "$(NOT_CLOSED)"
+FunctionEnd
+
 Section "un.Orvanti" UnSecProgram
   SectionIn RO
+  Call un.CloseRunning
   DeleteRegValue HKCU "${RUN_KEY}" "Orvanti"
   Delete "$SMPROGRAMS\Orvanti.lnk"
-  Delete "$INSTDIR\Orvanti.exe"
   Delete "$INSTDIR\LICENSE.txt"
   Delete "$INSTDIR\LUEMINUT.txt"
   Delete "$INSTDIR\Uninstall.exe"

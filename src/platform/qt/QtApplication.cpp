@@ -108,18 +108,20 @@ int RunForm(int argc, char** argv, const std::string& applicationName, const std
   std::unique_ptr<FormEvents> form = createForm(window);
   window.SetEvents(form.get());
   StartForm(*form, window);
-  // A later start of the same settings file brings this window to the front instead.
-  const QtWindowDoor door(doorAddress, window);
   // Ended from outside, the window closes as an allowed close does, without a question: a message
   // box open at the time is dismissed (its answer no longer matters), then the window closes and
   // the loop ends, and OnDestroy below saves what the window keeps.
-  const QtEndRequests endRequests([&window] {
+  const auto endFromOutside = [&window] {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
       if (widget != &window && widget->isVisible()) widget->close();
     }
     window.close();
     QCoreApplication::exit(0);
-  });
+  };
+  // A later start of the same settings file brings this window to the front instead; a request to
+  // close (orvanti --close) ends it as from outside.
+  const QtWindowDoor door(doorAddress, window, endFromOutside);
+  const QtEndRequests endRequests(endFromOutside);
   const int status = QApplication::exec();
   form->OnDestroy();
   window.SetEvents(nullptr);

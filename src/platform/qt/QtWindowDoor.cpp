@@ -11,6 +11,8 @@
 #include <QWidget>
 #include <chrono>
 #include <cstring>
+#include <functional>
+#include <utility>
 
 #include "../FormApplication.h"
 #include "QtFormWindow.h"
@@ -26,9 +28,12 @@ bool SocketAddress(const std::string& path, sockaddr_un& address) {
   return true;
 }
 
-// The one byte of a request to show the window, and the window's answer once it has shown itself.
+// The one byte of a request to show the window, and the window's answer once it has shown itself;
+// of a request to close it, and the answer that it closes.
 constexpr char kShowRequest = 's';
 constexpr char kShownAnswer = 'y';
+constexpr char kCloseRequest = 'c';
+constexpr char kClosingAnswer = 'z';
 // A later start sends its request as soon as it is connected; a caller that has sent nothing by
 // then is not one, and is dropped.
 constexpr int kCallerTimeoutMs = 2000;
@@ -36,8 +41,8 @@ constexpr int kCallerTimeoutMs = 2000;
 // One connected caller of the door: read without blocking when it has written, answered, closed.
 class DoorCaller : public QObject {
  public:
-  DoorCaller(int fd, QWidget& window, QObject* parent)
-      : QObject(parent), fd_(fd), window_(window), notifier_(fd, QSocketNotifier::Read, this) {
+  DoorCaller(int fd, QWidget& window, const std::function<void()>& close, QObject* parent)
+      : QObject(parent), fd_(fd), window_(window), close_(close), notifier_(fd, QSocketNotifier::Read, this) {
     QObject::connect(&notifier_, &QSocketNotifier::activated, this, [this] { Read(); });
     QTimer::singleShot(kCallerTimeoutMs, this, [this] { Drop(); });
   }
@@ -54,6 +59,14 @@ class DoorCaller : public QObject {
       BringWidgetToFront(window_);
       // A caller that has gone meanwhile is no reason to end this program.
       send(fd_, &kShownAnswer, 1, MSG_DONTWAIT | MSG_NOSIGNAL);
+    } else if (got == 1 && request == kCloseRequest && close_) {
+      // Answered first: the close ends the loop, after which nothing more is sent. The caller
+      // waits for the window to be gone by itself.
+      send(fd_, &kClosingAnswer, 1, MSG_DONTWAIT | MSG_NOSIGNAL);
+      const std::function<void()> closeWindow = close_;
+      Drop();
+      closeWindow();
+      return;
     }
     Drop();
   }
@@ -65,12 +78,14 @@ class DoorCaller : public QObject {
 
   int fd_;
   QWidget& window_;
+  const std::function<void()>& close_;
   QSocketNotifier notifier_;
 };
 
 }  // namespace
 
-QtWindowDoor::QtWindowDoor(const std::string& address, QWidget& window) : address_(address), window_(window) {
+QtWindowDoor::QtWindowDoor(const std::string& address, QWidget& window, std::function<void()> closeWindow)
+    : address_(address), window_(window), close_(std::move(closeWindow)) {
   sockaddr_un socketAddress;
   if (!SocketAddress(address_, socketAddress)) return;
   fd_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
@@ -99,11 +114,16 @@ void QtWindowDoor::Accept() {
     // Never read here: a caller that connects and sends nothing must not hold up the window.
     const int caller = accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
     if (caller < 0) return;
-    new DoorCaller(caller, window_, this);
+    new DoorCaller(caller, window_, close_, this);
   }
 }
 
-bool AskWindowToShow(const std::string& doorAddress, int maxWaitMs) {
+namespace {
+
+// Sends the one byte of request to the door at doorAddress and waits at most maxWaitMs for the
+// expected answer. Nothing here blocks: a window that is stopped or hung still has its socket,
+// which takes a connection and a request, but only a live window answers.
+bool Knock(const std::string& doorAddress, char request, char expected, int maxWaitMs) {
   sockaddr_un socketAddress;
   if (!SocketAddress(doorAddress, socketAddress)) return false;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(maxWaitMs);
@@ -118,15 +138,23 @@ bool AskWindowToShow(const std::string& doorAddress, int maxWaitMs) {
       return rc > 0;
     }
   };
-  // Nothing here blocks: a window that is stopped or hung still has its socket, which takes a
-  // connection and a request, but only a live window answers.
   const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
   if (fd < 0) return false;
   char answer = 0;
-  const bool shown =
+  const bool answered =
       connect(fd, reinterpret_cast<const sockaddr*>(&socketAddress), sizeof socketAddress) == 0 &&
-      send(fd, &kShowRequest, 1, MSG_NOSIGNAL) == 1 && waitFor(fd, POLLIN) && recv(fd, &answer, 1, 0) == 1 &&
-      answer == kShownAnswer;
+      send(fd, &request, 1, MSG_NOSIGNAL) == 1 && waitFor(fd, POLLIN) && recv(fd, &answer, 1, 0) == 1 &&
+      answer == expected;
   close(fd);
-  return shown;
+  return answered;
+}
+
+}  // namespace
+
+bool AskWindowToShow(const std::string& doorAddress, int maxWaitMs) {
+  return Knock(doorAddress, kShowRequest, kShownAnswer, maxWaitMs);
+}
+
+bool AskWindowToClose(const std::string& doorAddress, int maxWaitMs) {
+  return Knock(doorAddress, kCloseRequest, kClosingAnswer, maxWaitMs);
 }

@@ -1,6 +1,7 @@
 // The door of the one window of a settings file on Windows: the running window carries a window
 // property named after the door address, and a later start sends it the show request message
-// (AskWindowToShow of FormApplication.h), which only a live window answers.
+// (AskWindowToShow of FormApplication.h), which only a live window answers; a request to close
+// (AskWindowToClose) is the title bar's close message.
 #pragma once
 
 #include <string>
