@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
 # The installer under Wine, as a user would run it silently: into a fresh prefix of its own,
 # install (/S /AUTOSTART), check the files, the Start-menu shortcut and the registry entries, run
-# the installed program's batch on the sample pages, uninstall (/S) and check what is gone and
-# that the pages and settings are kept; then install and uninstall with /PURGE, which removes them.
+# the installed program's batch on the sample pages; start the installed program and install again
+# over it (it is closed as its menu's "Sulje" closes it, its place saved, the program written anew
+# and started again); uninstall (/S) while that one runs and check what is gone and that the pages
+# and settings are kept; then install again, stop the program (it cannot answer) and install over
+# it, which must fail and leave the old program in place; and uninstall with /PURGE, which removes
+# the pages and settings as well.
 #
 #   check_installer.sh SETUP_EXE SAMPLES_DIR WORK_DIR VERSION
 # Exit status 77 (skipped) when Wine is missing.
@@ -21,10 +25,18 @@ fi
 rm -rf "$work"
 mkdir -p "$work"
 export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES=winemenubuilder.exe=d
-# No display: the silent installer opens no window.
-unset DISPLAY WAYLAND_DISPLAY
-cleanup() { wineserver -k </dev/null >/dev/null 2>&1 || true; }
+# A display of its own for the installed program's window, from the prefix's first program on
+# (the prefix's desktop binds to the display it was started on).
+# shellcheck source=../../scripts/virtual-display.sh
+. "$(dirname "$0")/../../scripts/virtual-display.sh"
+cleanup() {
+  wineserver -k </dev/null >/dev/null 2>&1 || true
+  stop_virtual_display
+}
 trap cleanup EXIT
+start_virtual_display "$work" 1024x768x24 check_installer
+export DISPLAY=$display
+unset WAYLAND_DISPLAY
 # The server with its output on /dev/null (see cmake/wine-run.sh) and a short persistence, so that
 # `wineserver -w` returns soon after the last program (an uninstaller runs on as a copy of itself).
 mkdir -p "$WINEPREFIX"
@@ -48,9 +60,57 @@ unix_path() { wine winepath -u "$1" 2>/dev/null | tr -d '\r'; }
 windows_env() { wine cmd /c echo "%$1%" 2>/dev/null | tr -d '\r'; }
 run_and_wait() {
   wine "$@" </dev/null >/dev/null 2>&1
-  # Until every program of the prefix has ended (the uninstaller's copy in %TEMP% among them).
-  wineserver -w
+  # Until every program of the prefix has ended (the uninstaller's copy in %TEMP% among them), at
+  # most a minute: an Orvanti left running is the checks' to find, not a hang.
+  timeout 60 wineserver -w || true
   wineserver -p2 </dev/null >/dev/null 2>&1 || true
+}
+# The installer, waited for by itself (an Orvanti it starts again runs on); its exit status.
+run_setup() {
+  local status=0
+  timeout -k 5 180 wine "$work/setup.exe" "$@" </dev/null >>"$work/setup.log" 2>&1 || status=$?
+  echo "$status"
+}
+# The uninstaller: it ends at once with the status of starting its copy in %TEMP%, which is waited
+# for as every program of the prefix (nothing else may run then), at most a minute.
+run_uninstall() {
+  local status=0
+  wine "$install_dir/Uninstall.exe" "$@" </dev/null >/dev/null 2>&1 || status=$?
+  timeout 60 wineserver -w || true
+  wineserver -p2 </dev/null >/dev/null 2>&1 || true
+  echo "$status"
+}
+# A process that runs (a zombie has ended).
+alive() { [ -e "/proc/$1" ] && [ "$(awk '{print $3}' "/proc/$1/stat" 2>/dev/null)" != Z ]; }
+ended() { ! alive "$1"; }
+# The processes of the Orvanti windows on the display, one a line.
+window_pids() {
+  xwininfo -root -children 2>/dev/null | awk '/^ +0x[0-9a-f]+ "Orvanti/ { print $1 }' | while read -r id; do
+    xprop -id "$id" _NET_WM_PID 2>/dev/null | awk '{ print $3 }'
+  done | sort -u
+}
+# The installed program as the Start-menu shortcut starts it, on the sample pages with their date
+# frozen (no fetch); sets $program_pid once its window is up.
+start_installed() {
+  (cd "$data_dir" && exec wine "$install_dir/Orvanti.exe" Orvanti </dev/null >>"$work/program.log" 2>&1) &
+  program_pid=$!
+  wait_for_window_of "$program_pid"
+}
+# Waits up to 30 s for a window of a running process other than $2 (or of process $1 when given);
+# sets $window_pid.
+wait_for_window_of() {
+  local wanted=$1 not=${2:-}
+  window_pid=""
+  for _ in $(seq 300); do
+    for pid in $(window_pids); do
+      if { [ -z "$wanted" ] || [ "$pid" = "$wanted" ]; } && [ "$pid" != "$not" ] && alive "$pid"; then
+        window_pid=$pid
+        return 0
+      fi
+    done
+    sleep 0.1
+  done
+  return 1
 }
 reg_value() {
   wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | awk -v name="$2" '$1 == name { $1 = ""; $2 = ""; sub(/^  */, ""); print }'
@@ -120,7 +180,29 @@ check "batch run wrote Orvanti4.tsv" test -s "$data_dir/Orvanti4.tsv"
 # The user's settings, as the window would keep them beside the program.
 printf '[Orvanti]\r\nPaikka=10,10,386,256\r\n' >"$install_dir/Orvanti.ini"
 
-run_and_wait "$install_dir/Uninstall.exe" /S
+# Installed again over the running program (it hides in the tray as easily): it is closed as the
+# menu's "Sulje" closes it, saving its place, the new program is written and started again.
+start_installed || true
+check "the installed program runs" test -n "$window_pid"
+old_pid=$program_pid
+old_inode=$(stat -c %i "$install_dir/Orvanti.exe")
+printf '[Orvanti]\r\nVaakapalkkeja=4\r\n' >"$install_dir/Orvanti.ini"
+status=$(run_setup /S)
+check "silent install over the running program ends with 0 ($status)" test "$status" -eq 0
+check "the running program was closed" ended "$old_pid"
+check "it saved its place as at its close" grep -q '^Paikka=' "$install_dir/Orvanti.ini"
+check "the program was written anew" test "$(stat -c %i "$install_dir/Orvanti.exe")" != "$old_inode"
+check "the written program is the built one" cmp -s "$install_dir/Orvanti.exe" "$(dirname "$setup")/Orvanti.exe"
+check "nothing of the old program left" test ! -e "$install_dir/Orvanti.old"
+wait_for_window_of "" "$old_pid" || true
+check "the program closed was started again" test -n "$window_pid"
+restarted_pid=$window_pid
+
+# Uninstalled while the program runs: it is closed, and nothing of the program is left.
+status=$(run_uninstall /S)
+check "silent uninstall beside the running program ends with 0 ($status)" test "$status" -eq 0
+check "the running program was closed by the uninstaller" ended "${restarted_pid:-0}"
+check "no Orvanti window is left" test -z "$(window_pids)"
 for f in Orvanti.exe LICENSE.txt LUEMINUT.txt Uninstall.exe; do
   check "uninstalled $f" test ! -e "$install_dir/$f"
 done
@@ -134,7 +216,21 @@ check "pages and export kept" test -f "$data_dir/Orvanti1.html" -a -f "$data_dir
 run_and_wait "$work/setup.exe" /S
 check "installed again" test -f "$install_dir/Orvanti.exe"
 check "no Run entry without /AUTOSTART" test -z "$(reg_value "$run_key" Orvanti)"
-run_and_wait "$install_dir/Uninstall.exe" /S /PURGE
+
+# A program that does not answer (its process stopped): the silent install fails, never with 0,
+# and leaves the old program as it was.
+start_installed || true
+stopped_pid=$program_pid
+stopped_inode=$(stat -c %i "$install_dir/Orvanti.exe")
+kill -STOP "$stopped_pid"
+status=$(run_setup /S)
+kill -CONT "$stopped_pid"
+check "silent install over a program that does not answer fails ($status)" test "$status" -ne 0
+check "the old program is left in place" test "$(stat -c %i "$install_dir/Orvanti.exe")" = "$stopped_inode"
+check "nothing moved aside is left" test ! -e "$install_dir/Orvanti.old"
+
+status=$(run_uninstall /S /PURGE)
+check "silent uninstall with /PURGE ends with 0 ($status)" test "$status" -eq 0
 check "purged: program folder gone" test ! -e "$install_dir"
 check "purged: data folder gone" test ! -e "$data_dir"
 
