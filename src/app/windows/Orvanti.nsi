@@ -63,7 +63,7 @@ VIAddVersionKey /LANG=1035 "LegalCopyright" "Copyright (c) 2025-2026 ${PUBLISHER
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "Finnish"
 
-LangString NOT_CLOSED ${LANG_FINNISH} "Orvanti on käynnissä eikä sulkeutunut, joten sitä ei voi korvata tai poistaa.$\r$\n$\r$\nSulje Orvanti (valikon Sulje) ja valitse Uudelleen, tai keskeytä valitsemalla Peruuta."
+LangString NOT_CLOSED ${LANG_FINNISH} "Orvanti on käynnissä eikä sulkeutunut, joten sitä ei voi korvata tai poistaa.$\r$\n$\r$\nSulje Orvanti (valikon Sulje) ja valitse Yritä uudelleen, tai keskeytä valitsemalla Peruuta."
 
 ; Puts the new program in place of the installed one. A running program's file can be renamed but
 ; not removed or written: the old file is moved aside, and when it then cannot be removed, an
