@@ -21,9 +21,9 @@ for option in --help -h --version; do
   if [ "$option" = --version ]; then
     [ "$(cat "$work/out")" = "orvanti $version" ] || fail "--version printed: $(cat "$work/out")"
   else
-    # The usage names the window, the batch run, the cheapest window, the data folder, the settings
-    # file and the exit statuses.
-    for expected in "orvanti BASENAME -|+" "orvanti --cheapest MINUTES BASENAME" "--data-dir" \
+    # The usage names the window, the batch run, the cheapest window, the close, the data folder,
+    # the settings file and the exit statuses.
+    for expected in "orvanti BASENAME -|+" "orvanti --cheapest MINUTES BASENAME" "orvanti --close" "--data-dir" \
       "$work/config/orvanti/orvanti.ini" "Exit status" "Orvanti1.html"; do
       grep -qF -- "$expected" "$work/out" || fail "$option: the usage lacks '$expected'"
     done
