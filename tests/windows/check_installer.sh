@@ -180,6 +180,11 @@ check "batch run wrote Orvanti4.tsv" test -s "$data_dir/Orvanti4.tsv"
 # The user's settings, as the window would keep them beside the program.
 printf '[Orvanti]\r\nPaikka=10,10,386,256\r\n' >"$install_dir/Orvanti.ini"
 
+# The close for scripts, with no Orvanti running: nothing to do, status 0.
+status=0
+wine "$install_dir/Orvanti.exe" --close </dev/null >/dev/null 2>"$work/close.err" || status=$?
+check "Orvanti.exe --close with none running ends with 0 ($status)" test "$status" -eq 0 -a ! -s "$work/close.err"
+
 # Installed again over the running program (it hides in the tray as easily): it is closed as the
 # menu's "Sulje" closes it, saving its place, the new program is written and started again.
 start_installed || true
@@ -224,8 +229,14 @@ stopped_pid=$program_pid
 stopped_inode=$(stat -c %i "$install_dir/Orvanti.exe")
 kill -STOP "$stopped_pid"
 status=$(run_setup /S)
+close_status=0
+wine "$install_dir/Orvanti.exe" --close </dev/null >/dev/null 2>"$work/close.err" || close_status=$?
 kill -CONT "$stopped_pid"
 check "silent install over a program that does not answer fails ($status)" test "$status" -ne 0
+check "Orvanti.exe --close of a program that does not answer fails ($close_status)" test "$close_status" -ne 0
+tr -d '\r' <"$work/close.err" >"$work/close.txt"
+check "... saying so in one line" grep -qx "orvanti: the Orvanti window of the settings file .* did not close within 10 seconds (it may be stopped or hung)" "$work/close.txt"
+check "... and no other" test "$(grep -c . "$work/close.txt")" -eq 1
 check "the old program is left in place" test "$(stat -c %i "$install_dir/Orvanti.exe")" = "$stopped_inode"
 check "nothing moved aside is left" test ! -e "$install_dir/Orvanti.old"
 
