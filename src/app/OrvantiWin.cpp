@@ -1,8 +1,7 @@
 // The program entry: --help and --version only tell; --cheapest prints the cheapest window;
-// --close closes the running window; any
-// other argument starting with "--" (but --data-dir first) is refused with the usage; two
-// arguments, the second "-" or "+", run the batch export without a window; anything else opens the
-// window.
+// --close closes the running window; any other argument starting with "--" (but --data-dir first)
+// is refused with the usage; two arguments, the second "-" or "+", run the batch export without a
+// window; anything else opens the window.
 #include "OrvantiWin.h"
 
 #include <iostream>
