@@ -40,10 +40,11 @@ int RunCheapest(TProcessRunner& runner, const TCheapestRequest& request, TDateTi
   if (!failure.empty()) return Fail(err, failure);
 
   const std::string today = DateText(now);
-  const TPageDay day = PageDayOf(model, now);
-  // Yesterday's page holds today's prices as its tomorrow's, when it has them.
-  const bool pricesToday = (day == TPageDay::Today && model.HasPricesToday()) ||
-                           (day == TPageDay::Yesterday && RollOverToToday(model, now));
+  // The window's day check: yesterday's page holds today's prices as its tomorrow's, when it has
+  // them. Here the prices are today's only while today has any.
+  const TDayCheck check = CheckPageDay(model, now, false);
+  const TPageDay day = check.Day;
+  const bool pricesToday = check.PricesToday && model.HasPricesToday();
 
   int hour = 0, minute = 0, second = 0, millisecond = 0;
   DecodeTime(now, hour, minute, second, millisecond);

@@ -1,7 +1,7 @@
-// The main window's logic: start-up and settings, the price model and the reload of the page files,
-// the window title, the two-minute update cycle with the day roll-over and the fetch schedule, the
-// popup menu and the keys, and the close protocol. Toolkit-free: the window is a FormHost and the
-// drawing is a TOrvantiDisplay that the form hands its fields to.
+// The main window: a thin adapter between the window's events and its state. Each event becomes a
+// change of the TOrvantiState (OrvantiState: the rules), the view of the state is built once
+// (OrvantiView) and what changed of it is handed to the window (FormHost), the drawing
+// (TOrvantiDisplay) and the notification area (TrayHost). Toolkit-free.
 #pragma once
 
 #include <cstdint>
@@ -13,15 +13,13 @@
 #include "FormHost.h"
 #include "KvForms.h"
 #include "OrvantiDisplay.h"
-#include "OrvantiNotices.h"
-#include "OrvantiPageDay.h"
-#include "OrvantiSettings.h"
-#include "OrvantiText.h"
-#include "OrvantiTray.h"
+#include "OrvantiPageDay.h"  // DayMonthText, the date text the window compares
+#include "OrvantiState.h"
+#include "OrvantiView.h"
 #include "PlatformServices.h"
 
 // Slots per day of the current price model, 24 or 96; 0 until the first model exists. Written only
-// by the window's CreateModel; the drawing takes it through its input.
+// by the window's CreateModel; the drawing takes the state's own through its input.
 extern int SlotsPerDay;
 
 // The About box's text, lines separated by line feeds.
@@ -41,111 +39,84 @@ class TFormOrvanti : public TKvForm, private TDisplayWindow, private TrayEvents 
                std::vector<std::string> params);
   ~TFormOrvanti() override;
 
-  // The settings as read at start-up (FormCreate); the models are made from them.
-  TOrvantiSettings Settings;
-  // Clock fields, set by the start-up and the tick.
-  int CurrentHour = 0;
-  int CurrentQuarter = 0;  // hour * 4 + minute div 15, in both modes
-  int CurrentMinute = 0;
-  // The settings that the menu and the command line change while the window runs.
-  int Vaakapalkkeja = 4;
-  int RajaH = 20;
-  int RajaM = 12;
-  int RajaL = 5;
-  bool Vartti = true;
-  // The current price model, owned by the form.
-  TPorssihinnat* PriceModel = nullptr;
-  // Why no prices are shown, and what went wrong in the last fetch (see TDisplayInput); set after
-  // each reload.
-  std::vector<std::string> NoPricesText;
-  std::string FetchTrouble;
+  // Everything the window knows and the rules that change it.
+  TOrvantiState State;
+
+  // The window's fields, by their own names: each is the state's, not a copy.
+  TOrvantiSettings& Settings{State.Settings};
+  int& CurrentHour{State.CurrentHour};
+  int& CurrentQuarter{State.CurrentQuarter};  // hour * 4 + minute div 15, in both modes
+  int& CurrentMinute{State.CurrentMinute};
+  int& Vaakapalkkeja{State.Settings.Vaakapalkkeja};
+  int& RajaH{State.Settings.RajaH};
+  int& RajaM{State.Settings.RajaM};
+  int& RajaL{State.Settings.RajaL};
+  bool& Vartti{State.Settings.Vartti};
+  // The current price model, owned by the state.
+  std::unique_ptr<TPorssihinnat>& PriceModel{State.Model};
+  std::vector<std::string>& NoPricesText{State.NoPricesText};
+  std::string& FetchTrouble{State.FetchTrouble};
   // The drawing of the two paint boxes; it holds the chart's scale of the last paint.
   TOrvantiDisplay Display{*this};
-  // What the drawing is drawn from now: the fields above and SlotsPerDay.
-  TDisplayInput DisplayInput() const;
-
-  bool PricesToday = false;
-  bool StaticDate = false;
-  TDateTime LastFetch = 0.0;
+  bool& PricesToday{State.PricesToday};
+  bool& StaticDate{State.Settings.StaticDate};
+  TDateTime& LastFetch{State.LastFetch};
   bool MayClose = true;
-  // The length of the cheapest window in minutes (setting "HalvinJakso"); 0 or below is off.
-  int HalvinJakso = 0;
-  // The cheapest window of the model at the last reload or tick.
-  TCheapestWindow Cheapest;
-  // The notification-area icon and its notices on or off (settings "Ilmoitusalue", "Ilmoitukset").
-  bool Ilmoitusalue = true;
-  bool Ilmoitukset = true;
-  // What the notices have seen: tomorrow's date from the setting "HuominenIlmoitettu" at start-up.
-  TNoticeMemory Notices;
-  // How the last fetch went; Fetched is false until the first one.
-  bool Fetched = false;
-  TFetchReport LastFetchReport;
+  int& HalvinJakso{State.Settings.HalvinJakso};
+  TCheapestWindow& Cheapest{State.Cheapest};
+  bool& Ilmoitusalue{State.Settings.Ilmoitusalue};
+  bool& Ilmoitukset{State.Settings.Ilmoitukset};
+  TNoticeMemory& Notices{State.Notices};
+  bool& Fetched{State.Fetched};
+  TFetchReport& LastFetchReport{State.LastFetchReport};
 
-  // Reads the settings (ReadSettings: all nine window keys written back when any was missing, and
-  // JuoksevaPoikkeama), sets the strip's hint, reads the clock, creates the model and takes a page-file base
-  // name from the command line.
+  // ---- Start and end ----
+  // Start-up: the settings (ReadSettings), the strip's hint, the clock, the model, and a page file
+  // named on the command line (its base name taken, the date frozen for this run).
   void FormCreate() override;
-  // ReloadPrices.
+  // Shown: ReloadPrices.
   void FormShow() override;
-  // Nothing: this window is not pulled back on screen when activated.
+  // Activated: nothing, this window is not pulled back on screen.
   void FormActivate() override;
-  // The close permission: MayClose, which then becomes true again.
+  // A close request: MayClose, which then becomes true again.
   bool FormCloseQuery();
-  // Frees the model and saves the placement.
+  // Destroyed: frees the model and saves the placement.
   void FormDestroy();
 
-  // Replaces the model by a new, empty one of the kind Vartti asks for, made from Settings; sets
-  // SlotsPerDay.
+  // Replaces the model by a new, empty one of the kind Vartti asks for; sets SlotsPerDay. A model
+  // whose fetch is still running lives on until the fetch returns.
   void CreateModel();
-  // Resets the model, reads and parses its page files, computes the statistics when the last parse
-  // succeeded, tells why no prices are shown or that the last fetch went wrong (NoPricesText,
-  // FetchTrouble and the chart's hint), runs the day check of the tick at once (so a previous
-  // day's page read again is rolled over before it is shown), re-titles and repaints.
+  // The page files read again (TOrvantiState::Reload), then the whole view shown and painted.
   void ReloadPrices();
-  // "Orvanti " + page date + " klo " + hour, the part after "Orvanti " in parentheses while the
-  // prices are not today's; without a page date "Orvanti, ei hintoja, klo " + hour.
+  // The caption from the state (TitleOf).
   void UpdateTitle();
-  // The day check of the tick: reads the clock at now into the clock fields, sets PricesToday and
-  // rolls a previous day's page over to today. A page that did not know tomorrow's prices leaves
-  // no prices of today after the roll-over: then the page date is cleared, PricesToday is false
-  // and NoPricesText says that today's prices are missing (with the last fetch's failure).
-  void CheckDay(TDateTime now);
-  // The icon as Ilmoitusalue wants it: shown (or updated, when its text, colour or tooltip changed
-  // or the notification area has just appeared) with the current price, or removed, bringing back
-  // a hidden window that it alone could bring back. Minimising hides the window while the icon is
-  // shown in an area there is.
-  void UpdateTray();
-  // Shows the notices due at now (CheckNotices), when Ilmoitukset and Ilmoitusalue are on; the
-  // first call, at the start-up reload, only counts what is there as seen. An announced tomorrow is
-  // written to the setting "HuominenIlmoitettu".
-  void ShowDueNotices(TDateTime now);
   // Asks "Suljetaan ohjelma." with OK and Cancel; true for OK.
   bool ConfirmClose();
 
-  // One tick of the clock: clock fields, roll-over of the previous day's page, title, repaint and
-  // the fetch decision.
+  // ---- The clock and the fetch ----
+  // The timer's tick (TOrvantiState::Tick): the view shown and painted, then a fetch when one is due.
   void TimerTimer();
-  // Busy dot, the model's fetch command, time stamp, reload. Does nothing while a fetch is already
-  // running (the wait keeps handling the window's events, so a tick or a key can ask again).
+  // F5, the menu and a due tick: busy dot, the model's fetch command, the reload. Does nothing
+  // while a fetch is already running (the wait keeps handling the window's events).
   void FetchNow();
   bool Fetching() const { return fetching_; }
 
-  void popPaivitaClick();
-  void popNordPoolClick();
-  void popFinGridClick();
-  void popYlapalkkiAddClick();
-  void popYlapalkkiSubClick();
-  void popVarttihinnatClick();
-  // The two switches of the notification area: the setting written at once, then the icon.
-  void popIlmoitusalueClick();
-  void popIlmoituksetClick();
-  void popAboutClick();
-  void popCloseClick();
-  // A length of the "Halvin jakso" submenu (0 for Pois): written to the settings at once, then a
-  // reload as after the other setting commands.
-  void SetHalvinJakso(int minutes);
+  // ---- The menu's items, each running its command ----
+  void popPaivitaClick() { Run(TCommand::Refresh); }
+  void popNordPoolClick() { Run(TCommand::NordPool); }
+  void popFinGridClick() { Run(TCommand::FinGrid); }
+  void popYlapalkkiAddClick() { Run(TCommand::StripAdd); }
+  void popYlapalkkiSubClick() { Run(TCommand::StripSub); }
+  void popVarttihinnatClick() { Run(TCommand::QuarterHours); }
+  void popIlmoitusalueClick() { Run(TCommand::TrayIcon); }
+  void popIlmoituksetClick() { Run(TCommand::Notices); }
+  void popAboutClick() { Run(TCommand::About); }
+  void popCloseClick() { Run(TCommand::Close); }
+  // A length of the "Halvin jakso" submenu (0 for Pois).
+  void SetHalvinJakso(int minutes) { Run(TCommand::CheapestLength, minutes); }
+  // The menu opens: its check marks from the state.
   void PopupMenuPopup();
-  // The keys of the window; modifiers must match exactly. Never consumes the key.
+  // A key: its command when the modifiers match exactly. Never consumes the key.
   void FormKeyDown(uint16_t& key, TShiftState shift);
 
   // ---- Events of the window ----
@@ -162,33 +133,28 @@ class TFormOrvanti : public TKvForm, private TDisplayWindow, private TrayEvents 
   void OnTrayClick() override;
 
  private:
+  // What the drawing asks of the window.
   void SetStripHeight(int height) override;
   void SetChartHint(const std::string& hint) override;
+  // A command of the menu or a key: the state's change, its setting written, then what follows.
+  void Run(TCommand command, int minutes = 0);
+  // After an event at now: the view built once and what changed of it handed to the window and the
+  // tray. A reload hands the chart's hint even when unchanged (it replaces a read-out); repaint
+  // (a reload or a tick) paints both boxes, sets the title and looks for notices first.
+  void ShowState(TDateTime now, bool reloaded, bool repaint);
+  void ShowTray(const TOrvantiView& view);
+  void PaintBoth(const TDisplayInput& input);
   void FreeModel();
-  void ReadClock(TDateTime now);
-  void PaintBoth();
-  void WriteVaakapalkkeja();
-  void WriteOrvantiSetting(const std::string& key, bool value);
-  // The chart's text after a roll-over that left no prices of today; pageDate is the page's own.
-  void ShowTodayMissing(const std::string& pageDate);
-  // Searches the cheapest window afresh from the model, the clock fields and HalvinJakso; true when
-  // it changed.
-  bool UpdateCheapest();
 
   PlatformServices& services_;
   TProcessRunner& runner_;
   std::vector<std::string> params_;
-  std::unique_ptr<TPorssihinnat> model_;
   // A model replaced while its fetch command was running; freed when the fetch has returned.
   std::unique_ptr<TPorssihinnat> retiredModel_;
   bool fetching_ = false;
-  // What the icon shows now, and whether the area was there when it was given.
-  TTrayIcon trayIcon_;
-  std::string trayTip_;
+  // What was handed to the window and the tray last, and whether the area was there then.
+  TOrvantiView shown_;
   bool trayAvailable_ = false;
-  bool minimizeHides_ = false;
-  // False until the start-up reload has looked for notices.
-  bool noticesStarted_ = false;
 };
 
 // The one main window while it exists.

@@ -103,15 +103,11 @@ void TOrvantiDisplay::PaintBoxPalkitPaint(Canvas& canvas) {
 
 double TOrvantiDisplay::RowPrice(int i) const {
   if (Input.PriceModel == nullptr || !DrawableMode(Input.SlotsPerDay)) return 0;
-  int s = (QuarterHourMode() ? Input.CurrentQuarter : Input.CurrentHour) + i;
-  int day = 0;
-  if (s >= Input.SlotsPerDay) {
-    day = 1;
-    s -= Input.SlotsPerDay;
-  }
+  const int s = (QuarterHourMode() ? Input.CurrentQuarter : Input.CurrentHour) + i;
   // A row without a price (past the end of tomorrow, tomorrow not yet known, a gap) shows as a bar
   // of no length.
-  return Input.PriceModel->HasPrice(day, s) ? Input.PriceModel->Hinta[day][s] : 0;
+  const double price = Input.PriceModel->PriceFromToday(s);
+  return price == EiHintaa ? 0 : price;
 }
 
 bool TOrvantiDisplay::RowStartsHour(int i) const {

@@ -54,8 +54,7 @@ TCheapestWindow FindCheapestWindow(const TPorssihinnat& model, int currentQuarte
     if (result.Status == TCheapestStatus::Found && !(key < bestKey)) continue;
     bestKey = key;
     result.Status = TCheapestStatus::Found;
-    result.StartDay = first / n;
-    result.StartSlot = first % n;
+    model.DayOfSlot(first, result.StartDay, result.StartSlot);
     result.Mean = sum / length;
   }
   return result;

@@ -9,12 +9,6 @@ namespace {
 
 constexpr int kMinutesPerDay = 1440;
 
-bool KnowsTomorrow(const TPorssihinnat& model) {
-  for (int s = 0; s < model.JaksojaPaivassa; ++s)
-    if (model.HasPrice(1, s)) return true;
-  return false;
-}
-
 }  // namespace
 
 TNoticeCheck CheckNotices(const TNoticeMemory& memory, const TPorssihinnat& model, bool pricesToday,
@@ -29,7 +23,7 @@ TNoticeCheck CheckNotices(const TNoticeMemory& memory, const TPorssihinnat& mode
 
   // Another day than the one seen, not only a later one: a date kept from a clock that was once
   // set ahead must not silence the notices until that day.
-  if (pricesToday && KnowsTomorrow(model) && today + 1 != memory.TomorrowSeen) {
+  if (pricesToday && model.HasPricesTomorrow() && today + 1 != memory.TomorrowSeen) {
     check.Memory.TomorrowSeen = today + 1;
     check.TomorrowArrived = !startUp;
   }

@@ -30,3 +30,22 @@ bool RollOverToToday(TPorssihinnat& model, TDateTime now) {
   model.Laske();
   return true;
 }
+
+TDayCheck CheckPageDay(TPorssihinnat& model, TDateTime now, bool staticDate) {
+  TDayCheck check;
+  check.Day = PageDayOf(model, now, staticDate);
+  check.PricesToday = check.Day == TPageDay::Today;
+  if (check.Day != TPageDay::Yesterday) return check;
+  // The loaded pages are the previous day's, so their tomorrow is today.
+  if (staticDate) {
+    model.Laske();
+  } else {
+    check.PageDate = model.Paivays;
+    if (!RollOverToToday(model, now)) {
+      check.TodayMissing = true;
+      return check;
+    }
+  }
+  check.PricesToday = true;
+  return check;
+}

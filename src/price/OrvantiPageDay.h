@@ -32,3 +32,21 @@ TPageDay PageDayOf(const TPorssihinnat& model, TDateTime now, bool byDateOnly = 
 // true when today then has prices. When it has none (the pages did not know them yet) Paivays is
 // left empty and the statistics are not run. Call only for TPageDay::Yesterday.
 bool RollOverToToday(TPorssihinnat& model, TDateTime now);
+
+// What the day check found.
+struct TDayCheck {
+  TPageDay Day = TPageDay::Other;  // the pages' day before any roll-over
+  // The prices are today's: today's pages, or yesterday's moved to today (or kept, with a frozen
+  // date).
+  bool PricesToday = false;
+  // Yesterday's pages were moved to today but did not know today's prices: no prices are left, and
+  // PageDate is the date the pages had.
+  bool TodayMissing = false;
+  std::string PageDate;
+};
+
+// The day check of the window's tick and reload and of every run that shows today's prices: which
+// day the pages are of, and yesterday's pages moved to today (RollOverToToday). With staticDate the
+// date is frozen: the files' age does not count, and yesterday's pages stay as they are, their
+// statistics recomputed, and count as today's.
+TDayCheck CheckPageDay(TPorssihinnat& model, TDateTime now, bool staticDate);

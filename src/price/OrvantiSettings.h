@@ -1,6 +1,6 @@
-// The program's settings as one value: read once from the settings file at start-up and handed to
-// the window, the price models and the fetch. Only the window writes single keys back afterwards
-// (the strip's hours and the quarter-hour switch, from its menu).
+// The program's settings as one value, and the one place that knows the settings file's keys: their
+// sections, names and defaults. Read at start-up and handed to the window, the price models and the
+// fetch; a single key changed while the window runs is written back through WriteSetting.
 #pragma once
 
 #include <string>
@@ -26,12 +26,12 @@ struct TOrvantiSettings {
   int RajaM = 12;
   int RajaL = 5;
   // The length of the cheapest window in minutes; 0 is off, and so is a stored value outside
-  // kMinCheapestMinutes..kMaxCheapestMinutes (the file keeps it). Read here; the window writes it
-  // when the user picks a length.
+  // kMinCheapestMinutes..kMaxCheapestMinutes (the file keeps it). Written when the user picks a
+  // length.
   int HalvinJakso = 0;
   // The notification-area icon and its notices on or off; the date ("2025-12-17") of the last
-  // tomorrow whose prices a notice announced, empty for none. Read, never written back here: the
-  // window writes each when it changes.
+  // tomorrow whose prices a notice announced, empty for none. Not written at start-up; each is
+  // written when it changes.
   bool Ilmoitusalue = true;
   bool Ilmoitukset = true;
   std::string HuominenIlmoitettu;
@@ -54,6 +54,28 @@ struct TOrvantiSettings {
 // notification area, which are never written here. A missing or unreadable file gives the
 // defaults, and is then written with them.
 TOrvantiSettings ReadSettings(const std::string& fileName = std::string());
+
+// The keys of the settings file, one for each field of TOrvantiSettings.
+enum class TSettingKey {
+  Vaakapalkkeja,
+  RajaH,
+  RajaM,
+  RajaL,
+  Hakukomento,
+  HakukomentoQ,
+  Hakuaika,
+  Vartti,
+  StaticDate,
+  HalvinJakso,
+  Ilmoitusalue,
+  Ilmoitukset,
+  HuominenIlmoitettu,
+  JuoksevaPoikkeama,
+};
+
+// Writes the value that settings holds for key to the program's settings file (the store IniFile:
+// open, write, release), under the key's own section and name.
+void WriteSetting(const TOrvantiSettings& settings, TSettingKey key);
 
 // Only the key JuoksevaPoikkeama of section "Laskenta" (the batch run's one setting), written with 0
 // when missing so that the user finds it in the file.

@@ -125,12 +125,29 @@ bool TPorssihinnat::HasPrice(int d, int s) const {
   return Hinta[d][s] != EiHintaa;
 }
 
-double TPorssihinnat::PriceFromToday(long long s) const {
+bool TPorssihinnat::DayOfSlot(long long s, int& d, int& slot) const {
   const int n = JaksojaPaivassa;
-  if (n <= 0 || s < 0 || s >= 2LL * n) return EiHintaa;
-  const int d = static_cast<int>(s / n);
-  const int slot = static_cast<int>(s % n);
-  return HasPrice(d, slot) ? Hinta[d][slot] : EiHintaa;
+  if (n <= 0 || s < 0 || s >= 2LL * n) return false;
+  d = static_cast<int>(s / n);
+  slot = static_cast<int>(s % n);
+  return true;
+}
+
+bool TPorssihinnat::HasPriceFromToday(long long s) const {
+  int d = 0, slot = 0;
+  return DayOfSlot(s, d, slot) && HasPrice(d, slot);
+}
+
+double TPorssihinnat::PriceFromToday(long long s) const {
+  int d = 0, slot = 0;
+  return DayOfSlot(s, d, slot) && HasPrice(d, slot) ? Hinta[d][slot] : EiHintaa;
+}
+
+bool TPorssihinnat::HasPricesTomorrow() const {
+  for (int s = 0; s < JaksojaPaivassa; ++s) {
+    if (HasPrice(1, s)) return true;
+  }
+  return false;
 }
 
 bool TPorssihinnat::HasPricesToday() const {

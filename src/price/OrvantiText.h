@@ -137,10 +137,17 @@ class TPorssihinnat {
   // The price of slot s counted over the two days from today's first slot (today 0..n-1,
   // tomorrow n..2n-1); EiHintaa where there is no price (HasPrice false, or s outside).
   double PriceFromToday(long long s) const;
+  // The day (0 today, 1 tomorrow) and the slot of that day of slot s counted over the two days
+  // from today's first slot; false, leaving d and slot alone, for s outside the two days.
+  bool DayOfSlot(long long s, int& d, int& slot) const;
+  // True when slot s counted over the two days from today's first slot holds a price.
+  bool HasPriceFromToday(long long s) const;
   // True when any cell of the model's slots holds a price.
   bool HasPrices() const;
   // True when any of today's cells holds a price.
   bool HasPricesToday() const;
+  // True when any of tomorrow's cells holds a price (so only while tomorrow is known).
+  bool HasPricesTomorrow() const;
   // Statistics over the prices only (HasPrice): Maksimi, Minimi; PaivanKeskiarvo, the mean of the
   // day's prices (EiHintaa for a day without any); and for every slot that has a price the running
   // average (the mean of the window's cells that have a price, the slot's own price when none has)

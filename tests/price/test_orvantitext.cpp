@@ -187,6 +187,56 @@ TEST_F(ModelTest, SiirraPaivaOfAnUnknownTomorrowLeavesTodayWithoutPrices) {
   }
 }
 
+// The model's questions about slot s counted over the two days from today's first slot: its day and
+// slot, whether it has a price and which, in both modes; tomorrow's cells count only while tomorrow
+// is known.
+TEST_F(ModelTest, SlotsCountedFromTodayAnswerTheirDayTheirSlotAndTheirPrice) {
+  struct Case {
+    long long s;
+    bool inside;
+    int day, slot;
+    bool hasPrice;
+    double price;
+  };
+  for (const bool quarters : {false, true}) {
+    SCOPED_TRACE(quarters ? "quarter-hour" : "hourly");
+    std::unique_ptr<TPorssihinnat> model =
+        quarters ? std::make_unique<TPorssihinnatQ>() : std::make_unique<TPorssihinnat>();
+    const int n = model->JaksojaPaivassa;
+    for (int s = 0; s < n; ++s) {
+      model->Hinta[0][s] = s;
+      model->Hinta[1][s] = 100.0 + s;
+    }
+    model->Hinta[0][3] = EiHintaa;
+    model->Hinta[1][n - 1] = EiHintaa;
+    const Case cases[] = {
+        {-1, false, 0, 0, false, EiHintaa},
+        {0, true, 0, 0, true, 0.0},
+        {3, true, 0, 3, false, EiHintaa},  // a gap of today
+        {n - 1, true, 0, n - 1, true, n - 1.0},
+        {n, true, 1, 0, true, 100.0},
+        {n + 5, true, 1, 5, true, 105.0},
+        {2 * n - 1, true, 1, n - 1, false, EiHintaa},  // a gap of tomorrow
+        {2 * n, false, 0, 0, false, EiHintaa},
+        {1LL << 40, false, 0, 0, false, EiHintaa},
+    };
+    for (const bool known : {true, false}) {
+      model->HuomennaTiedossa = known;
+      EXPECT_EQ(model->HasPricesTomorrow(), known);
+      for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.s) + (known ? ", tomorrow known" : ", tomorrow unknown"));
+        int day = -7, slot = -7;
+        EXPECT_EQ(model->DayOfSlot(c.s, day, slot), c.inside);
+        EXPECT_EQ(day, c.inside ? c.day : -7);
+        EXPECT_EQ(slot, c.inside ? c.slot : -7);
+        const bool has = c.hasPrice && (known || c.day == 0);
+        EXPECT_EQ(model->HasPriceFromToday(c.s), has);
+        EXPECT_EQ(model->PriceFromToday(c.s), has ? c.price : EiHintaa);
+      }
+    }
+  }
+}
+
 // ---- Statistics ----
 
 class StatisticsTest : public PriceTest {

@@ -1,0 +1,197 @@
+#include "OrvantiState.h"
+
+#include <utility>
+
+#include "OrvantiCheapestMenu.h"
+#include "OrvantiPageDay.h"
+#include "OrvantiSchedule.h"
+#include "OrvantiStatus.h"
+#include "OrvantiTextQ.h"
+
+namespace {
+
+struct TMenuCommand {
+  const char* Item;
+  TCommand Command;
+};
+
+const TMenuCommand kMenuCommands[] = {
+    {"popPaivita", TCommand::Refresh},       {"popNordPool", TCommand::NordPool},
+    {"popFinGrid", TCommand::FinGrid},       {"popYlapalkkiAdd", TCommand::StripAdd},
+    {"popYlapalkkiSub", TCommand::StripSub}, {"popVarttihinnat", TCommand::QuarterHours},
+    {"popIlmoitusalue", TCommand::TrayIcon}, {"popIlmoitukset", TCommand::Notices},
+    {"popAbout", TCommand::About},           {"popClose", TCommand::Close},
+};
+
+struct TKeyCommand {
+  TShiftState Shift;
+  uint16_t Key;
+  TCommand Command;
+};
+
+const TKeyCommand kKeyCommands[] = {
+    {ssNone, vkF1, TCommand::About},          {ssNone, vkF5, TCommand::Refresh},
+    {ssNone, vkF10, TCommand::Menu},          {ssCtrl, vkAdd, TCommand::StripAdd},
+    {ssCtrl, vkSubtract, TCommand::StripSub}, {ssAlt, vkF4, TCommand::AskClose},
+    {ssAlt, 'Q', TCommand::QuarterHours},     {ssAlt, 'A', TCommand::StripAdd},
+    {ssAlt, 'S', TCommand::StripSub},
+};
+
+std::vector<std::string> LastFailure(const TOrvantiState& state) {
+  return state.Fetched ? FetchFailure(state.LastFetchReport) : std::vector<std::string>{};
+}
+
+}  // namespace
+
+TCommand CommandOfMenuItem(const std::string& item, int halvinJakso, int& minutes) {
+  for (const TMenuCommand& entry : kMenuCommands)
+    if (item == entry.Item) return entry.Command;
+  if (CheapestMenuLength(item, halvinJakso, minutes)) return TCommand::CheapestLength;
+  return TCommand::None;
+}
+
+TCommand CommandOfKey(uint16_t key, TShiftState shift) {
+  for (const TKeyCommand& entry : kKeyCommands)
+    if (entry.Shift == shift && entry.Key == key) return entry.Command;
+  return TCommand::None;
+}
+
+void TOrvantiState::Start(const TOrvantiSettings& settings, TDateTime now) {
+  Settings = settings;
+  Notices.TomorrowSeen = NoticeDateOfText(Settings.HuominenIlmoitettu);
+  ReadClock(now);
+  LastFetch = 0.0;
+}
+
+int TOrvantiState::SlotsPerDay() const {
+  return Model ? Model->JaksojaPaivassa : 0;
+}
+
+std::unique_ptr<TPorssihinnat> TOrvantiState::CreateModel() {
+  std::unique_ptr<TPorssihinnat> old = std::move(Model);
+  if (Settings.Vartti) {
+    Model = std::make_unique<TPorssihinnatQ>(Settings);
+  } else {
+    Model = std::make_unique<TPorssihinnat>(Settings);
+  }
+  return old;
+}
+
+void TOrvantiState::ReadClock(TDateTime now) {
+  int second = 0, millisecond = 0;
+  DecodeTime(now, CurrentHour, CurrentMinute, second, millisecond);
+  CurrentQuarter = CurrentHour * 4 + CurrentMinute / 15;
+}
+
+void TOrvantiState::CheckDay(TDateTime now) {
+  ReadClock(now);
+  if (!Model) return;
+  const TDayCheck check = CheckPageDay(*Model, now, Settings.StaticDate);
+  PricesToday = check.PricesToday;
+  if (check.TodayMissing) {
+    // The page did not know today's prices yet (they were published late or not at all): no prices
+    // and no date are shown, and the fetch decision wants today's page at once.
+    NoPricesText = WhyNoPricesOfToday(check.PageDate, LastFailure(*this));
+    FetchTrouble.clear();
+  }
+}
+
+bool TOrvantiState::UpdateCheapest() {
+  const TCheapestWindow before = Cheapest;
+  Cheapest = Model ? FindCheapestWindow(*Model, CurrentQuarter, PricesToday, Settings.HalvinJakso)
+                   : TCheapestWindow();
+  return Cheapest != before;
+}
+
+void TOrvantiState::Reload(TDateTime now) {
+  if (!Model) return;
+  const TPagesRead read = Model->ReadPages();
+  if (read.Parsed) Model->Laske();
+  // What the files held, to tell the user why no prices are shown.
+  const TPagesFound found = PagesFound(read);
+  const std::vector<std::string> failure = LastFailure(*this);
+  NoPricesText = WhyNoPrices(failure, found);
+  // Shown with the prices: they are older than the fetch, which went wrong or brought pages that
+  // had to be put back, or some pages were left out as older than the others.
+  FetchTrouble =
+      FetchTroubleText(failure, Fetched ? LastFetchReport.Restored : std::vector<std::string>{}, found);
+  CheckDay(now);
+  UpdateCheapest();
+}
+
+bool TOrvantiState::Tick(TDateTime now) {
+  CheckDay(now);
+  if (!Model) return false;
+  UpdateCheapest();
+  if (Settings.StaticDate) return false;
+  return FetchDue(*Model, PricesToday, CurrentHour, Settings.Hakuaika, now, LastFetch);
+}
+
+void TOrvantiState::FetchEnded(const TFetchReport& report, TDateTime now) {
+  LastFetchReport = report;
+  Fetched = true;
+  LastFetch = now;
+}
+
+bool TOrvantiState::NoticesOn() const {
+  return Settings.Ilmoitukset && Settings.Ilmoitusalue;
+}
+
+bool TOrvantiState::LookForNotices(TDateTime now) {
+  if (!Model) return false;
+  const bool startUp = !NoticesStarted;
+  NoticesStarted = true;
+  NoticesDue = CheckNotices(Notices, *Model, PricesToday, now, Cheapest, startUp);
+  Notices = NoticesDue.Memory;
+  if (!NoticesDue.TomorrowArrived || !NoticesOn()) return false;
+  Settings.HuominenIlmoitettu = NoticeDateText(Notices.TomorrowSeen);
+  return true;
+}
+
+void TOrvantiState::NoticesShown() {
+  NoticesDue.TomorrowArrived = false;
+  NoticesDue.WindowBegins = false;
+}
+
+TCommandEffect TOrvantiState::Apply(TCommand command, int minutes) {
+  TCommandEffect effect;
+  effect.Setting = true;
+  switch (command) {
+    case TCommand::StripAdd:
+      ++Settings.Vaakapalkkeja;
+      if (Settings.Vaakapalkkeja > kMaxStripHours) Settings.Vaakapalkkeja = kMaxStripHours;
+      if (Settings.Vaakapalkkeja < 0) Settings.Vaakapalkkeja = 0;
+      effect.Key = TSettingKey::Vaakapalkkeja;
+      effect.Reload = true;
+      break;
+    case TCommand::StripSub:
+      --Settings.Vaakapalkkeja;
+      if (Settings.Vaakapalkkeja < 0) Settings.Vaakapalkkeja = 0;
+      effect.Key = TSettingKey::Vaakapalkkeja;
+      effect.Reload = true;
+      break;
+    case TCommand::QuarterHours:
+      Settings.Vartti = !Settings.Vartti;
+      effect.Key = TSettingKey::Vartti;
+      effect.NewModel = true;
+      effect.Reload = true;
+      break;
+    case TCommand::TrayIcon:
+      Settings.Ilmoitusalue = !Settings.Ilmoitusalue;
+      effect.Key = TSettingKey::Ilmoitusalue;
+      break;
+    case TCommand::Notices:
+      Settings.Ilmoitukset = !Settings.Ilmoitukset;
+      effect.Key = TSettingKey::Ilmoitukset;
+      break;
+    case TCommand::CheapestLength:
+      Settings.HalvinJakso = minutes;
+      effect.Key = TSettingKey::HalvinJakso;
+      effect.Reload = true;
+      break;
+    default:
+      effect.Setting = false;
+      break;
+  }
+  return effect;
+}

@@ -1,0 +1,118 @@
+// The main window's state without a toolkit: the settings, the price model, the clock fields, the
+// cheapest window, what the notices have seen and how the last fetch went, and the rules that change
+// them: the start-up, the reload of the page files, the day roll-over, the tick with its fetch
+// schedule, the end of a fetch and what each command of the menu and the keys does. What the
+// window shows of it is OrvantiView's; the form (OrvantiForm) turns the window's events into calls
+// here and hands the view to the window.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Clock.h"
+#include "FormHost.h"
+#include "OrvantiCheapest.h"
+#include "OrvantiNotices.h"
+#include "OrvantiSettings.h"
+#include "OrvantiText.h"
+
+// What the user can ask of the window, by the popup menu or a key.
+enum class TCommand {
+  None,
+  Refresh,   // fetch now
+  NordPool,  // the web pages
+  FinGrid,
+  StripAdd,  // one hour more or less in the strip
+  StripSub,
+  QuarterHours,    // quarter-hour prices on or off
+  TrayIcon,        // the notification-area icon on or off
+  Notices,         // its notices on or off
+  CheapestLength,  // a length of the cheapest window
+  About,
+  Close,     // close without a question
+  AskClose,  // Alt+F4: the question whose answer the close request meets
+  Menu,      // open the popup menu
+};
+
+// The command of a popup menu item ("popPaivita" ...), None for an item that is no command.
+// For the cheapest window's items minutes is the length picked (halvinJakso is the current one).
+TCommand CommandOfMenuItem(const std::string& item, int halvinJakso, int& minutes);
+// The command of a key with exactly these modifiers, None for any other.
+TCommand CommandOfKey(uint16_t key, TShiftState shift);
+
+// What a command changed in the state.
+struct TCommandEffect {
+  // A setting changed: Key is to be written at once.
+  bool Setting = false;
+  TSettingKey Key = TSettingKey::Vaakapalkkeja;
+  // The model is to be replaced (its kind changed), and the page files read again.
+  bool NewModel = false;
+  bool Reload = false;
+};
+
+struct TOrvantiState {
+  // The settings as read at start-up, with the changes of the commands since (each written back
+  // as it is made) and the command line's frozen date (never written).
+  TOrvantiSettings Settings;
+  // The clock fields of the last reading.
+  int CurrentHour = 0;
+  int CurrentQuarter = 0;  // hour * 4 + minute div 15, in both modes
+  int CurrentMinute = 0;
+  // The prices are today's (after any roll-over).
+  bool PricesToday = false;
+  // The end of the last fetch; 0.0 for none.
+  TDateTime LastFetch = 0.0;
+  // The current price model, of the kind Settings.Vartti asks for.
+  std::unique_ptr<TPorssihinnat> Model;
+  // Why no prices are shown, and what went wrong in the last fetch (see TDisplayInput); set by
+  // each reload and by a roll-over that left no prices of today.
+  std::vector<std::string> NoPricesText;
+  std::string FetchTrouble;
+  // The cheapest window of the model at the last reload or tick.
+  TCheapestWindow Cheapest;
+  // What the notices have seen; what the last look found due, until it is shown.
+  TNoticeMemory Notices;
+  TNoticeCheck NoticesDue;
+  bool NoticesStarted = false;
+  // How the last fetch went; Fetched is false until the first one.
+  bool Fetched = false;
+  TFetchReport LastFetchReport;
+
+  // Takes the settings and reads the clock at now: the start-up before there is a model.
+  void Start(const TOrvantiSettings& settings, TDateTime now);
+  // Slots per day of the model, 24 or 96; 0 without one.
+  int SlotsPerDay() const;
+  // A new, empty model of the kind Settings.Vartti asks for, made from Settings; the one it
+  // replaces is handed back.
+  std::unique_ptr<TPorssihinnat> CreateModel();
+  void ReadClock(TDateTime now);
+  // The day check: the clock read at now, PricesToday, and yesterday's pages rolled over to today
+  // (CheckPageDay). A roll-over that leaves no prices of today says so in NoPricesText and clears
+  // FetchTrouble: no older prices are shown for it to be told against.
+  void CheckDay(TDateTime now);
+  // Searches the cheapest window afresh; true when it changed.
+  bool UpdateCheapest();
+  // Reads the page files into the emptied model, runs the statistics after a last good parse, tells
+  // why no prices are shown or what went wrong in the last fetch, then the day check (so that
+  // yesterday's pages read again are rolled over before they are shown) and the cheapest window.
+  void Reload(TDateTime now);
+  // One tick at now: the day check and the cheapest window, which moves on as the clock enters a
+  // new slot. True when a fetch is due (FetchDue); never with a frozen date or without a model.
+  bool Tick(TDateTime now);
+  // A fetch has ended at now with report.
+  void FetchEnded(const TFetchReport& report, TDateTime now);
+  // Both the icon and its notices are on.
+  bool NoticesOn() const;
+  // Looks for notices due at now (CheckNotices) into NoticesDue and the memory; the first look only
+  // counts what is there as seen. True when tomorrow's arrival is to be announced: the setting
+  // HuominenIlmoitettu then holds its date, to be written, so that a later start does not announce
+  // the same day again.
+  bool LookForNotices(TDateTime now);
+  // The notices due have been handed to the notification area.
+  void NoticesShown();
+  // A command's change of the state (the settings commands; the others change nothing here).
+  // minutes is the length for CheapestLength.
+  TCommandEffect Apply(TCommand command, int minutes = 0);
+};

@@ -1,0 +1,527 @@
+// The window's state and its view without a window: the commands of the menu and the keys, what
+// each changes, the day check, the fetch decision of the tick, the notices' memory, and what the
+// view shows of a state (title, hint, icon, notices, menu). Models are filled by hand; the
+// settings file lives in a folder of the test's own.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "AppTestSupport.h"
+#include "Clock.h"
+#include "KvFiles.h"
+#include "OrvantiSettings.h"
+#include "OrvantiState.h"
+#include "OrvantiText.h"
+#include "OrvantiView.h"
+
+namespace {
+
+TDateTime At(int year, int month, int day, int hour, int minute) {
+  return EncodeDateTime(year, month, day, hour, minute, 0);
+}
+
+// 16 December 2025 at 09.40: its date text is "16.12.", the day before "15.12.".
+const TDateTime kNow = At(2025, 12, 16, 9, 40);
+
+// A state with a quarter-hour model whose page is of date: every quarter of today at today's price
+// and, when tomorrow is not EiHintaa, tomorrow known at that price.
+void FillState(TOrvantiState& state, const std::string& date, double today, double tomorrow) {
+  state.Settings.HalvinJakso = 0;
+  state.CreateModel();
+  TPorssihinnat& model = *state.Model;
+  model.Paivays = date;
+  for (int s = 0; s < model.JaksojaPaivassa; ++s) {
+    model.Hinta[0][s] = today;
+    model.Hinta[1][s] = tomorrow;
+  }
+  model.HuomennaTiedossa = tomorrow != EiHintaa;
+  model.Laske();
+  state.ReadClock(kNow);
+}
+
+// ---- Commands ----
+
+TEST(StateCommands, MenuItemsAndKeysNameTheirCommands) {
+  struct Item {
+    const char* item;
+    TCommand command;
+    int minutes;
+  };
+  const Item items[] = {
+      {"popPaivita", TCommand::Refresh, 0},
+      {"popNordPool", TCommand::NordPool, 0},
+      {"popFinGrid", TCommand::FinGrid, 0},
+      {"popYlapalkkiAdd", TCommand::StripAdd, 0},
+      {"popYlapalkkiSub", TCommand::StripSub, 0},
+      {"popVarttihinnat", TCommand::QuarterHours, 0},
+      {"popIlmoitusalue", TCommand::TrayIcon, 0},
+      {"popIlmoitukset", TCommand::Notices, 0},
+      {"popAbout", TCommand::About, 0},
+      {"popClose", TCommand::Close, 0},
+      {"popHalvin180", TCommand::CheapestLength, 180},
+      {"popHalvin0", TCommand::CheapestLength, 0},
+      // The submenu itself, a separator and an unknown name are no commands.
+      {"popHalvinJakso", TCommand::None, 0},
+      {"N1", TCommand::None, 0},
+      {"popTuntematon", TCommand::None, 0},
+  };
+  for (const Item& c : items) {
+    SCOPED_TRACE(c.item);
+    int minutes = 0;
+    EXPECT_EQ(CommandOfMenuItem(c.item, 45, minutes), c.command);
+    EXPECT_EQ(minutes, c.minutes);
+  }
+
+  struct Key {
+    uint16_t key;
+    TShiftState shift;
+    TCommand command;
+  };
+  const Key keys[] = {
+      {vkF1, ssNone, TCommand::About},
+      {vkF5, ssNone, TCommand::Refresh},
+      {vkF10, ssNone, TCommand::Menu},
+      {vkAdd, ssCtrl, TCommand::StripAdd},
+      {vkSubtract, ssCtrl, TCommand::StripSub},
+      {vkF4, ssAlt, TCommand::AskClose},
+      {'Q', ssAlt, TCommand::QuarterHours},
+      {'A', ssAlt, TCommand::StripAdd},
+      {'S', ssAlt, TCommand::StripSub},
+      // The modifiers must match exactly.
+      {vkF5, ssShift, TCommand::None},
+      {'A', ssCtrl | ssAlt, TCommand::None},
+      {vkAdd, ssNone, TCommand::None},
+      {vkF4, ssNone, TCommand::None},
+      {'Q', ssNone, TCommand::None},
+  };
+  for (const Key& c : keys) {
+    SCOPED_TRACE(std::to_string(c.key) + " shift " + std::to_string(c.shift));
+    EXPECT_EQ(CommandOfKey(c.key, c.shift), c.command);
+  }
+}
+
+TEST(StateCommands, EachSettingsCommandChangesItsSettingAndSaysWhatFollows) {
+  struct Case {
+    const char* name;
+    TCommand command;
+    int minutes;
+    int barsBefore;
+    // Expected afterwards.
+    int bars;
+    bool vartti, ilmoitusalue, ilmoitukset;
+    int halvinJakso;
+    bool setting;
+    TSettingKey key;
+    bool newModel, reload;
+  };
+  using K = TSettingKey;
+  const Case cases[] = {
+      {"one hour more", TCommand::StripAdd, 0, 4, 5, true, true, true, 0, true, K::Vaakapalkkeja, false,
+       true},
+      {"more at 24 stays", TCommand::StripAdd, 0, 24, 24, true, true, true, 0, true, K::Vaakapalkkeja, false,
+       true},
+      {"more below 0 lifts", TCommand::StripAdd, 0, -5, 0, true, true, true, 0, true, K::Vaakapalkkeja, false,
+       true},
+      {"one hour less", TCommand::StripSub, 0, 1, 0, true, true, true, 0, true, K::Vaakapalkkeja, false,
+       true},
+      {"less at 0 stays", TCommand::StripSub, 0, 0, 0, true, true, true, 0, true, K::Vaakapalkkeja, false,
+       true},
+      {"quarter hours off", TCommand::QuarterHours, 0, 4, 4, false, true, true, 0, true, K::Vartti, true,
+       true},
+      {"icon off", TCommand::TrayIcon, 0, 4, 4, true, false, true, 0, true, K::Ilmoitusalue, false, false},
+      {"notices off", TCommand::Notices, 0, 4, 4, true, true, false, 0, true, K::Ilmoitukset, false, false},
+      {"cheapest 3 h", TCommand::CheapestLength, 180, 4, 4, true, true, true, 180, true, K::HalvinJakso,
+       false, true},
+      {"refresh changes nothing", TCommand::Refresh, 0, 4, 4, true, true, true, 0, false, K::Vaakapalkkeja,
+       false, false},
+      {"about changes nothing", TCommand::About, 0, 4, 4, true, true, true, 0, false, K::Vaakapalkkeja, false,
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TOrvantiState state;
+    state.Settings.Vaakapalkkeja = c.barsBefore;
+    const TCommandEffect effect = state.Apply(c.command, c.minutes);
+    EXPECT_EQ(state.Settings.Vaakapalkkeja, c.bars);
+    EXPECT_EQ(state.Settings.Vartti, c.vartti);
+    EXPECT_EQ(state.Settings.Ilmoitusalue, c.ilmoitusalue);
+    EXPECT_EQ(state.Settings.Ilmoitukset, c.ilmoitukset);
+    EXPECT_EQ(state.Settings.HalvinJakso, c.halvinJakso);
+    EXPECT_EQ(effect.Setting, c.setting);
+    if (c.setting) {
+      EXPECT_EQ(effect.Key, c.key);
+    }
+    EXPECT_EQ(effect.NewModel, c.newModel);
+    EXPECT_EQ(effect.Reload, c.reload);
+  }
+}
+
+TEST(StateCommands, AModeSwitchMakesAModelOfTheOtherKindAndHandsTheOldOneBack) {
+  TOrvantiState state;
+  state.CreateModel();
+  TPorssihinnat* first = state.Model.get();
+  ASSERT_EQ(state.SlotsPerDay(), 96);
+  state.Apply(TCommand::QuarterHours);
+  const std::unique_ptr<TPorssihinnat> old = state.CreateModel();
+  EXPECT_EQ(old.get(), first);
+  EXPECT_EQ(state.SlotsPerDay(), 24);
+}
+
+// ---- The day check and the tick ----
+
+TEST(StateDay, TheDayCheckRollsYesterdaysPagesOverOnceAndTellsWhenTodayIsMissing) {
+  struct Case {
+    const char* name;
+    std::string date;
+    double tomorrow;
+    bool staticDate;
+    // Expected.
+    bool pricesToday;
+    std::string dateAfter;
+    bool todayMissing;
+  };
+  const Case cases[] = {
+      {"today's page", "16.12.", 5.0, false, true, "16.12.", false},
+      {"yesterday's page knowing today", "15.12.", 7.0, false, true, "16.12.", false},
+      {"yesterday's page not knowing today", "15.12.", EiHintaa, false, false, "", true},
+      {"yesterday's page, date frozen", "15.12.", 7.0, true, true, "15.12.", false},
+      {"a page two days old", "14.12.", 7.0, false, false, "14.12.", false},
+      {"no page", "", EiHintaa, false, false, "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TOrvantiState state;
+    state.Settings.StaticDate = c.staticDate;
+    FillState(state, c.date, 3.0, c.tomorrow);
+    state.FetchTrouble = "vanha huomautus";
+    state.CheckDay(kNow);
+    EXPECT_EQ(state.PricesToday, c.pricesToday);
+    EXPECT_EQ(state.Model->Paivays, c.dateAfter);
+    EXPECT_EQ(state.CurrentHour, 9);
+    EXPECT_EQ(state.CurrentQuarter, 38);
+    EXPECT_EQ(state.CurrentMinute, 40);
+    if (c.todayMissing) {
+      ASSERT_FALSE(state.NoPricesText.empty());
+      EXPECT_NE(state.NoPricesText[0].find("15.12."), std::string::npos) << state.NoPricesText[0];
+      EXPECT_EQ(state.FetchTrouble, "");
+    } else {
+      EXPECT_TRUE(state.NoPricesText.empty());
+      EXPECT_EQ(state.FetchTrouble, "vanha huomautus");
+    }
+    if (c.name == std::string("yesterday's page knowing today")) {
+      // Tomorrow's prices became today's; a second check changes nothing more.
+      EXPECT_EQ(state.Model->Hinta[0][0], 7.0);
+      state.CheckDay(kNow);
+      EXPECT_EQ(state.Model->Paivays, "16.12.");
+      EXPECT_EQ(state.Model->Hinta[0][0], 7.0);
+    }
+  }
+}
+
+TEST(StateDay, TheTickWantsAFetchOnlyWhenOneIsDueAndTheDateIsNotFrozen) {
+  struct Case {
+    const char* name;
+    std::string date;
+    double tomorrow;
+    bool staticDate;
+    double lastFetchMinutesAgo;  // negative: never
+    int hakuaika;
+    bool fetch;
+  };
+  const Case cases[] = {
+      {"today and tomorrow known", "16.12.", 5.0, false, -1, 14, false},
+      {"yesterday's page without today", "15.12.", EiHintaa, false, -1, 14, true},
+      {"the same, date frozen", "15.12.", EiHintaa, true, -1, 14, false},
+      {"a page two days old", "14.12.", 7.0, false, -1, 14, true},
+      {"the same, fetched 15 minutes ago", "14.12.", 7.0, false, 15, 14, false},
+      {"the same, fetched 16 minutes ago", "14.12.", 7.0, false, 16, 14, true},
+      {"tomorrow unknown before the fetch hour", "16.12.", EiHintaa, false, -1, 14, false},
+      {"tomorrow unknown from the fetch hour", "16.12.", EiHintaa, false, -1, 9, true},
+      {"the same, date frozen", "16.12.", EiHintaa, true, -1, 9, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TOrvantiState state;
+    state.Settings.StaticDate = c.staticDate;
+    state.Settings.Hakuaika = c.hakuaika;
+    FillState(state, c.date, 3.0, c.tomorrow);
+    if (c.lastFetchMinutesAgo >= 0) state.LastFetch = kNow - c.lastFetchMinutesAgo / 1440.0;
+    EXPECT_EQ(state.Tick(kNow), c.fetch);
+  }
+  // Without a model nothing is due.
+  TOrvantiState empty;
+  EXPECT_FALSE(empty.Tick(kNow));
+}
+
+TEST(StateDay, TheCheapestWindowFollowsTheSettingAndTheClock) {
+  TOrvantiState state;
+  FillState(state, "16.12.", 3.0, 5.0);
+  state.CheckDay(kNow);
+  EXPECT_FALSE(state.UpdateCheapest());
+  EXPECT_EQ(state.Cheapest.Status, TCheapestStatus::Off);
+  state.Apply(TCommand::CheapestLength, 60);
+  EXPECT_TRUE(state.UpdateCheapest());
+  EXPECT_EQ(state.Cheapest.Status, TCheapestStatus::Found);
+  // The whole of today costs the same: the earliest hour from the current quarter.
+  EXPECT_EQ(state.Cheapest.StartDay, 0);
+  EXPECT_EQ(state.Cheapest.StartSlot, 38);
+  EXPECT_FALSE(state.UpdateCheapest());
+  state.CheckDay(At(2025, 12, 16, 10, 0));
+  EXPECT_TRUE(state.UpdateCheapest());
+  EXPECT_EQ(state.Cheapest.StartSlot, 40);
+}
+
+// ---- Notices ----
+
+TEST(StateNotices, TomorrowsArrivalIsDueOnceAndItsDateKeptOnlyWhenAnnounced) {
+  struct Case {
+    const char* name;
+    bool ilmoitusalue, ilmoitukset;
+    bool announced;
+  };
+  const Case cases[] = {
+      {"both on", true, true, true},
+      {"icon off", false, true, false},
+      {"notices off", true, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TOrvantiState state;
+    state.Settings.Ilmoitusalue = c.ilmoitusalue;
+    state.Settings.Ilmoitukset = c.ilmoitukset;
+    FillState(state, "16.12.", 3.0, EiHintaa);
+    state.CheckDay(kNow);
+    // The start-up only counts what is there.
+    EXPECT_FALSE(state.LookForNotices(kNow));
+    EXPECT_FALSE(state.NoticesDue.TomorrowArrived);
+    // Tomorrow's prices come: due whether or not they are shown, the date kept only when announced.
+    for (int s = 0; s < 96; ++s) state.Model->Hinta[1][s] = 4.0;
+    state.Model->HuomennaTiedossa = true;
+    EXPECT_EQ(state.LookForNotices(kNow), c.announced);
+    EXPECT_TRUE(state.NoticesDue.TomorrowArrived);
+    EXPECT_EQ(state.Settings.HuominenIlmoitettu, c.announced ? "2025-12-17" : "");
+    state.NoticesShown();
+    EXPECT_FALSE(state.NoticesDue.TomorrowArrived);
+    // Seen once: the same pages again bring nothing.
+    EXPECT_FALSE(state.LookForNotices(kNow));
+    EXPECT_FALSE(state.NoticesDue.TomorrowArrived);
+  }
+}
+
+// ---- The view ----
+
+TEST(StateView, TheTitleTellsTheDateTheHourAndWhetherThePricesAreTodays) {
+  struct Case {
+    const char* name;
+    std::string date;
+    double tomorrow;
+    bool check;  // run the day check (else PricesToday stays false, as before the first tick)
+    std::string title;
+  };
+  const Case cases[] = {
+      {"today's page after the check", "16.12.", 5.0, true, "Orvanti 16.12. klo 09"},
+      {"today's page before the first tick", "16.12.", 5.0, false, "Orvanti (16.12. klo 09)"},
+      {"yesterday's page rolled over", "15.12.", 5.0, true, "Orvanti 16.12. klo 09"},
+      {"a page two days old", "14.12.", 5.0, true, "Orvanti (14.12. klo 09)"},
+      {"no page", "", EiHintaa, true, "Orvanti, ei hintoja, klo 09"},
+      {"yesterday's page without today", "15.12.", EiHintaa, true, "Orvanti, ei hintoja, klo 09"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TOrvantiState state;
+    FillState(state, c.date, 3.0, c.tomorrow);
+    if (c.check) state.CheckDay(kNow);
+    EXPECT_EQ(TitleOf(state), c.title);
+    EXPECT_EQ(ViewOf(state, {}).Title, c.title);
+  }
+  TOrvantiState noModel;
+  noModel.ReadClock(At(2025, 12, 16, 0, 5));
+  EXPECT_EQ(TitleOf(noModel), "Orvanti, ei hintoja, klo 00");
+}
+
+TEST(StateView, TheDrawingsInputIsTheStatesFields) {
+  TOrvantiState state;
+  state.Settings.Vaakapalkkeja = 7;
+  state.Settings.RajaH = 30;
+  state.Settings.RajaM = 15;
+  state.Settings.RajaL = 2;
+  FillState(state, "16.12.", 3.0, 5.0);
+  state.NoPricesText = {"rivi"};
+  state.FetchTrouble = "vika";
+  state.Apply(TCommand::CheapestLength, 60);
+  state.CheckDay(kNow);
+  state.UpdateCheapest();
+  const TDisplayInput input = DisplayInputOf(state);
+  EXPECT_EQ(input.CurrentHour, 9);
+  EXPECT_EQ(input.CurrentQuarter, 38);
+  EXPECT_EQ(input.CurrentMinute, 40);
+  EXPECT_EQ(input.Vaakapalkkeja, 7);
+  EXPECT_EQ(input.RajaH, 30);
+  EXPECT_EQ(input.RajaM, 15);
+  EXPECT_EQ(input.RajaL, 2);
+  EXPECT_EQ(input.SlotsPerDay, 96);
+  EXPECT_EQ(input.PriceModel, state.Model.get());
+  EXPECT_EQ(input.NoPricesText, std::vector<std::string>{"rivi"});
+  EXPECT_EQ(input.FetchTrouble, "vika");
+  EXPECT_TRUE(input.Cheapest == state.Cheapest);
+  EXPECT_EQ(input.Cheapest.Status, TCheapestStatus::Found);
+}
+
+TEST(StateView, TheChartsHintTellsAFetchsTroubleOnlyOverPricesAndTheCheapestLine) {
+  struct Case {
+    const char* name;
+    double today;
+    int halvinJakso;
+    std::string hint;
+  };
+  const Case cases[] = {
+      {"trouble over prices", 3.0, 0, "Haku epäonnistui"},
+      {"no prices to tell it against", EiHintaa, 0, ""},
+      {"with the cheapest window", 3.0, 60,
+       "Haku epäonnistui\nHalvin 1 h: 09.30–10.30, ka 3.0; huomisen hinnat puuttuvat vielä"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TOrvantiState state;
+    FillState(state, "16.12.", c.today, EiHintaa);
+    state.Settings.HalvinJakso = c.halvinJakso;
+    state.CheckDay(kNow);
+    state.UpdateCheapest();
+    state.FetchTrouble = "Haku epäonnistui";
+    EXPECT_EQ(ViewOf(state, {}).ChartHint, c.hint);
+  }
+}
+
+TEST(StateView, TheIconAndTheMinimisingFollowTheSettingAndTheArea) {
+  struct Case {
+    bool ilmoitusalue, available;
+    bool shown, hides;
+  };
+  const Case cases[] = {
+      {true, true, true, true},
+      {true, false, true, false},
+      {false, true, false, false},
+      {false, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.ilmoitusalue ? "on" : "off") + (c.available ? ", area" : ", no area"));
+    TOrvantiState state;
+    state.Settings.Ilmoitusalue = c.ilmoitusalue;
+    FillState(state, "16.12.", 7.25, 5.0);
+    state.CheckDay(kNow);
+    TViewHost host;
+    host.TrayAvailable = c.available;
+    const TOrvantiView view = ViewOf(state, host);
+    EXPECT_EQ(view.TrayIconShown, c.shown);
+    EXPECT_EQ(view.MinimizeHides, c.hides);
+    EXPECT_EQ(view.Icon.Text, c.shown ? "7.3" : "");
+    EXPECT_EQ(view.Tip.empty(), !c.shown);
+  }
+}
+
+TEST(StateView, NoticesDueAreShownOnlyWhileTheIconAndItsNoticesAreOn) {
+  struct Case {
+    bool ilmoitusalue, ilmoitukset, tomorrow, window;
+    std::vector<std::string> notices;
+  };
+  const std::string tomorrow = "Huomisen hinnat: ka 5.0 c/kWh";
+  const std::string window = "Halvin 1 h alkaa nyt: ka 3.0 c/kWh";
+  const Case cases[] = {
+      {true, true, true, true, {tomorrow, window}},
+      {true, true, false, true, {window}},
+      {true, true, false, false, {}},
+      {false, true, true, true, {}},
+      {true, false, true, true, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(&c - cases));
+    TOrvantiState state;
+    FillState(state, "16.12.", 3.0, 5.0);
+    state.Settings.Ilmoitusalue = c.ilmoitusalue;
+    state.Settings.Ilmoitukset = c.ilmoitukset;
+    state.Settings.HalvinJakso = 60;
+    state.CheckDay(kNow);
+    state.UpdateCheapest();
+    state.NoticesDue.TomorrowArrived = c.tomorrow;
+    state.NoticesDue.WindowBegins = c.window;
+    std::vector<std::string> notices = ViewOf(state, {}).Notices;
+    for (std::string& notice : notices) notice = notice.substr(0, notice.find(','));
+    EXPECT_EQ(notices, c.notices);
+  }
+}
+
+TEST(StateView, TheMenuCarriesTheOwnLengthItemAndTheChecksOfTheState) {
+  TOrvantiState state;
+  state.Settings.Vartti = false;
+  state.Settings.Ilmoitusalue = true;
+  state.Settings.Ilmoitukset = false;
+  state.Settings.HalvinJakso = 45;
+  const TOrvantiView view = ViewOf(state, {});
+  const auto has = [&view](const std::string& name) {
+    return std::any_of(view.Menu.begin(), view.Menu.end(),
+                       [&name](const TMenuItemDef& item) { return item.Name == name; });
+  };
+  EXPECT_TRUE(has("popHalvinOma"));
+  EXPECT_FALSE(SameMenu(view.Menu, MenuOf(0)));
+  EXPECT_TRUE(SameMenu(MenuOf(60), MenuOf(0)));
+  const auto checked = [&view](const std::string& name) {
+    for (const auto& check : view.MenuChecks)
+      if (check.first == name) return check.second ? 1 : 0;
+    return -1;
+  };
+  EXPECT_EQ(checked("popVarttihinnat"), 0);
+  EXPECT_EQ(checked("popIlmoitusalue"), 1);
+  EXPECT_EQ(checked("popIlmoitukset"), 0);
+  EXPECT_EQ(checked("popHalvinOma"), 1);
+  EXPECT_EQ(checked("popHalvin0"), 0);
+}
+
+// ---- Settings written back ----
+
+TEST(StateSettings, EachKeyIsWrittenIntoItsSectionAndReadBack) {
+  struct Case {
+    TSettingKey key;
+    const char* line;  // section and line in the file
+    void (*change)(TOrvantiSettings&);
+    bool (*readBack)(const TOrvantiSettings&);
+  };
+  const Case cases[] = {
+      {TSettingKey::Vaakapalkkeja, "[Orvanti]\r\nVaakapalkkeja=9",
+       [](TOrvantiSettings& s) { s.Vaakapalkkeja = 9; },
+       [](const TOrvantiSettings& s) { return s.Vaakapalkkeja == 9; }},
+      {TSettingKey::Vartti, "[Hinnat]\r\nVartti=0", [](TOrvantiSettings& s) { s.Vartti = false; },
+       [](const TOrvantiSettings& s) { return !s.Vartti; }},
+      {TSettingKey::Ilmoitusalue, "[Orvanti]\r\nIlmoitusalue=0",
+       [](TOrvantiSettings& s) { s.Ilmoitusalue = false; },
+       [](const TOrvantiSettings& s) { return !s.Ilmoitusalue; }},
+      {TSettingKey::Ilmoitukset, "[Orvanti]\r\nIlmoitukset=0",
+       [](TOrvantiSettings& s) { s.Ilmoitukset = false; },
+       [](const TOrvantiSettings& s) { return !s.Ilmoitukset; }},
+      {TSettingKey::HalvinJakso, "[Orvanti]\r\nHalvinJakso=45",
+       [](TOrvantiSettings& s) { s.HalvinJakso = 45; },
+       [](const TOrvantiSettings& s) { return s.HalvinJakso == 45; }},
+      {TSettingKey::HuominenIlmoitettu, "[Orvanti]\r\nHuominenIlmoitettu=2025-12-17",
+       [](TOrvantiSettings& s) { s.HuominenIlmoitettu = "2025-12-17"; },
+       [](const TOrvantiSettings& s) { return s.HuominenIlmoitettu == "2025-12-17"; }},
+      {TSettingKey::StaticDate, "[Laskenta]\r\nStaticDate=1",
+       [](TOrvantiSettings& s) { s.StaticDate = true; },
+       [](const TOrvantiSettings& s) { return s.StaticDate; }},
+      {TSettingKey::Hakukomento, "[Hinnat]\r\nHakukomento=hae",
+       [](TOrvantiSettings& s) { s.Hakukomento = "hae"; },
+       [](const TOrvantiSettings& s) { return s.Hakukomento == "hae"; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    WorkFolder folder;
+    TOrvantiSettings settings;
+    c.change(settings);
+    WriteSetting(settings, c.key);
+    // That key alone, in its section.
+    EXPECT_EQ(ReadBytes(IniFileName), std::string(c.line) + "\r\n");
+    EXPECT_TRUE(c.readBack(ReadSettings()));
+  }
+}
+
+}  // namespace
