@@ -1,0 +1,43 @@
+// The price a household pays per kWh: the exchange price plus the seller's margin, the network's
+// transfer fee and the electricity tax. Every figure is in c/kWh with VAT, as on the bill. The
+// transfer fee may depend on the time: a night fee, and the seasonal tariff's winter weekday fee.
+#pragma once
+
+#include "Clock.h"
+
+struct TTotalPriceSettings {
+  double Marginaali = 0.0;
+  double Vero = 0.0;
+  // The transfer fee by day, or at all times when there is no night fee.
+  double Siirto = 0.0;
+  // The night fee from hour YoAlkaa to hour YoLoppuu (across midnight when YoAlkaa is the later);
+  // used only when both hours are set (0..23) and differ.
+  double SiirtoYo = 0.0;
+  int YoAlkaa = -1;
+  int YoLoppuu = -1;
+  // The seasonal tariff's fee from 1 November to 31 March, Monday to Saturday, 07-22; 0 is no
+  // seasonal tariff.
+  double SiirtoTalvi = 0.0;
+  // The window shows the totals instead of the exchange prices.
+  bool Naytetaan = false;
+
+  bool HasNightFee() const;
+  bool HasSeasonalFee() const;
+  bool operator==(const TTotalPriceSettings& other) const;
+};
+
+// The parts of one slot's total.
+struct TTotalPriceParts {
+  double Spot = 0.0;
+  double Marginaali = 0.0;
+  double Siirto = 0.0;
+  double Vero = 0.0;
+  double Total() const { return Spot + Marginaali + Siirto + Vero; }
+};
+
+// The transfer fee of the slot that starts at slotStart (local time). The seasonal tariff's winter
+// weekday daytime wins over the night fee; any other time pays Siirto.
+double TransferFee(const TTotalPriceSettings& settings, TDateTime slotStart);
+
+// The parts of the total of a slot with exchange price spot that starts at slotStart.
+TTotalPriceParts TotalPriceParts(const TTotalPriceSettings& settings, double spot, TDateTime slotStart);
