@@ -18,7 +18,7 @@
 
 #include "Win32Canvas.h"
 #include "Win32FormWindow.h"
-#include "Win32Text.h"
+#include "WideText.h"
 #include "Win32TrayHost.h"
 #include "Win32WindowTesting.h"
 

@@ -14,7 +14,7 @@
 #include "FormApplication.h"
 #include "Win32Canvas.h"
 #include "Win32FormWindow.h"
-#include "Win32Text.h"
+#include "WideText.h"
 #include "Win32WindowTesting.h"
 
 namespace {
