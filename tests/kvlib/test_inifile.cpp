@@ -7,7 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "KvFiles.h"
+#include "KvFileNames.h"
+#include "KvIniFile.h"
 #include "Printable.h"
 #include "TestFiles.h"
 

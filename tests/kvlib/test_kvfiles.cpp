@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "KvFiles.h"
+#include "KvFileNames.h"
+#include "KvTextFiles.h"
 
 #ifndef _WIN32
 #include <sys/stat.h>

@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "KvFiles.h"
+#include "KvFileNames.h"
 #include "KvWin.h"
 #include "TestFiles.h"
 
