@@ -5,7 +5,8 @@
 # that the pages and settings are kept; then install and uninstall with /PURGE, which removes them.
 #
 #   check_installer.sh SETUP_EXE SAMPLES_DIR WORK_DIR VERSION
-# Exit status 77 (skipped) when Wine is missing.
+# Exit status 1 when Wine is missing (scripts/install-deps.sh installs it), so the test never passes
+# unseen.
 set -euo pipefail
 
 setup=$1
@@ -14,8 +15,8 @@ work=$3
 version=$4
 
 if ! command -v wine >/dev/null 2>&1; then
-  echo "check_installer: skipped, wine is missing"
-  exit 77
+  echo "check_installer: wine is missing (scripts/install-deps.sh installs it)" >&2
+  exit 1
 fi
 
 rm -rf "$work"
