@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "KvCommand.h"
+#include "KvFileNames.h"
+#include "KvTextFiles.h"
 #include "RunnerTestSupport.h"
 
 namespace {

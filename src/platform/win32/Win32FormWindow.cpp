@@ -106,7 +106,7 @@ Win32FormWindow::Win32FormWindow(const std::string& caption) : caption_(caption)
 
   Layout();
   SetTimer(hwnd_, kTimerId, static_cast<UINT>(interval_), nullptr);
-  tray_ = std::make_unique<Win32TrayHost>(*this);
+  tray_ = std::make_unique<Win32TrayHost>(static_cast<Win32TrayOwner&>(*this));
   mainWindow = this;
 }
 
