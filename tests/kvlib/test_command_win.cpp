@@ -9,6 +9,7 @@
 
 #include "KvCommand.h"
 #include "KvFileNames.h"
+#include "KvIniFile.h"
 #include "KvTextFiles.h"
 #include "RunnerTestSupport.h"
 
