@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "KvFiles.h"
+#include "KvIniFile.h"
 #include "KvStrNum.h"
 #include "KvString.h"
 

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "KvFileNames.h"
+
 namespace {
 
 bool IsArgumentBlank(char c) {
@@ -123,11 +125,11 @@ std::string FileLockKey(const std::string& fileName) {
   if (error) path = SystemPath(fileName);
   const std::filesystem::path resolved = std::filesystem::weakly_canonical(path, error);
   std::string key = error ? path.u8string() : resolved.u8string();
-#ifdef _WIN32
-  for (char& c : key) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  if (kFileNamesIgnoreCase) {
+    for (char& c : key) {
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
   }
-#endif
   return key;
 }
 

@@ -21,6 +21,7 @@
 
 #include "KvDialogs.h"
 #include "KvWin.h"
+#include "WideText.h"
 
 namespace {
 
@@ -30,29 +31,9 @@ const char kStartError[] = "Virhe ohjelmankäynnistyksessä";
 // end of the process and every new message end a block at once.
 constexpr DWORD kMaxBlockMs = 250;
 
+// File names, command lines and messages as the wide calls take them.
 std::wstring Widen(const std::string& text) {
-  if (text.empty()) return std::wstring();
-  const int size = static_cast<int>(text.size());
-  UINT codePage = CP_UTF8;
-  int length = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), size, nullptr, 0);
-  if (length <= 0) {
-    codePage = CP_ACP;
-    length = MultiByteToWideChar(CP_ACP, 0, text.data(), size, nullptr, 0);
-  }
-  if (length <= 0) return std::wstring();
-  std::wstring wide(static_cast<std::size_t>(length), L'\0');
-  MultiByteToWideChar(codePage, 0, text.data(), size, wide.data(), length);
-  return wide;
-}
-
-std::string Narrow(const std::wstring& wide) {
-  if (wide.empty()) return std::string();
-  const int size = static_cast<int>(wide.size());
-  const int length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
-  if (length <= 0) return std::string();
-  std::string text(static_cast<std::size_t>(length), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, text.data(), length, nullptr, nullptr);
-  return text;
+  return Utf8ToWide(text, TInvalidUtf8::AnsiCodePage);
 }
 
 // How much of text ends on a whole UTF-8 character: a character cut between two writes is kept
@@ -297,7 +278,7 @@ std::string GetEnvironment(const std::string& name) {
     const DWORD got = GetEnvironmentVariableW(wideName.c_str(), value.data(), size);
     if (got < size) {
       value.resize(got);
-      return Narrow(value);
+      return WideToUtf8(value);
     }
     size = got;
   }
@@ -380,7 +361,7 @@ std::string ExecutablePath() {
     if (got == 0) return std::string();
     if (got < path.size()) {
       path.resize(got);
-      return Narrow(path);
+      return WideToUtf8(path);
     }
     path.resize(path.size() * 2);
   }
@@ -424,7 +405,7 @@ std::vector<std::string> ProgramArguments(int, char**) {
   int count = 0;
   LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
   if (wide == nullptr) return args;
-  for (int i = 1; i < count; ++i) args.push_back(Narrow(wide[i]));
+  for (int i = 1; i < count; ++i) args.push_back(WideToUtf8(wide[i]));
   LocalFree(wide);
   return args;
 }

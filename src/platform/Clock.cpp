@@ -57,12 +57,7 @@ void DecodeTime(TDateTime t, int& hour, int& minute, int& second, int& milliseco
 }
 
 TDateTime LocalDateTime(std::time_t seconds, int millisecond) {
-  std::tm local{};
-#ifdef _WIN32
-  localtime_s(&local, &seconds);
-#else
-  localtime_r(&seconds, &local);
-#endif
+  const std::tm local = LocalCalendarTime(seconds);
   return EncodeDateTime(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
                         local.tm_sec, millisecond);
 }

@@ -29,6 +29,10 @@ class FixedClock : public Clock {
   TDateTime t_;
 };
 
+// A moment of the system clock (seconds since 1970 UTC) as the local calendar's fields, by the
+// platform's thread-safe call (Clock_posix.cpp, Clock_win.cpp).
+std::tm LocalCalendarTime(std::time_t seconds);
+
 // A moment of the system clock (seconds since 1970 UTC) as local date-time.
 TDateTime LocalDateTime(std::time_t seconds, int millisecond = 0);
 

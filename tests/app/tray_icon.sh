@@ -1,31 +1,32 @@
 #!/usr/bin/env bash
 # The program's notification-area icon in a real XEmbed tray (trayer) on a virtual X server: the
 # program at 18:20 on 16 December 2025, started before the tray, on a page of that day without
-# tomorrow's prices, which its first tick fetches (a copy of the fixture page that has them). Read
+# tomorrow's prices, which its first tick fetches with the built-in command (the stand-in curl
+# serving the fixture page that has them, held at its gate until the icon is in the tray). Read
 # back from the screen: the icon's pixels (the strip's orange for 13.42 c/kWh, above the middle
 # limit, with black letters inside it) and the notice of tomorrow's prices; then a left click
 # hiding and showing the window, a right click opening the window's menu, its About box leaving
 # the program running, and the icon gone once the program has ended.
 #
-#   tray_icon.sh ORVANTI FIXTURES [ICON.png]
+#   tray_icon.sh ORVANTI FIXTURES STANDIN_CURL_DIR [ICON.png]
 # ICON.png, when given, gets the icon in its tray enlarged four times, and ICON-notice.png the
 # corner of the screen with the notice, twice (the README's pictures).
 # Exit status 0 when every check holds; 1 when one fails or a tool is missing (install-deps.sh
 # installs them), so the test never passes unseen.
 set -euo pipefail
 . "$(dirname "$0")/../../scripts/virtual-display.sh"
+test_name=tray_icon
+. "$(dirname "$0")/../window_test_support.sh"
 
 exe=$1
 fixtures=$2
-picture=${3:-}
+standin=$3
+picture=${4:-}
 case "$exe" in /*) ;; *) exe=$PWD/$exe ;; esac
+case "$standin" in /*) ;; *) standin=$PWD/$standin ;; esac
 case "$picture" in /* | "") ;; *) picture=$PWD/$picture ;; esac
-for tool in Xvfb trayer faketime import convert xwininfo xdotool setsid; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "tray_icon: $tool is missing (scripts/install-deps.sh installs it)" >&2
-    exit 1
-  fi
-done
+require_tools Xvfb trayer faketime import convert xwininfo xdotool setsid
+[ -x "$standin/curl" ] || { echo "tray_icon: no stand-in curl in $standin" >&2; exit 1; }
 
 # The strip's colour of 13.42 c/kWh with the limits 20, 12, 5, and the text on it.
 strip_colour=FFAA00
@@ -39,11 +40,7 @@ stop_program() {
   # faketime runs the program as its child: the child is ended, and faketime with it.
   [ -n "$app_pid" ] || return 0
   pkill -TERM -P "$app_pid" 2>/dev/null || true
-  for _ in $(seq 50); do
-    kill -0 "$app_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -- "-$app_pid" 2>/dev/null || true
+  wait_until 50 ended "$app_pid" || kill -- "-$app_pid" 2>/dev/null || true
   wait "$app_pid" 2>/dev/null || true
   app_pid=""
 }
@@ -71,12 +68,15 @@ check() {
   fi
 }
 
-# Hourly pages. The fetch command gets the page file's name appended.
+# Hourly pages: today's without tomorrow's prices, and on the stand-in's server the page with
+# them, which the built-in fetch command downloads. The download waits at the gate
+# ($work/gate) until the script opens it.
 sed 's/15\.12\./16.12./' "$fixtures"/today-only/Orvanti.html >"$work/Orvanti.html"
-mkdir -p "$work/next" "$work/config/orvanti"
-cp "$fixtures"/both/Orvanti.html "$work/next/"
+mkdir -p "$work/server" "$work/config/orvanti"
+cp "$fixtures"/both/Orvanti.html "$work/server/188_0001.htm"
+gate=$work/gate
 settings=$work/config/orvanti/orvanti.ini
-printf '[Orvanti]\r\nVaakapalkkeja=4\r\nRajaH=20\r\nRajaM=12\r\nRajaL=5\r\n\r\n[Hinnat]\r\nHakukomento=cp next/Orvanti.html\r\nHakukomentoQ=true\r\nHakuaika=14\r\nVartti=0\r\n\r\n[Laskenta]\r\nStaticDate=0\r\nJuoksevaPoikkeama=0\r\n' \
+printf '[Orvanti]\r\nVaakapalkkeja=4\r\nRajaH=20\r\nRajaM=12\r\nRajaL=5\r\n\r\n[Hinnat]\r\nHakukomentoQ=true\r\nHakuaika=14\r\nVartti=0\r\n\r\n[Laskenta]\r\nStaticDate=0\r\nJuoksevaPoikkeama=0\r\n' \
   >"$settings"
 
 start_virtual_display "$work" 640x480x24 tray_icon
@@ -87,6 +87,7 @@ unset WAYLAND_DISPLAY QT_QPA_PLATFORM DBUS_SESSION_BUS_ADDRESS
 (
   cd "$work"
   export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_RUNTIME_DIR=$work/runtime
+  export PATH=$standin:$PATH FAKE_CURL_PAGES=$work/server FAKE_CURL_GATE=$gate
   export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0
   mkdir -p -m 700 "$work/runtime"
   exec setsid faketime '2025-12-16 18:20:00' "$exe" >"$work/orvanti.log" 2>&1
@@ -102,10 +103,8 @@ icon_line() {
 main_window() {
   xwininfo -root -tree 2>/dev/null | awk '/"Orvanti 16\.12\. klo [0-9]+": \("orvanti"/ { print $1; exit }'
 }
-for _ in $(seq 150); do
-  [ -n "$(main_window)" ] && break
-  sleep 0.2
-done
+has_main_window() { [ -n "$(main_window)" ]; }
+wait_until 300 has_main_window || true
 # The notification area appears after the window: the icon follows it there.
 trayer --edge top --align left --widthtype request --height 32 --SetDockType true \
   --transparent false >"$work/trayer.log" 2>&1 &
@@ -138,17 +137,21 @@ y=$(echo "$place" | cut -d+ -f3)
 side=$((width < height ? width : height))
 echo "icon: ${width}x${height} at $x,$y"
 
-# The fetch brought tomorrow's prices: the tray's notice shows by the icon (Qt's own balloon, with
+# The fetch is held at the gate: no notice yet, no day announced. Opened now that the icon is in
+# the tray, it brings tomorrow's prices: the tray's notice shows by the icon (Qt's own balloon, with
 # no notification service on this display), and the day is kept in the settings.
 notice() {
   xwininfo -root -tree | awk '/"Orvanti": \("orvanti" "Orvanti"\)/ {
     split($(NF-1), s, /[x+]/); if (s[1] > 2 * s[2] && s[2] > 30) { print; exit } }'
 }
-for _ in $(seq 50); do
-  [ -n "$(notice)" ] && break
-  sleep 0.2
-done
-check "the notice of tomorrow's prices shows" [ -n "$(notice)" ]
+has_notice() { [ -n "$(notice)" ]; }
+no_notice() { [ -z "$(notice)" ]; }
+check "the fetch reaches the gate" wait_until 300 test -e "$gate.reached"
+check "no notice before the fetch has ended" no_notice
+not_announced() { ! grep -q "HuominenIlmoitettu" "$settings"; }
+check "no day announced before the fetch has ended" not_announced
+touch "$gate"
+check "the notice of tomorrow's prices shows" wait_until 100 has_notice
 check "the announced day is kept" grep -q "HuominenIlmoitettu=2025-12-17" "$settings"
 if [ -n "$picture" ]; then
   sleep 0.5
@@ -161,10 +164,7 @@ if [ -n "$balloon" ]; then
   bplace=$(echo "$balloon" | awk '{ print $NF }')
   xdotool mousemove $(($(echo "$bplace" | cut -d+ -f2) + ${bsize%x*} / 2)) \
     $(($(echo "$bplace" | cut -d+ -f3) + ${bsize#*x} / 2)) click 1
-  for _ in $(seq 25); do
-    [ -z "$(notice)" ] && break
-    sleep 0.2
-  done
+  wait_until 50 no_notice || true
 fi
 
 
@@ -201,15 +201,29 @@ fi
 state() {
   xwininfo -id "$window" 2>/dev/null | awk '/Map State/ { print $3 }'
 }
+in_state() { [ "$(state)" = "$1" ]; }
+active() { [ "$(xdotool getactivewindow 2>/dev/null || true)" = "$((window))" ]; }
+hidden_or_active() { in_state IsUnMapped || active; }
+# Two clicks closer together than the double-click time (Qt's 400 ms) are one double click, not
+# two clicks: a click comes no sooner than 600 ms after the one before. That is the input itself,
+# not a wait for the program, which the checks do by polling for what the click does.
+last_click=0
 click_icon() {
+  local since
+  since=$((($(date +%s%N) - last_click) / 1000000))
+  if [ "$since" -lt 600 ]; then sleep "$(awk -v ms=$((600 - since)) 'BEGIN { print ms / 1000 }')"; fi
   xdotool mousemove $((x + width / 2)) $((y + height / 2)) click "$1"
-  sleep 0.5
+  last_click=$(date +%s%N)
 }
+# The first click either hides the window (it was the active one) or brings it to the front.
 click_icon 1
-[ "$(state)" = IsViewable ] && click_icon 1
-check "a click on the icon of the active window hides it" [ "$(state)" = IsUnMapped ]
+wait_until 50 hidden_or_active || true
+if in_state IsViewable; then
+  click_icon 1
+fi
+check "a click on the icon of the active window hides it" wait_until 50 in_state IsUnMapped
 click_icon 1
-check "the next click brings it back" [ "$(state)" = IsViewable ]
+check "the next click brings it back" wait_until 50 in_state IsViewable
 
 # A right click opens the window's popup menu at the pointer, also while the window is hidden;
 # the About box chosen there closes without ending the program.
@@ -217,23 +231,27 @@ popup() {
   xwininfo -root -tree | awk '/"Orvanti": \("orvanti" "Orvanti"\)/ {
     split($(NF-1), s, /[x+]/); if (s[1] > 100 && s[2] > 100) { print; exit } }'
 }
+has_popup() { [ -n "$(popup)" ]; }
+no_popup() { [ -z "$(popup)" ]; }
+# Another popup than the menu: the About box that replaced it.
+other_popup() { [ -n "$(popup)" ] && [ "$(popup | awk '{ print $1 }')" != "$menu" ]; }
+wait_until 50 active || true
 click_icon 1
-check "hidden again" [ "$(state)" = IsUnMapped ]
+check "hidden again" wait_until 50 in_state IsUnMapped
 click_icon 3
-check "a right click opens the menu" [ -n "$(popup)" ]
+check "a right click opens the menu" wait_until 50 has_popup
+menu=$(popup | awk '{ print $1 }')
 xdotool key a
-sleep 0.5
-check "the menu's About box opens" [ -n "$(popup)" ]
+check "the menu's About box opens" wait_until 50 other_popup
 xdotool key Return
-sleep 0.5
-check "the About box closes" [ -z "$(popup)" ]
+check "the About box closes" wait_until 50 no_popup
 check "the program goes on with its window hidden" kill -0 "$app_pid"
 check "the icon is still there" [ -n "$(icon_line)" ]
 
 # Ended from outside, the program takes its icon away.
 stop_program
-sleep 0.5
-check "the icon is gone with the program" [ -z "$(icon_line)" ]
+no_icon() { [ -z "$(icon_line)" ]; }
+check "the icon is gone with the program" wait_until 50 no_icon
 
 if [ "$failures" -ne 0 ]; then
   cat "$work/orvanti.log" >&2

@@ -14,12 +14,10 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 # shellcheck source=../../scripts/virtual-display.sh
 . "$root/scripts/virtual-display.sh"
 
-for tool in Xvfb xdotool xprop xwininfo; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "window_close: $tool is missing (scripts/install-deps.sh installs it)" >&2
-    exit 1
-  fi
-done
+test_name=window_close
+# shellcheck source=../window_test_support.sh
+. "$root/tests/window_test_support.sh"
+require_tools Xvfb xdotool xprop xwininfo
 
 work=$(mktemp -d)
 app_pid=""

@@ -12,12 +12,10 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 # shellcheck source=../../scripts/virtual-display.sh
 . "$root/scripts/virtual-display.sh"
 
-for tool in Xvfb xdotool xprop; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "window_icon: $tool is missing (packages xvfb, xdotool, x11-utils)" >&2
-    exit 1
-  fi
-done
+test_name=window_icon
+# shellcheck source=../window_test_support.sh
+. "$root/tests/window_test_support.sh"
+require_tools Xvfb xdotool xprop
 
 work=$(mktemp -d)
 app_pid=""

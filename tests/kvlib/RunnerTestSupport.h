@@ -10,7 +10,7 @@
 
 #include "FakeServices.h"
 #include "KvDialogs.h"
-#include "KvFiles.h"
+#include "KvFileNames.h"
 #include "KvWin.h"
 #include "TestFiles.h"
 

@@ -21,8 +21,9 @@
 #include <thread>
 #include <vector>
 
-#include "KvFiles.h"
+#include "KvIniFile.h"
 #include "KvStrNum.h"
+#include "KvTextFiles.h"
 #include "KvWin.h"
 
 namespace {

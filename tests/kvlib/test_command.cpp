@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "FakeServices.h"
+#include "KvCommand.h"
 #include "KvDialogs.h"
-#include "KvFiles.h"
 #include "KvWin.h"
 #include "TestFiles.h"
 #include "gtest/gtest.h"

@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "KvCommand.h"
+#include "KvFileNames.h"
+#include "KvIniFile.h"
+#include "KvTextFiles.h"
 #include "RunnerTestSupport.h"
 
 namespace {

@@ -7,7 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "KvFiles.h"
+#include "KvFileNames.h"
+#include "KvIniFile.h"
 #include "Printable.h"
 #include "TestFiles.h"
 
@@ -345,32 +346,35 @@ TEST_F(IniFileTest, LinkedAndReadOnlySettingsFiles) {
 }
 
 #ifndef _WIN32
-// A settings file that is there but cannot be opened: for want of a free file descriptor (as root
-// too), and for want of permission (only as a user, root reads any file).
-TEST_F(IniFileTest, AnUnreadableFileIsAnEmptyStore) {
+// A settings file that is there but cannot be opened: for want of a free file descriptor, and for
+// want of permission.
+TEST_F(IniFileTest, AFileWithoutAFreeFileDescriptorIsAnEmptyStore) {
   WriteBytes(name_, "[A]\r\nk=1\r\n");
-  for (bool byPermission : {false, true}) {
-    SCOPED_TRACE(byPermission ? "no permission" : "no file descriptor");
-    if (byPermission && geteuid() == 0) continue;
-    if (byPermission) {
-      ASSERT_EQ(chmod(name_.c_str(), 0), 0);
-    }
-    TIniFile ini;
-    {
-      std::optional<NoFileOpens> noOpens;
-      if (!byPermission) noOpens.emplace();
-      ini.Open(name_);
-    }
-    std::string value;
-    EXPECT_FALSE(ini.ReadString("A", "k", "def", value));
-    EXPECT_EQ(value, "def");
-    EXPECT_TRUE(ini.Lines().Empty());
-    ini.Release();
-    // Nothing was written over the file that could not be read.
-    if (!byPermission) {
-      EXPECT_EQ(ReadBytes(name_), "[A]\r\nk=1\r\n");
-    }
+  TIniFile ini;
+  {
+    const NoFileOpens noOpens;
+    ini.Open(name_);
   }
+  std::string value;
+  EXPECT_FALSE(ini.ReadString("A", "k", "def", value));
+  EXPECT_EQ(value, "def");
+  EXPECT_TRUE(ini.Lines().Empty());
+  ini.Release();
+  // Nothing was written over the file that could not be read.
+  EXPECT_EQ(ReadBytes(name_), "[A]\r\nk=1\r\n");
+}
+
+TEST_F(IniFileTest, AFileWithoutPermissionIsAnEmptyStore) {
+  if (geteuid() == 0) GTEST_SKIP() << "root reads any file: run the tests as a user to see this";
+  WriteBytes(name_, "[A]\r\nk=1\r\n");
+  ASSERT_EQ(chmod(name_.c_str(), 0), 0);
+  TIniFile ini;
+  ini.Open(name_);
+  std::string value;
+  EXPECT_FALSE(ini.ReadString("A", "k", "def", value));
+  EXPECT_EQ(value, "def");
+  EXPECT_TRUE(ini.Lines().Empty());
+  ini.Release();
 }
 
 TEST(DefaultIniFileName, FollowsTheConfigFolderRules) {

@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "KvFiles.h"
+#include "KvFileNames.h"
+#include "KvTextFiles.h"
 
 #ifndef _WIN32
 #include <sys/stat.h>
@@ -82,29 +83,33 @@ TEST(ReadTextLines, ReadsRegularFilesOnly) {
 }
 
 #ifndef _WIN32
-// A file that is there but cannot be opened: for want of a free file descriptor (as root too),
-// and for want of permission (root reads any file, so only as a user).
-TEST(ReadTextLines, UnreadableFile) {
+// A file that is there but cannot be opened: for want of a free file descriptor, and for want of
+// permission.
+TEST(ReadTextLines, UnreadableFileForWantOfAFileDescriptor) {
   TempFolder folder;
   const std::string name = folder.Path("secret.ini");
   WriteBytes(name, "[S]\r\nk=v\r\n");
+  Lines lines{"old"};
+  bool read = true;
+  std::string bytes = "old", error;
+  TReadStatus status = TReadStatus::Read;
   {
-    Lines lines{"old"};
-    bool read = true;
-    std::string bytes = "old", error;
-    TReadStatus status = TReadStatus::Read;
-    {
-      const NoFileOpens noOpens;
-      read = ReadTextLines(name, lines);
-      status = ReadFileBytes(name, bytes, kNoSizeLimit, &error);
-    }
-    EXPECT_FALSE(read);
-    EXPECT_TRUE(lines.empty());
-    EXPECT_EQ(status, TReadStatus::Unreadable);
-    EXPECT_TRUE(bytes.empty());
-    EXPECT_FALSE(error.empty());
+    const NoFileOpens noOpens;
+    read = ReadTextLines(name, lines);
+    status = ReadFileBytes(name, bytes, kNoSizeLimit, &error);
   }
-  if (geteuid() == 0) return;
+  EXPECT_FALSE(read);
+  EXPECT_TRUE(lines.empty());
+  EXPECT_EQ(status, TReadStatus::Unreadable);
+  EXPECT_TRUE(bytes.empty());
+  EXPECT_FALSE(error.empty());
+}
+
+TEST(ReadTextLines, UnreadableFileForWantOfPermission) {
+  if (geteuid() == 0) GTEST_SKIP() << "root reads any file: run the tests as a user to see this";
+  TempFolder folder;
+  const std::string name = folder.Path("secret.ini");
+  WriteBytes(name, "[S]\r\nk=v\r\n");
   ASSERT_EQ(chmod(name.c_str(), 0), 0);
   Lines lines{"old"};
   EXPECT_FALSE(ReadTextLines(name, lines));

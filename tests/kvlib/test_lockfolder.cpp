@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "KvFiles.h"
+#include "KvFileNames.h"
 #include "KvWin.h"
 #include "TestFiles.h"
 
@@ -98,79 +98,92 @@ bool MakeUnsafe(const std::string& folder, Unsafe how, const std::string& elsewh
   return false;
 }
 
+// One row of the unsafe folders: which folders are unsafe and how, and which one the lock then
+// takes.
+struct UnsafeCase {
+  const char* name;
+  bool runtimeSet;    // XDG_RUNTIME_DIR names the runtime folder, made unsafe
+  bool sharedUnsafe;  // the shared temporary one made unsafe too
+  Unsafe how;
+  const char* expected;  // "shared" or "cache"
+};
+
+// In fresh folders of their own: the folders made unsafe as the row says, the lock taken in the
+// folder it names and nowhere else, and another process kept out with one line naming both.
+void CheckPassedOver(const TempFolder& root, const UnsafeCase& c, int round) {
+  SCOPED_TRACE(c.name);
+  const std::string base = root.Path("case" + std::to_string(round));
+  std::filesystem::create_directory(base);
+  std::filesystem::create_directory(base + "/tmp");
+  SetEnvironment("TMPDIR", base + "/tmp");
+  SetEnvironment("XDG_CACHE_HOME", base + "/cache");
+  const std::string runtime = base + "/runtime";
+  const std::string shared = base + "/tmp/orvanti-" + std::to_string(getuid());
+  const std::string elsewhere = base + "/elsewhere";
+  std::string unsafe;
+  if (c.runtimeSet) {
+    SetEnvironment("XDG_RUNTIME_DIR", runtime);
+    unsafe = runtime;
+    ASSERT_TRUE(MakeUnsafe(runtime, c.how, elsewhere)) << "the runtime folder could not be made unsafe";
+  } else {
+    UnsetEnvironment("XDG_RUNTIME_DIR");
+  }
+  if (c.sharedUnsafe) {
+    unsafe = shared;
+    ASSERT_TRUE(MakeUnsafe(shared, c.how, elsewhere + "2")) << "the shared folder could not be made unsafe";
+  }
+  const std::string used = std::string(c.expected) == "shared" ? shared : base + "/cache/orvanti";
+  const std::string key = std::string("folder case ") + c.name;
+  const std::string lockFile = used + "/" + ProcessLockName(key) + ".lock";
+
+  TProcessLock lock(key);
+  ASSERT_TRUE(lock.TryAcquire());
+  EXPECT_TRUE(std::filesystem::exists(lockFile)) << lockFile;
+  EXPECT_EQ(ModeOf(used), 0700);
+  // Nothing was put where it is not safe.
+  std::error_code error;
+  EXPECT_TRUE(!std::filesystem::is_directory(elsewhere, error) || std::filesystem::is_empty(elsewhere));
+  if (std::filesystem::is_directory(unsafe, error) && !std::filesystem::is_symlink(unsafe)) {
+    EXPECT_TRUE(std::filesystem::is_empty(unsafe)) << unsafe;
+  }
+  EXPECT_EQ(WindowDoorAddress(key), used + "/" + ProcessLockName(key) + ".door");
+  // Another process with the same environment is kept out, and says which folder it passed over.
+  const TProcessResult other = RunHelper({"hold", key, base + "/ready", base + "/go"});
+  EXPECT_EQ(other.ExitStatus, 3) << "another process took the lock";
+  EXPECT_NE(other.LastErrorLine.find("orvanti: not safe for the locks: "), std::string::npos)
+      << other.LastErrorLine;
+  EXPECT_NE(other.LastErrorLine.find(unsafe), std::string::npos) << other.LastErrorLine;
+  EXPECT_NE(other.LastErrorLine.find("they are kept in " + used), std::string::npos) << other.LastErrorLine;
+  lock.Release();
+}
+
 TEST_F(LockFolder, AnUnsafeFolderIsPassedOverAndTheLockStillHolds) {
-  struct Case {
-    const char* name;
-    bool runtimeSet;    // XDG_RUNTIME_DIR names Runtime(), made unsafe
-    bool sharedUnsafe;  // the shared temporary one made unsafe too
-    Unsafe how;
-    const char* expected;  // "shared" or "cache"
-  };
-  const Case cases[] = {
+  const UnsafeCase cases[] = {
       {"runtime folder a link", true, false, Unsafe::Link, "shared"},
       {"runtime folder open to all", true, false, Unsafe::OpenToAll, "shared"},
       {"runtime folder a file", true, false, Unsafe::File, "shared"},
-      {"runtime folder another user's", true, false, Unsafe::OtherUser, "shared"},
       {"no runtime folder, shared one a link", false, true, Unsafe::Link, "cache"},
       {"no runtime folder, shared one open to all", false, true, Unsafe::OpenToAll, "cache"},
       {"no runtime folder, shared one a file", false, true, Unsafe::File, "cache"},
-      {"no runtime folder, shared one another user's", false, true, Unsafe::OtherUser, "cache"},
       {"both unsafe", true, true, Unsafe::OpenToAll, "cache"},
   };
   int round = 0;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    // Each case in fresh folders.
-    const std::string base = root_.Path("case" + std::to_string(++round));
-    std::filesystem::create_directory(base);
-    std::filesystem::create_directory(base + "/tmp");
-    SetEnvironment("TMPDIR", base + "/tmp");
-    SetEnvironment("XDG_CACHE_HOME", base + "/cache");
-    const std::string runtime = base + "/runtime";
-    const std::string shared = base + "/tmp/orvanti-" + std::to_string(getuid());
-    const std::string elsewhere = base + "/elsewhere";
-    std::string unsafe;
-    if (c.runtimeSet) {
-      SetEnvironment("XDG_RUNTIME_DIR", runtime);
-      unsafe = runtime;
-      if (!MakeUnsafe(runtime, c.how, elsewhere)) {
-        GTEST_LOG_(INFO) << c.name << ": files cannot be given to another user here; not run";
-        continue;
-      }
-    } else {
-      UnsetEnvironment("XDG_RUNTIME_DIR");
-    }
-    if (c.sharedUnsafe) {
-      unsafe = shared;
-      if (!MakeUnsafe(shared, c.how, elsewhere + "2")) {
-        GTEST_LOG_(INFO) << c.name << ": files cannot be given to another user here; not run";
-        continue;
-      }
-    }
-    const std::string used = std::string(c.expected) == "shared" ? shared : base + "/cache/orvanti";
-    const std::string key = std::string("folder case ") + c.name;
-    const std::string lockFile = used + "/" + ProcessLockName(key) + ".lock";
+  for (const UnsafeCase& c : cases) CheckPassedOver(root_, c, ++round);
+}
 
-    TProcessLock lock(key);
-    ASSERT_TRUE(lock.TryAcquire());
-    EXPECT_TRUE(std::filesystem::exists(lockFile)) << lockFile;
-    EXPECT_EQ(ModeOf(used), 0700);
-    // Nothing was put where it is not safe.
-    std::error_code error;
-    EXPECT_TRUE(!std::filesystem::is_directory(elsewhere, error) || std::filesystem::is_empty(elsewhere));
-    if (std::filesystem::is_directory(unsafe, error) && !std::filesystem::is_symlink(unsafe)) {
-      EXPECT_TRUE(std::filesystem::is_empty(unsafe)) << unsafe;
-    }
-    EXPECT_EQ(WindowDoorAddress(key), used + "/" + ProcessLockName(key) + ".door");
-    // Another process with the same environment is kept out, and says which folder it passed over.
-    const TProcessResult other = RunHelper({"hold", key, base + "/ready", base + "/go"});
-    EXPECT_EQ(other.ExitStatus, 3) << "another process took the lock";
-    EXPECT_NE(other.LastErrorLine.find("orvanti: not safe for the locks: "), std::string::npos)
-        << other.LastErrorLine;
-    EXPECT_NE(other.LastErrorLine.find(unsafe), std::string::npos) << other.LastErrorLine;
-    EXPECT_NE(other.LastErrorLine.find("they are kept in " + used), std::string::npos) << other.LastErrorLine;
-    lock.Release();
+// A folder of another user needs the right to give a file away, which only root has.
+TEST_F(LockFolder, AnotherUsersFolderIsPassedOverAndTheLockStillHolds) {
+  const std::string probe = root_.Path("probe");
+  if (!MakeUnsafe(probe, Unsafe::OtherUser, "")) {
+    GTEST_SKIP() << "files cannot be given to another user here (only root can): run the tests as root "
+                    "to see a folder of another user passed over";
   }
+  const UnsafeCase cases[] = {
+      {"runtime folder another user's", true, false, Unsafe::OtherUser, "shared"},
+      {"no runtime folder, shared one another user's", false, true, Unsafe::OtherUser, "cache"},
+  };
+  int round = 0;
+  for (const UnsafeCase& c : cases) CheckPassedOver(root_, c, ++round);
 }
 
 TEST_F(LockFolder, ASafeFolderIsUsedWithoutAWord) {

@@ -7,7 +7,8 @@
 #include <thread>
 #include <vector>
 
-#include "KvFiles.h"
+#include "KvFileNames.h"
+#include "KvIniFile.h"
 #include "KvStrNum.h"
 #include "KvWin.h"
 #include "TestFiles.h"

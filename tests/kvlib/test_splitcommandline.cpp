@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "KvFiles.h"
+#include "KvCommand.h"
 #include "TestFiles.h"
 
 namespace {

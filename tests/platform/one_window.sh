@@ -16,6 +16,8 @@
 # locks, runtime, temporary and cache folders of its own; Windows runs Orvanti.exe under Wine, each
 # copy with its Orvanti.ini beside it.
 set -euo pipefail
+test_name=one_window
+. "$(dirname "$0")/../window_test_support.sh"
 
 platform=$1
 exe=$(realpath "$2")
@@ -103,15 +105,9 @@ run() {
 
 # Waits up to 30 s for process $1 to end; sets $status, or fails with $2.
 wait_end() {
-  for _ in $(seq 300); do
-    if ! kill -0 "$1" 2>/dev/null; then
-      status=0
-      wait "$1" || status=$?
-      return
-    fi
-    sleep 0.1
-  done
-  fail "$2"
+  wait_until 300 ended "$1" || fail "$2"
+  status=0
+  wait "$1" || status=$?
 }
 
 # Waits for the window in folder $1, process $2, to be up: its door is open (Linux: the socket is
@@ -174,8 +170,7 @@ time.sleep(60)
 ' "$door" "$work/silent-connected" &
 silent=$!
 pids+=("$silent")
-for _ in $(seq 100); do [ -e "$work/silent-connected" ] && break; sleep 0.1; done
-[ -e "$work/silent-connected" ] || fail "the silent caller did not connect"
+wait_until 100 test -e "$work/silent-connected" || fail "the silent caller did not connect"
 run a Orvanti
 alive "$silent" || fail "the silent caller was not connected through the start"
 [ "$status" -eq 0 ] || fail "a start beside a silent caller of the door ended with status $status: $errors"

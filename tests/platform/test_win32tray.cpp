@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "WideText.h"
 #include "Win32Canvas.h"
 #include "Win32FormWindow.h"
-#include "Win32Text.h"
 #include "Win32TrayHost.h"
 #include "Win32WindowTesting.h"
 

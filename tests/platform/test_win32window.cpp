@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "FormApplication.h"
+#include "WideText.h"
 #include "Win32Canvas.h"
 #include "Win32FormWindow.h"
-#include "Win32Text.h"
 #include "Win32WindowTesting.h"
 
 namespace {

@@ -9,29 +9,21 @@
 #
 #   run_on_display.sh PREFIX window_dpi.sh ORVANTI_EXE POST_CLOSE_EXE SAMPLES_DIR
 set -euo pipefail
+test_name=window_dpi
+. "$(dirname "$0")/../window_test_support.sh"
 
 exe=$1
 post_close=$2
 samples=$3
 
 : "${DISPLAY:?window_dpi: run it through run_on_display.sh}"
-for tool in faketime import convert xwininfo xdpyinfo; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "window_dpi: $tool is missing (packages faketime, imagemagick, x11-utils)" >&2
-    exit 1
-  fi
-done
+require_tools faketime import convert xwininfo xdpyinfo md5sum
 
 work=$(mktemp -d)
 app_pid=""
 stop_app() {
-  # faketime runs Wine as its child: the child goes first, so that faketime reaps it and ends.
-  if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then
-    pkill -TERM -P "$app_pid" 2>/dev/null || true
-    sleep 0.5
-    kill "$app_pid" 2>/dev/null || true
-    wait "$app_pid" 2>/dev/null || true
-  fi
+  # faketime runs Wine as its child.
+  stop_faketime_child "$app_pid"
   app_pid=""
 }
 cleanup() {
@@ -47,7 +39,8 @@ fail() {
 
 read -r screen_width screen_height < <(xdpyinfo | awk '/dimensions:/ { split($2, d, "x"); print d[1], d[2] }')
 
-# Starts the program in $run and waits for its window: sets $window and $geometry (WxH+X+Y).
+# Starts the program in $run and waits for its window, captioned once its first tick has run:
+# sets $window and $geometry (WxH+X+Y).
 start() {
   (cd "$run" && exec faketime '2025-12-16 13:20:00' wine Orvanti.exe Orvanti </dev/null >orvanti.log 2>&1) &
   app_pid=$!
@@ -68,16 +61,11 @@ start() {
     sleep 0.1
   done
   [ -n "$window" ] || fail "no window at $dpi dpi"
-  sleep 1
 }
 
 close() {
   (cd "$run" && wine "$post_close" </dev/null >/dev/null 2>&1) || fail "the close helper found no window"
-  for _ in $(seq 200); do
-    kill -0 "$app_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$app_pid" 2>/dev/null && fail "Orvanti.exe did not end after WM_CLOSE at $dpi dpi"
+  wait_until 200 ended "$app_pid" || fail "Orvanti.exe did not end after WM_CLOSE at $dpi dpi"
   wait "$app_pid" || fail "Orvanti.exe ended with an error at $dpi dpi"
   app_pid=""
 }
@@ -91,7 +79,8 @@ for dpi in 96 120 144 192; do
 
   start
   first_geometry=$geometry
-  import -window "$window" "$work/window.png"
+  # The picture once two grabs in a row agree: the window has drawn itself at this resolution.
+  grab_settled "$window" "$work/window.png" || fail "the window's picture at $dpi dpi did not settle"
   convert "$work/window.png" -depth 8 txt:- >"$work/window.txt"
   report=$(awk -v dpi="$dpi" -v rows96="${strip_rows_96:-0}" '
     function floor(v) { return v == int(v) || v >= 0 ? int(v) : int(v) - 1 }

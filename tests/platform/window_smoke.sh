@@ -7,29 +7,21 @@
 #
 #   run_on_display.sh PREFIX window_smoke.sh ORVANTI_EXE POST_CLOSE_EXE SAMPLES_DIR
 set -euo pipefail
+test_name=window_smoke
+. "$(dirname "$0")/../window_test_support.sh"
 
 exe=$1
 post_close=$2
 samples=$3
 
 : "${DISPLAY:?window_smoke: run it through run_on_display.sh}"
-for tool in faketime import convert xwininfo; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "window_smoke: $tool is missing (packages faketime, imagemagick, x11-utils)" >&2
-    exit 1
-  fi
-done
+require_tools faketime import convert xwininfo md5sum
 
 work=$(mktemp -d)
 app_pid=""
 cleanup() {
-  # faketime runs Wine as its child: the child goes first, so that faketime reaps it and ends.
-  if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then
-    pkill -TERM -P "$app_pid" 2>/dev/null || true
-    sleep 0.5
-    kill "$app_pid" 2>/dev/null || true
-    wait "$app_pid" 2>/dev/null || true
-  fi
+  # faketime runs Wine as its child.
+  stop_faketime_child "$app_pid"
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -62,8 +54,7 @@ for _ in $(seq 300); do
   sleep 0.1
 done
 [ -n "$window" ] || fail "no window captioned \"Orvanti 16.12. klo 13\" appeared: $(xwininfo -root -children | grep Orvanti || true)"
-sleep 1
-import -window "$window" "$work/window.png"
+grab_settled "$window" "$work/window.png" || fail "the window's picture did not settle"
 convert "$work/window.png" -depth 8 txt:- >"$work/window.txt"
 
 # The client area: the strip is its top 45 rows, the chart the rest, with a 25-pixel left and a
@@ -114,11 +105,7 @@ echo "$report" | sed 's/^/window_smoke: /'
 
 # The title bar's close: WM_CLOSE from another program. It asks no question (only Alt+F4 does).
 (cd "$work/run" && wine "$post_close" </dev/null >/dev/null 2>&1) || fail "the close helper found no window"
-for _ in $(seq 200); do
-  kill -0 "$app_pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$app_pid" 2>/dev/null && fail "Orvanti.exe did not end after WM_CLOSE"
+wait_until 200 ended "$app_pid" || fail "Orvanti.exe did not end after WM_CLOSE"
 status=0
 wait "$app_pid" || status=$?
 app_pid=""

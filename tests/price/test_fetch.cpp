@@ -173,7 +173,7 @@ std::string Localised(const std::string& command, const std::string& server) {
 
 }  // namespace
 
-class FetchTest : public PriceTest {
+class FetchTest : public PriceTest, public FetchSuite {
  protected:
   void SetUp() override {
     PriceTest::SetUp();
@@ -273,9 +273,19 @@ class FetchTest : public PriceTest {
     ASSERT_NE(settings_.HakukomentoQ, DefaultHakukomentoQ());
   }
 
-  void ClearWork() {
-    for (const std::string& name : Listing(work_)) fs::remove_all(work_ + "/" + name);
+  void ClearWork() { EmptyWorkFolder(); }
+
+  // The shared bodies' view (FetchCases.h). Unreachable: a port on which nothing listens, so the
+  // connection is refused.
+  void ServePages(const std::vector<int>& pages, const std::vector<int>& cut) override { Serve(pages, cut); }
+  void SetReachable(bool reachable) override {
+    UseServer(reachable ? serverUrl_ : "http://127.0.0.1:" + std::to_string(ClosedPort()));
   }
+  std::string WorkFolder() const override { return work_; }
+  TProcessRunner& Runner() override { return runner_; }
+  TOrvantiSettings& Settings() override { return settings_; }
+  std::vector<std::string> ShownMessages() const override { return services_.Messages(); }
+  void ForgetMessages() override { services_.shown.clear(); }
 
   std::string previousDir_;
   std::string www_;
@@ -296,43 +306,22 @@ TEST_F(FetchTest, DownloadsReplaceOnlyWithCompletePages) {
   // The old page files hold another day, so every page shows where it came from.
   ASSERT_NE(Fixture("both", 1), Fixture("today-only", 1));
   for (const DownloadCase& c : kDownloadCases) {
-    SCOPED_TRACE(c.name);
-    ClearWork();
-    Serve(c.served, c.cut);
-    // Unreachable: a port on which nothing listens, so the connection is refused.
-    UseServer(c.reachable ? serverUrl_ : "http://127.0.0.1:" + std::to_string(ClosedPort()));
-    const std::vector<int> pages = c.quarter ? std::vector<int>{1, 2, 3, 4} : std::vector<int>{0};
-    for (int page : pages) WriteBytes(PageFile(page), Fixture("today-only", page));
-
-    std::unique_ptr<TPorssihinnat> model;
-    model = MakeModel(c.quarter, settings_);
-    model->Hae(runner_);
-    EXPECT_TRUE(Messages().empty());
-
-    // Each page file is the served page or, when its download failed, the old file unchanged.
-    const std::string expectedDir = Path("expected");
-    fs::remove_all(expectedDir);
-    fs::create_directory(expectedDir);
-    std::set<std::string> names;
-    for (int page : pages) {
-      SCOPED_TRACE(PageFile(page));
-      const bool fetched = c.reachable && std::count(c.served.begin(), c.served.end(), page) > 0;
-      const std::string want = Fixture(fetched ? "both" : "today-only", page);
-      EXPECT_EQ(ReadBytes(PageFile(page)), want);
-      WriteBytes(expectedDir + "/" + PageFile(page), want);
-      names.insert(PageFile(page));
-    }
-    // No temporary file is left behind.
-    EXPECT_EQ(Listing(work_), names);
-
-    // The reload reads the tables from what the fetch left.
-    Reload(*model);
-    std::unique_ptr<TPorssihinnat> reference;
-    reference = MakeModel(c.quarter);
-    reference->PerusNimi = expectedDir + "/Orvanti";
-    Reload(*reference);
-    EXPECT_FALSE(reference->Paivays.empty());
-    ExpectSameTables(*model, *reference);
+    CheckDownload(*this, c, [&](TPorssihinnat& model, const TFetchReport&) {
+      // The reload reads the tables from what the fetch left: the same as from the pages expected.
+      const std::string expectedDir = Path("expected");
+      fs::remove_all(expectedDir);
+      fs::create_directory(expectedDir);
+      for (int page : PagesOf(c.quarter)) {
+        const bool fetched = c.reachable && std::count(c.served.begin(), c.served.end(), page) > 0;
+        WriteBytes(expectedDir + "/" + PageFile(page), Fixture(fetched ? "both" : "today-only", page));
+      }
+      Reload(model);
+      std::unique_ptr<TPorssihinnat> reference = MakeModel(c.quarter);
+      reference->PerusNimi = expectedDir + "/Orvanti";
+      Reload(*reference);
+      EXPECT_FALSE(reference->Paivays.empty());
+      ExpectSameTables(model, *reference);
+    });
   }
 }
 
@@ -458,55 +447,26 @@ TEST_F(FetchTest, AnyCommandKeepsTheLastGoodPages) {
 }
 
 TEST_F(FetchTest, HourlyBaseNameStaysOneFileName) {
-  Serve({0});
-  UseServer(serverUrl_);
-  for (const BaseNameCase& c : kHourlyBaseNames) {
-    const std::string baseName = c.baseName;
-    SCOPED_TRACE(baseName);
-    ClearWork();
-    TPorssihinnat model(settings_);
-    model.PerusNimi = baseName;
-    model.Hae(runner_);
-    EXPECT_TRUE(Messages().empty());
-    EXPECT_EQ(Listing(work_), std::set<std::string>{baseName + ".html"});
-    EXPECT_EQ(ReadBytes(baseName + ".html"), Fixture("both", 0));
+  CheckHourlyBaseNames(*this, false, [this](TPorssihinnat& model) {
     Reload(model);
     EXPECT_EQ(model.Paivays, "16.12.");
-  }
+  });
 }
 
 TEST_F(FetchTest, QuarterHourFetchWritesTheDefaultNamesWhateverTheBaseName) {
-  Serve({1, 2, 3, 4});
-  UseServer(serverUrl_);
-  TPorssihinnatQ model(settings_);
-  model.PerusNimi = "Muu";
-  model.Hae(runner_);
-  EXPECT_EQ(Listing(work_),
-            (std::set<std::string>{"Orvanti1.html", "Orvanti2.html", "Orvanti3.html", "Orvanti4.html"}));
+  const std::unique_ptr<TPorssihinnatQ> model = CheckQuarterHourDefaultNames(*this);
   // The reload looks for the base name's files, which the fetch did not write.
-  Reload(model);
-  EXPECT_EQ(model.Paivays, "");
-  EXPECT_EQ(model.Hinta[0][0], EiHintaa);
+  Reload(*model);
+  EXPECT_EQ(model->Paivays, "");
+  EXPECT_EQ(model->Hinta[0][0], EiHintaa);
 }
 
 TEST_F(FetchTest, MissingFetchProgramLeavesTheFilesOnDisk) {
-  for (bool quarter : {false, true}) {
-    SCOPED_TRACE(quarter ? "quarter-hour" : "hourly");
-    ClearWork();
-    services_.shown.clear();
-    const std::vector<int> pages = quarter ? std::vector<int>{1, 2, 3, 4} : std::vector<int>{0};
-    for (int page : pages) WriteBytes(PageFile(page), Fixture("both", page));
-    settings_.Hakukomento = "orvanti-no-such-fetcher-9c1e --output";
-    settings_.HakukomentoQ = "orvanti-no-such-fetcher-9c1e";
-    std::unique_ptr<TPorssihinnat> model;
-    model = MakeModel(quarter, settings_);
-    model->Hae(runner_);
-    EXPECT_EQ(Messages(), std::vector<std::string>{kStartError});
-    for (int page : pages) EXPECT_EQ(ReadBytes(PageFile(page)), Fixture("both", page));
-    Reload(*model);
-    EXPECT_EQ(model->Paivays, "16.12.");
-    EXPECT_TRUE(model->HuomennaTiedossa);
-  }
+  CheckMissingFetchProgram(*this, [this](TPorssihinnat& model) {
+    Reload(model);
+    EXPECT_EQ(model.Paivays, "16.12.");
+    EXPECT_TRUE(model.HuomennaTiedossa);
+  });
 }
 
 // The arguments that each model's command receives: the hourly command gets the page file name

@@ -11,8 +11,9 @@
 
 #include "FakeServices.h"
 #include "FetchCases.h"
+#include "KvCommand.h"
 #include "KvDialogs.h"
-#include "KvFiles.h"
+#include "KvFileNames.h"
 #include "KvWin.h"
 #include "OrvantiText.h"
 #include "OrvantiTextQ.h"
@@ -29,7 +30,7 @@ std::string PageAddress(int page) {
 
 }  // namespace
 
-class WindowsFetchTest : public PriceTest {
+class WindowsFetchTest : public PriceTest, public FetchSuite {
  protected:
   void SetUp() override {
     PriceTest::SetUp();
@@ -60,9 +61,16 @@ class WindowsFetchTest : public PriceTest {
     }
   }
 
-  void ClearWork() {
-    for (const std::string& name : Listing(work_)) fs::remove_all(work_ + "/" + name);
-  }
+  void ClearWork() { EmptyWorkFolder(); }
+
+  // The shared bodies' view (FetchCases.h). Unreachable: the stand-in serves no folder.
+  void ServePages(const std::vector<int>& pages, const std::vector<int>& cut) override { Serve(pages, cut); }
+  void SetReachable(bool reachable) override { SetEnvironment("FAKE_CURL_PAGES", reachable ? www_ : ""); }
+  std::string WorkFolder() const override { return work_; }
+  TProcessRunner& Runner() override { return runner_; }
+  TOrvantiSettings& Settings() override { return settings_; }
+  std::vector<std::string> ShownMessages() const override { return services_.Messages(); }
+  void ForgetMessages() override { services_.shown.clear(); }
 
   std::string previousDir_;
   std::string www_;
@@ -85,35 +93,17 @@ TEST_F(WindowsFetchTest, DownloadsReplaceOnlyWithCompletePages) {
   // The old page files hold another day, so every page shows where it came from.
   ASSERT_NE(Fixture("both", 1), Fixture("today-only", 1));
   for (bool withPump : {false, true}) {
+    SCOPED_TRACE(withPump ? "with a message pump" : "without a message pump");
+    services_.pump = withPump ? std::function<void(int)>([](int) {}) : nullptr;
     for (const DownloadCase& c : kDownloadCases) {
-      SCOPED_TRACE(std::string(c.name) + (withPump ? ", with a message pump" : ""));
-      services_.pump = withPump ? std::function<void(int)>([](int) {}) : nullptr;
-      ClearWork();
-      Serve(c.served, c.cut);
-      SetEnvironment("FAKE_CURL_PAGES", c.reachable ? www_ : "");
-      const std::vector<int> pages = c.quarter ? std::vector<int>{1, 2, 3, 4} : std::vector<int>{0};
-      for (int page : pages) WriteBytes(PageFile(page), Fixture("today-only", page));
-
-      std::unique_ptr<TPorssihinnat> model = MakeModel(c.quarter, settings_);
-      const TFetchReport report = model->Hae(runner_);
-      EXPECT_TRUE(Messages().empty());
-      // The command ends with a failure exactly when a download failed.
-      bool allFetched = c.reachable && c.cut.empty();
-      for (int page : c.quarter ? std::vector<int>{1, 2, 3, 4} : std::vector<int>{0})
-        allFetched = allFetched && std::count(c.served.begin(), c.served.end(), page) > 0;
-      EXPECT_TRUE(report.Process.Started);
-      EXPECT_EQ(report.Process.ExitStatus, allFetched ? 0 : 1);
-
-      // Each page file is the served page or, when its download failed, the old file unchanged.
-      std::set<std::string> names;
-      for (int page : pages) {
-        SCOPED_TRACE(PageFile(page));
-        const bool fetched = c.reachable && std::count(c.served.begin(), c.served.end(), page) > 0;
-        EXPECT_EQ(ReadBytes(PageFile(page)), Fixture(fetched ? "both" : "today-only", page));
-        names.insert(PageFile(page));
-      }
-      // No temporary file is left behind.
-      EXPECT_EQ(Listing(work_), names);
+      CheckDownload(*this, c, [&c](TPorssihinnat&, const TFetchReport& report) {
+        // The command ends with a failure exactly when a download failed.
+        bool allFetched = c.reachable && c.cut.empty();
+        for (int page : PagesOf(c.quarter))
+          allFetched = allFetched && std::count(c.served.begin(), c.served.end(), page) > 0;
+        EXPECT_TRUE(report.Process.Started);
+        EXPECT_EQ(report.Process.ExitStatus, allFetched ? 0 : 1);
+      });
     }
   }
 }
@@ -151,30 +141,11 @@ TEST_F(WindowsFetchTest, QuarterHourFetchStopsWhenTheServerCannotBeReached) {
 }
 
 TEST_F(WindowsFetchTest, HourlyBaseNameStaysOneFileName) {
-  Serve({0});
-  for (const BaseNameCase& c : kHourlyBaseNames) {
-    // A name that no Windows file can have is no case here.
-    if (!c.windowsFileName) continue;
-    const std::string baseName = c.baseName;
-    SCOPED_TRACE(baseName);
-    ClearWork();
-    TPorssihinnat model(settings_);
-    model.PerusNimi = baseName;
-    model.Hae(runner_);
-    EXPECT_TRUE(Messages().empty());
-    EXPECT_EQ(Listing(work_), std::set<std::string>{baseName + ".html"});
-    EXPECT_EQ(ReadBytes(baseName + ".html"), Fixture("both", 0));
-  }
+  CheckHourlyBaseNames(*this, true);
 }
 
 TEST_F(WindowsFetchTest, QuarterHourFetchWritesTheDefaultNamesWhateverTheBaseName) {
-  Serve({1, 2, 3, 4});
-  TPorssihinnatQ model(settings_);
-  model.PerusNimi = "Muu";
-  model.Hae(runner_);
-  EXPECT_EQ(Listing(work_),
-            (std::set<std::string>{"Orvanti1.html", "Orvanti2.html", "Orvanti3.html", "Orvanti4.html"}));
-  for (int page = 1; page <= 4; ++page) EXPECT_EQ(ReadBytes(PageFile(page)), Fixture("both", page));
+  CheckQuarterHourDefaultNames(*this);
   // Every download asks for the page over https, with the server's certificate checked, and
   // fails on an HTTP error.
   const std::string log = ReadBytes(Path("curl.log"));
@@ -191,19 +162,7 @@ TEST_F(WindowsFetchTest, QuarterHourFetchWritesTheDefaultNamesWhateverTheBaseNam
 }
 
 TEST_F(WindowsFetchTest, MissingFetchProgramLeavesTheFilesOnDisk) {
-  for (bool quarter : {false, true}) {
-    SCOPED_TRACE(quarter ? "quarter-hour" : "hourly");
-    ClearWork();
-    services_.shown.clear();
-    const std::vector<int> pages = quarter ? std::vector<int>{1, 2, 3, 4} : std::vector<int>{0};
-    for (int page : pages) WriteBytes(PageFile(page), Fixture("both", page));
-    settings_.Hakukomento = "orvanti-no-such-fetcher-9c1e --output";
-    settings_.HakukomentoQ = "orvanti-no-such-fetcher-9c1e";
-    std::unique_ptr<TPorssihinnat> model = MakeModel(quarter, settings_);
-    model->Hae(runner_);
-    EXPECT_EQ(Messages(), std::vector<std::string>{kStartError});
-    for (int page : pages) EXPECT_EQ(ReadBytes(PageFile(page)), Fixture("both", page));
-  }
+  CheckMissingFetchProgram(*this);
 }
 
 // The parameters that each model's command receives, recorded by a runner that starts nothing:

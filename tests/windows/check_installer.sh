@@ -9,7 +9,8 @@
 # the pages and settings as well.
 #
 #   check_installer.sh SETUP_EXE SAMPLES_DIR WORK_DIR VERSION
-# Exit status 77 (skipped) when Wine is missing.
+# Exit status 1 when Wine is missing (scripts/install-deps.sh installs it), so the test never passes
+# unseen.
 set -euo pipefail
 
 setup=$1
@@ -18,8 +19,8 @@ work=$3
 version=$4
 
 if ! command -v wine >/dev/null 2>&1; then
-  echo "check_installer: skipped, wine is missing"
-  exit 77
+  echo "check_installer: wine is missing (scripts/install-deps.sh installs it)" >&2
+  exit 1
 fi
 
 rm -rf "$work"

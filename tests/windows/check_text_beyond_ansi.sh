@@ -5,8 +5,8 @@
 # messages reach a console right whatever the console's code page (850, 437).
 #
 #   check_text_beyond_ansi.sh EXE SAMPLES_DIR WORK_DIR
-# WINEPREFIX (and the rest of Wine's environment) come from the caller. Exit status 77 (skipped)
-# when Wine or script(1) is missing.
+# WINEPREFIX (and the rest of Wine's environment) come from the caller. Exit status 1 when Wine or
+# script(1) is missing (scripts/install-deps.sh installs them), so the test never passes unseen.
 set -euo pipefail
 
 exe=$1
@@ -15,8 +15,8 @@ work=$3
 
 for tool in wine script; do
   if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "check_text_beyond_ansi: skipped, $tool is missing"
-    exit 77
+    echo "check_text_beyond_ansi: $tool is missing (scripts/install-deps.sh installs it)" >&2
+    exit 1
   fi
 done
 

@@ -18,7 +18,6 @@
 #include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <set>
 
 #include "FormApplication.h"
 #include "QtKeys.h"
@@ -31,10 +30,6 @@ QString FromUtf8(const std::string& text) {
 
 // The one main window; message boxes and the shutdown query belong to it.
 QtFormWindow* mainWindow = nullptr;
-
-// A click on the notification-area icon takes the activation from the window before the click is
-// told; a window that lost it this recently counts as the active one still.
-constexpr qint64 kClickActivationMs = 500;
 
 }  // namespace
 
@@ -154,44 +149,41 @@ void QtFormWindow::SetTimerInterval(int ms) {
 void QtFormWindow::DefineMenu(const std::vector<TMenuItemDef>& items) {
   menu_->clear();
   actions_.clear();
-  std::set<std::string> parents;
-  for (const TMenuItemDef& item : items) {
-    if (!item.Parent.empty()) parents.insert(item.Parent);
-  }
-  std::map<std::string, QMenu*> submenus;
-  for (const TMenuItemDef& item : items) {
-    QMenu* into = menu_;
-    if (!item.Parent.empty()) {
-      auto found = submenus.find(item.Parent);
-      if (found != submenus.end()) into = found->second;
+  AddMenuNodes(*menu_, BuildMenuTree(items));
+}
+
+void QtFormWindow::AddMenuNodes(QMenu& into, const std::vector<TMenuNode>& nodes) {
+  for (const TMenuNode& node : nodes) {
+    switch (node.kind) {
+      case TMenuNode::Kind::Separator:
+        actions_[node.Name] = into.addSeparator();
+        break;
+      case TMenuNode::Kind::Submenu: {
+        QMenu* submenu = into.addMenu(FromUtf8(node.Caption));
+        submenu->setToolTipsVisible(true);
+        actions_[node.Name] = submenu->menuAction();
+        AddMenuNodes(*submenu, node.Children);
+        break;
+      }
+      case TMenuNode::Kind::Item: {
+        // The shortcut is only shown, after a tab; an action shortcut would make the key act twice.
+        QString text = FromUtf8(node.Caption);
+        if (!node.ShortCutLabel.empty()) text += QLatin1Char('\t') + FromUtf8(node.ShortCutLabel);
+        QAction* action = into.addAction(text);
+        action->setToolTip(FromUtf8(node.Hint));
+        action->setStatusTip(FromUtf8(node.Hint));
+        const std::string name = node.Name;
+        // Queued, so the command runs after the menu has closed.
+        QObject::connect(
+            action, &QAction::triggered, this,
+            [this, name] {
+              if (events_) events_->OnMenuClick(name);
+            },
+            Qt::QueuedConnection);
+        actions_[node.Name] = action;
+        break;
+      }
     }
-    if (item.Caption == "-") {
-      actions_[item.Name] = into->addSeparator();
-      continue;
-    }
-    if (parents.count(item.Name)) {
-      QMenu* submenu = into->addMenu(FromUtf8(item.Caption));
-      submenu->setToolTipsVisible(true);
-      submenus[item.Name] = submenu;
-      actions_[item.Name] = submenu->menuAction();
-      continue;
-    }
-    // The shortcut is only shown, after a tab; an action shortcut would make the key act twice.
-    QString text = FromUtf8(item.Caption);
-    const std::string label = ShortCutToText(item.ShortCut);
-    if (!label.empty()) text += QLatin1Char('\t') + FromUtf8(label);
-    QAction* action = into->addAction(text);
-    action->setToolTip(FromUtf8(item.Hint));
-    action->setStatusTip(FromUtf8(item.Hint));
-    const std::string name = item.Name;
-    // Queued, so the command runs after the menu has closed.
-    QObject::connect(
-        action, &QAction::triggered, this,
-        [this, name] {
-          if (events_) events_->OnMenuClick(name);
-        },
-        Qt::QueuedConnection);
-    actions_[item.Name] = action;
   }
 }
 
@@ -295,11 +287,12 @@ void QtFormWindow::SetFocus() {
 
 bool QtFormWindow::IsActive() const {
   if (isActiveWindow()) return true;
-  return deactivated_.isValid() && deactivated_.elapsed() < kClickActivationMs;
+  // The click on the notification-area icon is told as it is handled, now.
+  return deactivated_.LostJustBefore(TrayClickActivation::Clock::now());
 }
 
 void QtFormWindow::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::ActivationChange && !isActiveWindow() && isVisible()) deactivated_.start();
+  if (event->type() == QEvent::ActivationChange && !isActiveWindow() && isVisible()) deactivated_.Lost();
   if (event->type() == QEvent::WindowStateChange && minimizeHides_ && isMinimized()) {
     // Hidden after the state change has been handled; the taskbar button goes with the window.
     QTimer::singleShot(0, this, [this] {

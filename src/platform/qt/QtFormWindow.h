@@ -3,7 +3,6 @@
 // tooltips. The message box and the message pump are QtApplication.cpp's.
 #pragma once
 
-#include <QElapsedTimer>
 #include <QImage>
 #include <QMenu>
 #include <QTimer>
@@ -15,9 +14,11 @@
 #include <vector>
 
 #include "FormHost.h"
+#include "MenuTree.h"
 #include "QtPaintBox.h"
 #include "QtTrayHost.h"
 #include "RecordingCanvas.h"
+#include "TrayClickActivation.h"
 
 // Shows window, restored when minimised, raised and activated: what a later start asks for and
 // what the notification-area icon's click does.
@@ -97,6 +98,8 @@ class QtFormWindow : public QWidget, public FormHost {
 
  private:
   void ApplyHint(TPaintBox box);
+  // The menu's items into a menu, submenus with theirs.
+  void AddMenuNodes(QMenu& into, const std::vector<TMenuNode>& nodes);
   // A size from the settings file may be anything; the window stays within the desktop.
   int BoundedSize(int size, bool horizontal) const;
 
@@ -112,6 +115,6 @@ class QtFormWindow : public QWidget, public FormHost {
   std::function<void()> onClosed_;
   std::unique_ptr<QtTrayHost> tray_;
   bool minimizeHides_ = false;
-  // Since the window last lost the activation (IsActive).
-  QElapsedTimer deactivated_;
+  // When the window last lost the activation (IsActive).
+  TrayClickActivation deactivated_;
 };

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "FormApplication.h"
+#include "WideText.h"
 #include "Win32Api.h"
 #include "Win32FormWindow.h"
-#include "Win32Text.h"
 #include "Win32WindowDoor.h"
 
 bool DisplayAvailable() {

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "Win32Text.h"
+#include "WideText.h"
 
 COLORREF ToColorRef(TColor color) {
   return RGB((color >> 16) & 0xFF, (color >> 8) & 0xFF, color & 0xFF);

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "WideText.h"
 #include "Win32MessageRouter.h"
-#include "Win32Text.h"
 #include "Win32WindowDoor.h"
 
 namespace {
@@ -15,10 +15,6 @@ constexpr UINT_PTR kTimerId = 1;
 // popup menu at (wParam, lParam) once the caller has returned.
 constexpr UINT kMsgLayout = WM_APP + 1;
 constexpr UINT kMsgPopup = WM_APP + 2;
-// How long before a click on the notification-area icon the window may have lost the activation
-// to the click and still count as active: the press activates the taskbar, the release is the
-// click.
-constexpr DWORD kClickActivationMs = 2000;
 
 Win32FormWindow* mainWindow = nullptr;
 
@@ -110,7 +106,7 @@ Win32FormWindow::Win32FormWindow(const std::string& caption) : caption_(caption)
 
   Layout();
   SetTimer(hwnd_, kTimerId, static_cast<UINT>(interval_), nullptr);
-  tray_ = std::make_unique<Win32TrayHost>(*this);
+  tray_ = std::make_unique<Win32TrayHost>(static_cast<Win32TrayOwner&>(*this));
   mainWindow = this;
 }
 
@@ -221,6 +217,13 @@ void Win32FormWindow::PopupMenu(int screenX, int screenY) {
   PostMessageW(hwnd_, kMsgPopup,
                static_cast<WPARAM>(static_cast<UINT_PTR>(static_cast<INT_PTR>(ToDevice(screenX)))),
                static_cast<LPARAM>(ToDevice(screenY)));
+}
+
+void Win32FormWindow::OpenTrayMenu(int deviceX, int deviceY) {
+  // A menu of a notification-area icon closes on a click elsewhere only when its window is the
+  // foreground one.
+  SetForegroundWindow(hwnd_);
+  PopupMenu(ToLogical(deviceX), ToLogical(deviceY));
 }
 
 UINT Win32FormWindow::Dpi() const {
@@ -395,9 +398,8 @@ bool Win32FormWindow::IsActive() const {
   if (foreground == hwnd_) return true;
   // A click on the icon takes the activation to the taskbar before it arrives: the window was the
   // active one when it lost the activation right before, to the window still in front.
-  DWORD clickTick = 0;
-  return tray_->HandlingClick(clickTick) && deactivated_ &&
-         clickTick - deactivatedTick_ <= kClickActivationMs &&
+  TrayClickActivation::Clock::time_point click;
+  return tray_->HandlingClick(click) && deactivated_.LostJustBefore(click) &&
          (activatedInstead_ == nullptr || activatedInstead_ == foreground);
 }
 
@@ -476,8 +478,7 @@ LRESULT Win32FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_ACTIVATE:
       if (LOWORD(wParam) == WA_INACTIVE) {
-        deactivated_ = true;
-        deactivatedTick_ = GetTickCount();
+        deactivated_.Lost();
         activatedInstead_ = reinterpret_cast<HWND>(lParam);
       }
       break;

@@ -15,6 +15,7 @@
 #include "Win32PaintBox.h"
 #include "Win32PopupMenu.h"
 #include "Win32TrayHost.h"
+#include "Win32TrayOwner.h"
 
 // The window class of the main window, by which other programs (the tests) find it.
 constexpr wchar_t kFormWindowClass[] = L"OrvantiForm";
@@ -26,7 +27,7 @@ constexpr int kProgramIconId = 1;
 // program has none. The icon is shared: it is never destroyed.
 HICON ProgramIcon(int size);
 
-class Win32FormWindow : public FormHost {
+class Win32FormWindow : public FormHost, private Win32TrayOwner {
  public:
   // Creates the window hidden, at the size the logic then sets; the timer runs at 1000 ms.
   explicit Win32FormWindow(const std::string& caption);
@@ -116,6 +117,9 @@ class Win32FormWindow : public FormHost {
   static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
  private:
+  // The notification-area icon's side of the window.
+  UINT TrayDpi() const override { return Dpi(); }
+  void OpenTrayMenu(int deviceX, int deviceY) override;
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
   // A key as the logic sees it, then the platform's own handling; true when the key was used.
   bool KeyDown(WPARAM wParam);
@@ -141,8 +145,7 @@ class Win32FormWindow : public FormHost {
   bool minimizeHides_ = false;
   // The last time the window lost the activation: when, and to which window (nullptr when Windows
   // did not tell).
-  bool deactivated_ = false;
-  DWORD deactivatedTick_ = 0;
+  TrayClickActivation deactivated_;
   HWND activatedInstead_ = nullptr;
   std::unique_ptr<Win32TrayHost> tray_;
 };

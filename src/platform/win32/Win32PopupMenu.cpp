@@ -1,8 +1,6 @@
 #include "Win32PopupMenu.h"
 
-#include <set>
-
-#include "Win32Text.h"
+#include "WideText.h"
 
 Win32PopupMenu::~Win32PopupMenu() {
   // Destroying a menu destroys its submenus with it.
@@ -15,38 +13,33 @@ void Win32PopupMenu::Define(const std::vector<TMenuItemDef>& items) {
   names_.clear();
   commands_.clear();
   checked_.clear();
+  nextCommand_ = 1;
+  Add(menu_, BuildMenuTree(items));
+}
 
-  std::set<std::string> parents;
-  for (const TMenuItemDef& item : items) {
-    if (!item.Parent.empty()) parents.insert(item.Parent);
-  }
-  // The submenus made so far; an item goes into its Parent's only when that came earlier.
-  std::map<std::string, HMENU> submenus;
-  UINT next = 1;
-  for (const TMenuItemDef& item : items) {
-    HMENU into = menu_;
-    if (!item.Parent.empty()) {
-      auto parent = submenus.find(item.Parent);
-      if (parent != submenus.end()) into = parent->second;
+void Win32PopupMenu::Add(HMENU into, const std::vector<TMenuNode>& nodes) {
+  for (const TMenuNode& node : nodes) {
+    switch (node.kind) {
+      case TMenuNode::Kind::Separator:
+        AppendMenuW(into, MF_SEPARATOR, 0, nullptr);
+        break;
+      case TMenuNode::Kind::Submenu: {
+        HMENU submenu = CreatePopupMenu();
+        AppendMenuW(into, MF_STRING | MF_POPUP, reinterpret_cast<UINT_PTR>(submenu),
+                    Utf8ToWide(node.Caption).c_str());
+        Add(submenu, node.Children);
+        break;
+      }
+      case TMenuNode::Kind::Item: {
+        std::string text = node.Caption;
+        if (!node.ShortCutLabel.empty()) text += "\t" + node.ShortCutLabel;
+        const UINT command = nextCommand_++;
+        AppendMenuW(into, MF_STRING, command, Utf8ToWide(text).c_str());
+        names_[command] = node.Name;
+        commands_[node.Name] = command;
+        break;
+      }
     }
-    if (item.Caption == "-") {
-      AppendMenuW(into, MF_SEPARATOR, 0, nullptr);
-      continue;
-    }
-    if (parents.count(item.Name) != 0 && submenus.count(item.Name) == 0) {
-      HMENU submenu = CreatePopupMenu();
-      AppendMenuW(into, MF_STRING | MF_POPUP, reinterpret_cast<UINT_PTR>(submenu),
-                  Utf8ToWide(item.Caption).c_str());
-      submenus[item.Name] = submenu;
-      continue;
-    }
-    std::string text = item.Caption;
-    const std::string label = ShortCutToText(item.ShortCut);
-    if (!label.empty()) text += "\t" + label;
-    const UINT command = next++;
-    AppendMenuW(into, MF_STRING, command, Utf8ToWide(text).c_str());
-    names_[command] = item.Name;
-    commands_[item.Name] = command;
   }
 }
 

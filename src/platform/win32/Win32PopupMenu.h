@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "FormHost.h"
+#include "MenuTree.h"
 #include "Win32Api.h"
 
 class Win32PopupMenu {
@@ -31,7 +32,11 @@ class Win32PopupMenu {
   UINT CommandOf(const std::string& item) const;
 
  private:
+  // The nodes' items into a menu, submenus with theirs.
+  void Add(HMENU into, const std::vector<TMenuNode>& nodes);
+
   HMENU menu_ = nullptr;
+  UINT nextCommand_ = 1;
   std::map<UINT, std::string> names_;
   std::map<std::string, UINT> commands_;
   std::map<std::string, bool> checked_;

@@ -4,9 +4,8 @@
 #include <cstdint>
 #include <cwchar>
 
+#include "WideText.h"
 #include "Win32Canvas.h"
-#include "Win32FormWindow.h"
-#include "Win32Text.h"
 
 namespace {
 
@@ -92,7 +91,7 @@ int SmallIconSizeForDpi(UINT dpi) {
                             screenDpi > 0 ? screenDpi : USER_DEFAULT_SCREEN_DPI));
 }
 
-Win32TrayHost::Win32TrayHost(Win32FormWindow& window) : window_(window), dpi_(window.Dpi()) {
+Win32TrayHost::Win32TrayHost(Win32TrayOwner& window) : window_(window), dpi_(window.TrayDpi()) {
   RegisterTrayClass();
   // Hidden and top-level: a message-only window would not hear TaskbarCreated.
   hwnd_ =
@@ -166,8 +165,8 @@ void Win32TrayHost::DpiChanged(UINT dpi) {
   if (wanted_ && IconSize() != iconSize_) Refresh();
 }
 
-bool Win32TrayHost::HandlingClick(DWORD& clickTick) const {
-  if (handlingClick_) clickTick = clickTick_;
+bool Win32TrayHost::HandlingClick(TrayClickActivation::Clock::time_point& click) const {
+  if (handlingClick_) click = click_;
   return handlingClick_;
 }
 
@@ -233,7 +232,7 @@ void Win32TrayHost::Click(UINT event) {
   lastClickEventTick_ = now;
   if (!events_) return;
   handlingClick_ = true;
-  clickTick_ = now;
+  click_ = TrayClickActivation::Clock::now();
   events_->OnTrayClick();
   handlingClick_ = false;
 }
@@ -262,10 +261,7 @@ LRESULT Win32TrayHost::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
           Click(LOWORD(lParam));
           break;
         case WM_CONTEXTMENU:
-          // A menu of a notification-area icon closes on a click elsewhere only when its window
-          // is the foreground one.
-          SetForegroundWindow(window_.Handle());
-          window_.PopupMenu(window_.ToLogical(LowWord(wParam)), window_.ToLogical(HighWord(wParam)));
+          window_.OpenTrayMenu(LowWord(wParam), HighWord(wParam));
           break;
         default:
           break;

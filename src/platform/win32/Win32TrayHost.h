@@ -10,12 +10,12 @@
 #include <cstddef>
 #include <string>
 
+#include "TrayClickActivation.h"
 #include "TrayHost.h"
 #include "Win32Api.h"
+#include "Win32TrayOwner.h"
 // Win32Api.h first: the notification area's types need <windows.h>.
 #include <shellapi.h>
-
-class Win32FormWindow;
 
 // The small-icon size in pixels at a DPI: GetSystemMetricsForDpi where Windows has it (10, 1607
 // on), else the system's small-icon size scaled from the screen's DPI. 16, 20, 24, 32 at 96, 120,
@@ -31,7 +31,7 @@ class Win32TrayHost : public TrayHost {
 
   // Creates the message window; no icon yet. window is the main window: its popup menu opens on
   // a right click, and its DPI sets the icon's size.
-  explicit Win32TrayHost(Win32FormWindow& window);
+  explicit Win32TrayHost(Win32TrayOwner& window);
   // Removes the icon.
   ~Win32TrayHost() override;
   Win32TrayHost(const Win32TrayHost&) = delete;
@@ -50,9 +50,9 @@ class Win32TrayHost : public TrayHost {
   void WindowGone();
   // The window's DPI changed: a shown icon is painted again at the new size.
   void DpiChanged(UINT dpi);
-  // While a left click on the icon is being handled (OnTrayClick runs): true, with the tick count
-  // at which the click arrived.
-  bool HandlingClick(DWORD& clickTick) const;
+  // While a left click on the icon is being handled (OnTrayClick runs): true, with the moment at
+  // which the click arrived.
+  bool HandlingClick(TrayClickActivation::Clock::time_point& click) const;
 
   // For tests: the message window, the icon's current picture (nullptr while none is in the
   // area), whether the shell holds the icon now.
@@ -76,7 +76,7 @@ class Win32TrayHost : public TrayHost {
   void Delete();
   void Click(UINT event);
 
-  Win32FormWindow& window_;
+  Win32TrayOwner& window_;
   HWND hwnd_ = nullptr;
   TrayEvents* events_ = nullptr;
   TrayIconPainter paint_;
@@ -92,7 +92,7 @@ class Win32TrayHost : public TrayHost {
   // The click being handled, and the last mouse click: with version 4 one click comes both as
   // WM_LBUTTONUP and as NIN_SELECT, and counts once.
   bool handlingClick_ = false;
-  DWORD clickTick_ = 0;
+  TrayClickActivation::Clock::time_point click_;
   UINT lastClickEvent_ = 0;
   DWORD lastClickEventTick_ = 0;
 };

@@ -1,7 +1,7 @@
 #include "Win32WindowDoor.h"
 
 #include "../FormApplication.h"
-#include "Win32Text.h"
+#include "WideText.h"
 
 namespace {
 

@@ -1,14 +1,26 @@
-#include "Win32Text.h"
+#include "WideText.h"
 
-#include "Win32Api.h"
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
 
-std::wstring Utf8ToWide(const std::string& text) {
+std::wstring Utf8ToWide(const std::string& text, TInvalidUtf8 invalid) {
   if (text.empty()) return std::wstring();
   const int size = static_cast<int>(text.size());
-  const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0);
+  UINT codePage = CP_UTF8;
+  int length = MultiByteToWideChar(CP_UTF8, invalid == TInvalidUtf8::AnsiCodePage ? MB_ERR_INVALID_CHARS : 0,
+                                   text.data(), size, nullptr, 0);
+  if (length <= 0 && invalid == TInvalidUtf8::AnsiCodePage) {
+    codePage = CP_ACP;
+    length = MultiByteToWideChar(CP_ACP, 0, text.data(), size, nullptr, 0);
+  }
   if (length <= 0) return std::wstring();
   std::wstring wide(static_cast<std::size_t>(length), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(), length);
+  MultiByteToWideChar(codePage, 0, text.data(), size, wide.data(), length);
   return wide;
 }
 

@@ -1,0 +1,7 @@
+#include "Clock.h"
+
+std::tm LocalCalendarTime(std::time_t seconds) {
+  std::tm local{};
+  localtime_s(&local, &seconds);
+  return local;
+}
