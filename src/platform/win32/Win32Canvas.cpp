@@ -34,6 +34,13 @@ void FillBox(HDC dc, int left, int top, int right, int bottom, TColor color) {
   DeleteObject(brush);
 }
 
+// Fills the box [left, right) x [top, bottom) of a picture of stride pixels a row with a colour.
+void FillPixels(uint32_t* bits, int stride, int left, int top, int right, int bottom, TColor color) {
+  for (int y = top; y < bottom; ++y)
+    std::fill(bits + static_cast<std::size_t>(y) * stride + left,
+              bits + static_cast<std::size_t>(y) * stride + right, color);
+}
+
 }  // namespace
 
 GdiCanvas::GdiCanvas(int width, int height, std::function<void()> changed) : changed_(std::move(changed)) {
@@ -283,26 +290,39 @@ void GdiCanvas::DrawScaled(int left, int top, int right, int bottom, const std::
   constexpr TColor kSecond = 0xFEFDFC;
   const int width = right - left;
   std::vector<uint32_t> first(static_cast<std::size_t>(width) * static_cast<std::size_t>(bottom - top));
-  FillBox(scratchDc_, left, top, right, bottom, kFirst);
+  GdiFlush();
+  FillPixels(scratchBits_, scratchStride_, left, top, right, bottom, kFirst);
   draw(scratchDc_);
   GdiFlush();
   for (int y = top; y < bottom; ++y)
     std::copy_n(scratchBits_ + static_cast<std::size_t>(y) * scratchStride_ + left, width,
                 first.begin() + static_cast<std::ptrdiff_t>(y - top) * width);
-  FillBox(scratchDc_, left, top, right, bottom, kSecond);
+  FillPixels(scratchBits_, scratchStride_, left, top, right, bottom, kSecond);
   draw(scratchDc_);
   GdiFlush();
+  // Each row's painted pixels in runs of one colour, each run one fill per device row.
+  const auto colourAt = [&](int x, int y, uint32_t& colour) {
+    const uint32_t a = first[static_cast<std::size_t>(y - top) * width + (x - left)] & 0xFFFFFF;
+    const uint32_t b = scratchBits_[static_cast<std::size_t>(y) * scratchStride_ + x] & 0xFFFFFF;
+    if (a == kFirst && b == kSecond) return false;
+    colour = a != kFirst ? a : b;
+    return true;
+  };
   for (int y = top; y < bottom; ++y) {
-    for (int x = left; x < right; ++x) {
-      const uint32_t a = first[static_cast<std::size_t>(y - top) * width + (x - left)] & 0xFFFFFF;
-      const uint32_t b = scratchBits_[static_cast<std::size_t>(y) * scratchStride_ + x] & 0xFFFFFF;
-      if (a == kFirst && b == kSecond) continue;
-      const uint32_t colour = a != kFirst ? a : b;
-      const int deviceRight = std::min(ToDevice(x + 1), width_);
-      const int deviceBottom = std::min(ToDevice(y + 1), height_);
-      for (int dy = ToDevice(y); dy < deviceBottom; ++dy)
-        std::fill(bits_ + static_cast<std::size_t>(dy) * stride_ + ToDevice(x),
-                  bits_ + static_cast<std::size_t>(dy) * stride_ + deviceRight, colour);
+    const int deviceTop = ToDevice(y);
+    const int deviceBottom = std::min(ToDevice(y + 1), height_);
+    uint32_t colour = 0;
+    for (int x = left; x < right;) {
+      if (!colourAt(x, y, colour)) {
+        ++x;
+        continue;
+      }
+      int end = x + 1;
+      uint32_t next = 0;
+      while (end < right && colourAt(end, y, next) && next == colour) ++end;
+      FillPixels(bits_, stride_, ToDevice(x), deviceTop, std::min(ToDevice(end), width_), deviceBottom,
+                 colour);
+      x = end;
     }
   }
 }
@@ -313,14 +333,22 @@ void GdiCanvas::FillLogical(int left, int top, int right, int bottom, TColor col
   right = std::min(right, logicalWidth_);
   bottom = std::min(bottom, logicalHeight_);
   if (left >= right || top >= bottom) return;
-  FillBox(dc_, ToDevice(left), ToDevice(top), std::min(ToDevice(right), width_),
-          std::min(ToDevice(bottom), height_), color);
+  // Straight into the picture: a brush made and dropped for every box costs more than the box.
+  GdiFlush();
+  FillPixels(bits_, stride_, ToDevice(left), ToDevice(top), std::min(ToDevice(right), width_),
+             std::min(ToDevice(bottom), height_), color);
 }
 
 void GdiCanvas::Rectangle(int left, int top, int right, int bottom) {
   if (left > right) std::swap(left, right);
   if (top > bottom) std::swap(top, bottom);
   if (!bitmap_ || right <= left || bottom <= top) return;
+  // A white box over a whole white picture changes no pixel (the paints begin with one).
+  if (white_ && PenColor() == clWhite && BrushColor() == clWhite && left <= 0 && top <= 0 &&
+      right >= logicalWidth_ && bottom >= logicalHeight_) {
+    if (changed_) changed_();
+    return;
+  }
   SelectDrawing();
   if (Scaled() && PenStyle() == TPenStyle::Solid) {
     // A solid one-pixel outline in the pen's colour around the brush's fill; a box two pixels wide
