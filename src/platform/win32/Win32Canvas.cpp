@@ -186,8 +186,9 @@ int GdiCanvas::ToDevice(int logical) const {
 void GdiCanvas::Clear() {
   // Nothing drawn since the last time: white already.
   if (!bitmap_ || white_) return;
-  const RECT all = {0, 0, width_, height_};
-  FillRect(dc_, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  // Straight into the picture: GDI's own fill goes a pixel at a time.
+  GdiFlush();
+  FillPixels(bits_, stride_, 0, 0, width_, height_, clWhite);
   white_ = true;
 }
 
