@@ -16,9 +16,11 @@ namespace {
 constexpr int kWidth = 80;
 constexpr int kHeight = 50;
 
-TEST(ScaledGdiCanvas, EachLogicalPixelBecomesItsBlockOfDevicePixels) {
+// Draws on an ordinary canvas and on one at each scale, and checks that every device pixel has the
+// colour of the logical pixel it belongs to (white past the last whole logical pixel).
+void ExpectBlocksOfTheOrdinaryPicture(const std::function<void(Canvas&)>& draw) {
   GdiCanvas ordinary(kWidth, kHeight);
-  DrawScaleScene(ordinary);
+  draw(ordinary);
   for (double scale : {1.25, 1.5, 2.0}) {
     SCOPED_TRACE("scale " + std::to_string(scale));
     GdiCanvas scaled(0, 0);
@@ -28,7 +30,7 @@ TEST(ScaledGdiCanvas, EachLogicalPixelBecomesItsBlockOfDevicePixels) {
     scaled.Resize(deviceWidth, deviceHeight);
     ASSERT_EQ(scaled.Width(), kWidth);
     ASSERT_EQ(scaled.Height(), kHeight);
-    DrawScaleScene(scaled);
+    draw(scaled);
     // The logical pixel that each device column and row belongs to (-1: none); every logical
     // pixel has at least one.
     std::vector<int> column(deviceWidth, -1);
@@ -39,18 +41,67 @@ TEST(ScaledGdiCanvas, EachLogicalPixelBecomesItsBlockOfDevicePixels) {
     }
     for (int y = 0; y < kHeight; ++y)
       for (int d = scaled.ToDevice(y); d < scaled.ToDevice(y + 1) && d < deviceHeight; ++d) row[d] = y;
-    // Device pixels past the last whole logical pixel stay white.
     for (int y = 0; y < deviceHeight; ++y)
       for (int x = 0; x < deviceWidth; ++x)
         ASSERT_EQ(scaled.Pixel(x, y),
                   column[x] < 0 || row[y] < 0 ? clWhite : ordinary.Pixel(column[x], row[y]))
             << "device pixel " << x << "," << y;
   }
+}
+
+TEST(ScaledGdiCanvas, EachLogicalPixelBecomesItsBlockOfDevicePixels) {
+  ExpectBlocksOfTheOrdinaryPicture(DrawScaleScene);
   // At 2 the blocks are 2 x 2 and every edge lies where the ordinary one does, doubled.
   GdiCanvas doubled(0, 0);
   doubled.SetScale(2);
   doubled.Resize(2 * kWidth, 2 * kHeight);
   for (int x = 0; x <= kWidth; ++x) EXPECT_EQ(doubled.ToDevice(x), 2 * x);
+}
+
+// Solid boxes and level or upright lines, which the scaled canvas paints as device blocks without
+// trying them on its scratch picture: each direction, every thin size, across the edges.
+TEST(ScaledGdiCanvas, SolidBoxesAndStraightLinesAreTheBlocksOfTheOrdinaryOnes) {
+  struct Case {
+    const char* what;
+    std::function<void(Canvas&)> draw;
+  };
+  const auto box = [](int left, int top, int right, int bottom) {
+    return [=](Canvas& c) {
+      c.SetPenColor(clRed);
+      c.SetBrushColor(clLime);
+      c.Rectangle(left, top, right, bottom);
+    };
+  };
+  const auto line = [](int x0, int y0, int x1, int y1) {
+    return [=](Canvas& c) {
+      c.SetPenColor(clBlue);
+      c.MoveTo(x0, y0);
+      c.LineTo(x1, y1);
+    };
+  };
+  const Case cases[] = {
+      {"box", box(5, 6, 30, 20)},
+      {"box given from its bottom right", box(30, 20, 5, 6)},
+      {"box 3 wide", box(5, 6, 8, 20)},
+      {"box 2 wide", box(5, 6, 7, 20)},
+      {"box 2 high", box(5, 6, 30, 8)},
+      {"box 1 by 1", box(5, 6, 6, 7)},
+      {"box 0 wide", box(5, 6, 5, 20)},
+      {"box over the top left edge", box(-4, -3, 10, 9)},
+      {"box over the bottom right edge", box(70, 40, 90, 60)},
+      {"line to the right", line(3, 7, 40, 7)},
+      {"line to the left", line(40, 9, 3, 9)},
+      {"line down", line(11, 2, 11, 45)},
+      {"line up", line(13, 45, 13, 2)},
+      {"line of no length", line(20, 20, 20, 20)},
+      {"line one pixel long", line(20, 22, 21, 22)},
+      {"line across the canvas", line(-10, 30, 100, 30)},
+      {"line beyond the bottom", line(60, 40, 60, 80)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ExpectBlocksOfTheOrdinaryPicture(c.draw);
+  }
 }
 
 // The box of every pixel that is not white, in device pixels.

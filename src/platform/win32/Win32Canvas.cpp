@@ -34,6 +34,13 @@ void FillBox(HDC dc, int left, int top, int right, int bottom, TColor color) {
   DeleteObject(brush);
 }
 
+// Fills the box [left, right) x [top, bottom) of a picture of stride pixels a row with a colour.
+void FillPixels(uint32_t* bits, int stride, int left, int top, int right, int bottom, TColor color) {
+  for (int y = top; y < bottom; ++y)
+    std::fill(bits + static_cast<std::size_t>(y) * stride + left,
+              bits + static_cast<std::size_t>(y) * stride + right, color);
+}
+
 }  // namespace
 
 GdiCanvas::GdiCanvas(int width, int height, std::function<void()> changed) : changed_(std::move(changed)) {
@@ -65,52 +72,104 @@ GdiCanvas::~GdiCanvas() {
   DeleteDC(dc_);
 }
 
+namespace {
+
+// The size a kept picture takes for a wanted one: the one it has while the wanted one fits and
+// uses at least a quarter of it; else the wanted one, with a quarter more room when it grows a
+// picture in use (a window dragged larger step by step gets new memory every few steps only).
+void PictureRoom(int wantedWidth, int wantedHeight, int& roomWidth, int& roomHeight) {
+  const bool fits = wantedWidth <= roomWidth && wantedHeight <= roomHeight;
+  const long long wanted = static_cast<long long>(wantedWidth) * wantedHeight;
+  const long long room = static_cast<long long>(roomWidth) * roomHeight;
+  if (fits && 4 * wanted >= room) return;
+  const bool growing = room > 0 && !fits && 4 * wanted < 5 * room;
+  roomWidth = growing ? std::max(wantedWidth, roomWidth + roomWidth / 4) : wantedWidth;
+  roomHeight = growing ? std::max(wantedHeight, roomHeight + roomHeight / 4) : wantedHeight;
+}
+
+// Limits what a DC draws to the box (0, 0) - (width, height) of its picture.
+void ClipTo(HDC dc, int width, int height) {
+  HRGN area = CreateRectRgn(0, 0, width, height);
+  SelectClipRgn(dc, area);
+  DeleteObject(area);
+}
+
+}  // namespace
+
 void GdiCanvas::Resize(int width, int height) {
   width = std::max(0, width);
   height = std::max(0, height);
   const int logicalWidth = static_cast<int>(width / scale_);
   const int logicalHeight = static_cast<int>(height / scale_);
-  if (bitmap_ && width == width_ && height == height_ && logicalWidth == logicalWidth_ &&
-      logicalHeight == logicalHeight_ && (!Scaled() || scratchBitmap_)) {
-    Clear();
-    return;
-  }
-  SelectObject(dc_, initialBitmap_);
-  if (bitmap_) DeleteObject(bitmap_);
-  bitmap_ = nullptr;
-  bits_ = nullptr;
   width_ = 0;
   height_ = 0;
   logicalWidth_ = 0;
   logicalHeight_ = 0;
-  if (scratchDc_) {
-    SelectObject(scratchDc_, scratchInitialBitmap_);
-    if (scratchBitmap_) DeleteObject(scratchBitmap_);
-    scratchBitmap_ = nullptr;
-    scratchBits_ = nullptr;
+  if (width == 0 || height == 0) {
+    ReleasePictures();
+    return;
   }
-  if (width == 0 || height == 0) return;
-
-  bitmap_ = MakePicture(dc_, width, height, bits_);
-  if (!bitmap_) return;
-  SelectObject(dc_, bitmap_);
+  int roomWidth = bitmap_ ? stride_ : 0;
+  int roomHeight = bitmap_ ? rows_ : 0;
+  PictureRoom(width, height, roomWidth, roomHeight);
+  if (!bitmap_ || roomWidth != stride_ || roomHeight != rows_) {
+    ReleasePictures();
+    bitmap_ = MakePicture(dc_, roomWidth, roomHeight, bits_);
+    if (!bitmap_) return;
+    SelectObject(dc_, bitmap_);
+    stride_ = roomWidth;
+    rows_ = roomHeight;
+  }
   if (Scaled()) {
     if (!scratchDc_) {
       scratchDc_ = CreateCompatibleDC(nullptr);
       scratchInitialBitmap_ = GetCurrentObject(scratchDc_, OBJ_BITMAP);
     }
-    scratchBitmap_ =
-        MakePicture(scratchDc_, std::max(1, logicalWidth), std::max(1, logicalHeight), scratchBits_);
-    if (scratchBitmap_) SelectObject(scratchDc_, scratchBitmap_);
+    int scratchWidth = scratchBitmap_ ? scratchStride_ : 0;
+    int scratchHeight = scratchBitmap_ ? scratchRows_ : 0;
+    PictureRoom(std::max(1, logicalWidth), std::max(1, logicalHeight), scratchWidth, scratchHeight);
+    if (!scratchBitmap_ || scratchWidth != scratchStride_ || scratchHeight != scratchRows_) {
+      ReleaseScratch();
+      scratchBitmap_ = MakePicture(scratchDc_, scratchWidth, scratchHeight, scratchBits_);
+      if (!scratchBitmap_) return;
+      SelectObject(scratchDc_, scratchBitmap_);
+      scratchStride_ = scratchWidth;
+      scratchRows_ = scratchHeight;
+    }
     // The scratch DC draws with the canvas's objects.
     if (pen_) SelectObject(scratchDc_, pen_);
     if (brush_) SelectObject(scratchDc_, brush_);
+  } else {
+    ReleaseScratch();
   }
+  // The picture may be larger than its size: nothing is drawn beyond.
+  ClipTo(dc_, width, height);
   width_ = width;
   height_ = height;
   logicalWidth_ = logicalWidth;
   logicalHeight_ = logicalHeight;
+  white_ = false;
   Clear();
+}
+
+void GdiCanvas::ReleasePictures() {
+  SelectObject(dc_, initialBitmap_);
+  if (bitmap_) DeleteObject(bitmap_);
+  bitmap_ = nullptr;
+  bits_ = nullptr;
+  stride_ = 0;
+  rows_ = 0;
+  ReleaseScratch();
+}
+
+void GdiCanvas::ReleaseScratch() {
+  if (!scratchDc_) return;
+  SelectObject(scratchDc_, scratchInitialBitmap_);
+  if (scratchBitmap_) DeleteObject(scratchBitmap_);
+  scratchBitmap_ = nullptr;
+  scratchBits_ = nullptr;
+  scratchStride_ = 0;
+  scratchRows_ = 0;
 }
 
 void GdiCanvas::SetScale(double scale) {
@@ -125,16 +184,20 @@ int GdiCanvas::ToDevice(int logical) const {
 }
 
 void GdiCanvas::Clear() {
-  if (!bitmap_) return;
-  const RECT all = {0, 0, width_, height_};
-  FillRect(dc_, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  // Nothing drawn since the last time: white already.
+  if (!bitmap_ || white_) return;
+  // Straight into the picture: GDI's own fill goes a pixel at a time.
+  GdiFlush();
+  FillPixels(bits_, stride_, 0, 0, width_, height_, clWhite);
+  white_ = true;
 }
 
 TColor GdiCanvas::Pixel(int x, int y) const {
   if (!bits_ || x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
   // GDI may still be holding drawing calls back.
   GdiFlush();
-  return bits_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)] &
+  return bits_[static_cast<std::size_t>(y) * static_cast<std::size_t>(stride_) +
+               static_cast<std::size_t>(x)] &
          0xFFFFFF;
 }
 
@@ -199,6 +262,7 @@ void GdiCanvas::SelectFont() {
 }
 
 void GdiCanvas::Changed() {
+  white_ = false;
   if (changed_) changed_();
 }
 
@@ -227,36 +291,79 @@ void GdiCanvas::DrawScaled(int left, int top, int right, int bottom, const std::
   constexpr TColor kSecond = 0xFEFDFC;
   const int width = right - left;
   std::vector<uint32_t> first(static_cast<std::size_t>(width) * static_cast<std::size_t>(bottom - top));
-  FillBox(scratchDc_, left, top, right, bottom, kFirst);
+  GdiFlush();
+  FillPixels(scratchBits_, scratchStride_, left, top, right, bottom, kFirst);
   draw(scratchDc_);
   GdiFlush();
   for (int y = top; y < bottom; ++y)
-    std::copy_n(scratchBits_ + static_cast<std::size_t>(y) * logicalWidth_ + left, width,
+    std::copy_n(scratchBits_ + static_cast<std::size_t>(y) * scratchStride_ + left, width,
                 first.begin() + static_cast<std::ptrdiff_t>(y - top) * width);
-  FillBox(scratchDc_, left, top, right, bottom, kSecond);
+  FillPixels(scratchBits_, scratchStride_, left, top, right, bottom, kSecond);
   draw(scratchDc_);
   GdiFlush();
+  // Each row's painted pixels in runs of one colour, each run one fill per device row.
+  const auto colourAt = [&](int x, int y, uint32_t& colour) {
+    const uint32_t a = first[static_cast<std::size_t>(y - top) * width + (x - left)] & 0xFFFFFF;
+    const uint32_t b = scratchBits_[static_cast<std::size_t>(y) * scratchStride_ + x] & 0xFFFFFF;
+    if (a == kFirst && b == kSecond) return false;
+    colour = a != kFirst ? a : b;
+    return true;
+  };
   for (int y = top; y < bottom; ++y) {
-    for (int x = left; x < right; ++x) {
-      const uint32_t a = first[static_cast<std::size_t>(y - top) * width + (x - left)] & 0xFFFFFF;
-      const uint32_t b = scratchBits_[static_cast<std::size_t>(y) * logicalWidth_ + x] & 0xFFFFFF;
-      if (a == kFirst && b == kSecond) continue;
-      const uint32_t colour = a != kFirst ? a : b;
-      const int deviceRight = std::min(ToDevice(x + 1), width_);
-      const int deviceBottom = std::min(ToDevice(y + 1), height_);
-      for (int dy = ToDevice(y); dy < deviceBottom; ++dy)
-        std::fill(bits_ + static_cast<std::size_t>(dy) * width_ + ToDevice(x),
-                  bits_ + static_cast<std::size_t>(dy) * width_ + deviceRight, colour);
+    const int deviceTop = ToDevice(y);
+    const int deviceBottom = std::min(ToDevice(y + 1), height_);
+    uint32_t colour = 0;
+    for (int x = left; x < right;) {
+      if (!colourAt(x, y, colour)) {
+        ++x;
+        continue;
+      }
+      int end = x + 1;
+      uint32_t next = 0;
+      while (end < right && colourAt(end, y, next) && next == colour) ++end;
+      FillPixels(bits_, stride_, ToDevice(x), deviceTop, std::min(ToDevice(end), width_), deviceBottom,
+                 colour);
+      x = end;
     }
   }
+}
+
+void GdiCanvas::FillLogical(int left, int top, int right, int bottom, TColor color) {
+  left = std::max(left, 0);
+  top = std::max(top, 0);
+  right = std::min(right, logicalWidth_);
+  bottom = std::min(bottom, logicalHeight_);
+  if (left >= right || top >= bottom) return;
+  // Straight into the picture: a brush made and dropped for every box costs more than the box.
+  GdiFlush();
+  FillPixels(bits_, stride_, ToDevice(left), ToDevice(top), std::min(ToDevice(right), width_),
+             std::min(ToDevice(bottom), height_), color);
 }
 
 void GdiCanvas::Rectangle(int left, int top, int right, int bottom) {
   if (left > right) std::swap(left, right);
   if (top > bottom) std::swap(top, bottom);
   if (!bitmap_ || right <= left || bottom <= top) return;
+  // A white box over a whole white picture changes no pixel (the paints begin with one).
+  if (white_ && PenColor() == clWhite && BrushColor() == clWhite && left <= 0 && top <= 0 &&
+      right >= logicalWidth_ && bottom >= logicalHeight_) {
+    if (changed_) changed_();
+    return;
+  }
   SelectDrawing();
-  if (Scaled()) {
+  if (Scaled() && PenStyle() == TPenStyle::Solid) {
+    // A solid one-pixel outline in the pen's colour around the brush's fill; a box two pixels wide
+    // or high is all outline.
+    if (right - left <= 2 || bottom - top <= 2) {
+      FillLogical(left, top, right, bottom, PenColor());
+    } else {
+      FillLogical(left, top, right, top + 1, PenColor());
+      FillLogical(left, bottom - 1, right, bottom, PenColor());
+      FillLogical(left, top + 1, left + 1, bottom - 1, PenColor());
+      FillLogical(right - 1, top + 1, right, bottom - 1, PenColor());
+      FillLogical(left + 1, top + 1, right - 1, bottom - 1, BrushColor());
+    }
+  } else if (Scaled()) {
     DrawScaled(left, top, right, bottom, [&](HDC dc) { RectangleOn(dc, left, top, right, bottom); });
   } else {
     RectangleOn(dc_, left, top, right, bottom);
@@ -293,7 +400,13 @@ void GdiCanvas::LineTo(int x, int y) {
     return;
   }
   SelectDrawing();
-  if (Scaled()) {
+  if (Scaled() && PenStyle() == TPenStyle::Solid && (fromX == x || fromY == y)) {
+    // A solid level or upright line: from its start up to, not including, its end.
+    if (x > fromX) FillLogical(fromX, y, x, y + 1, PenColor());
+    if (x < fromX) FillLogical(x + 1, y, fromX + 1, y + 1, PenColor());
+    if (y > fromY) FillLogical(x, fromY, x + 1, y, PenColor());
+    if (y < fromY) FillLogical(x, y + 1, x + 1, fromY + 1, PenColor());
+  } else if (Scaled()) {
     DrawScaled(std::min(fromX, x), std::min(fromY, y), std::max(fromX, x) + 1, std::max(fromY, y) + 1,
                [&](HDC dc) {
                  MoveToEx(dc, fromX, fromY, nullptr);

@@ -41,7 +41,8 @@ class GdiCanvas : public Canvas {
   int TextWidth(const std::string& text) override;
   int TextHeight() override;
 
-  // A new size in device pixels, all white; the drawing state and the pen position stay.
+  // A new size in device pixels, all white; the drawing state and the pen position stay. The
+  // memory of the picture is kept while the new size fits it and uses a good part of it.
   void Resize(int width, int height);
   // Device pixels per logical pixel, at least 1 (1 until set). A new scale starts the picture
   // white again, as Resize does.
@@ -61,11 +62,17 @@ class GdiCanvas : public Canvas {
   void SelectDrawing();
   void SelectFont();
   void Changed();
+  void ReleasePictures();
+  void ReleaseScratch();
   // GDI's rectangle on dc, painting a one-pixel-wide one itself.
   void RectangleOn(HDC dc, int left, int top, int right, int bottom);
   // At a scale: draws on the logical scratch picture, finds the logical pixels of the box
   // [left, right) x [top, bottom) that drawing paints, and paints their device blocks.
   void DrawScaled(int left, int top, int right, int bottom, const std::function<void(HDC)>& draw);
+  // At a scale: paints the device blocks of the logical box [left, right) x [top, bottom) within
+  // the logical picture in one colour. What a solid pen's box or straight line paints at 96 dpi is
+  // such boxes, so those need no tries on the scratch picture.
+  void FillLogical(int left, int top, int right, int bottom, TColor color);
   bool Scaled() const { return scale_ != 1.0; }
 
   HDC dc_ = nullptr;
@@ -75,8 +82,13 @@ class GdiCanvas : public Canvas {
   HGDIOBJ initialBrush_ = nullptr;
   HGDIOBJ initialFont_ = nullptr;
   uint32_t* bits_ = nullptr;
+  // The picture's memory: pixels a row and rows; the size in use is width_ x height_ within it.
+  int stride_ = 0;
+  int rows_ = 0;
   int width_ = 0;
   int height_ = 0;
+  // Nothing drawn since the picture was last made white.
+  bool white_ = false;
   double scale_ = 1.0;
   int logicalWidth_ = 0;
   int logicalHeight_ = 0;
@@ -86,6 +98,8 @@ class GdiCanvas : public Canvas {
   HBITMAP scratchBitmap_ = nullptr;
   HGDIOBJ scratchInitialBitmap_ = nullptr;
   uint32_t* scratchBits_ = nullptr;
+  int scratchStride_ = 0;
+  int scratchRows_ = 0;
   int penX_ = 0;
   int penY_ = 0;
   std::function<void()> changed_;

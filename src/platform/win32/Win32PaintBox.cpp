@@ -14,6 +14,8 @@ void RegisterPaintBoxClass() {
   if (registered) return;
   WNDCLASSEXW box = {};
   box.cbSize = sizeof box;
+  // The picture scales with the area: a new size repaints all of it, not only the strip uncovered.
+  box.style = CS_HREDRAW | CS_VREDRAW;
   box.lpfnWndProc = Win32PaintBox::WindowProc;
   box.hInstance = GetModuleHandleW(nullptr);
   box.hCursor = LoadCursorW(nullptr, IDC_ARROW);
@@ -143,8 +145,20 @@ LRESULT Win32PaintBox::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ERASEBKGND:
       return 1;
     case WM_SIZE:
+      // What the area showed was drawn for the old size: the whole of it is painted again.
       EnsureBuffer();
+      fresh_ = false;
+      InvalidateRect(hwnd_, nullptr, FALSE);
       return 0;
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_SYSKEYDOWN:
+    case WM_SYSKEYUP:
+    case WM_CHAR:
+    case WM_SYSCHAR:
+      // The keys are the window's wherever the focus is: from an area, Alt+F4 would otherwise become
+      // the system's close without the logic seeing the key.
+      return SendMessageW(owner_.Handle(), message, wParam, lParam);
     case WM_LBUTTONDOWN:
       MouseDown(TMouseButton::mbLeft, wParam, lParam);
       return 0;
