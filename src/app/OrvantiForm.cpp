@@ -11,6 +11,7 @@
 #include "OrvantiSchedule.h"
 #include "OrvantiStatus.h"
 #include "OrvantiText.h"
+#include "OrvantiTextFit.h"
 #include "OrvantiTextQ.h"
 #include "OrvantiVersion.h"
 
@@ -65,8 +66,11 @@ std::string AboutText() {
          std::string(kOrvantiVersion) + "  " + kOrvantiReleaseDate +
          "\n"
          "Orvanti-kehitysryhmä\n"
-         "Palaute ja vikailmoitukset projektin kotisivun kautta\n"
-         "Vapaa ohjelmisto MIT-lisenssin ehdoin (tiedosto LICENSE)";
+         "Kotisivu, palaute ja vikailmoitukset: " +
+         kOrvantiHomePage +
+         "\n"
+         "Vapaa ohjelmisto MIT-lisenssin ehdoin (tiedosto " +
+         kOrvantiLicenceFile + ")";
 }
 
 TFormOrvanti::TFormOrvanti(FormHost& host, const Clock& clock, PlatformServices& services,
@@ -182,12 +186,13 @@ void TFormOrvanti::ReloadPrices() {
   // had to be put back, or some pages were left out as older than the others.
   FetchTrouble =
       FetchTroubleText(failure, Fetched ? LastFetchReport.Restored : std::vector<std::string>{}, found);
-  const bool hasPrices = model.HasPrices();
-
   const TDateTime now = LocalClock.Now();
   CheckDay(now);
+  // After the day check: a roll-over that found no prices of today leaves none.
+  const bool hasPrices = model.HasPrices();
   UpdateCheapest();
-  SetChartHint(WithCheapestLine(hasPrices ? FetchTrouble : std::string(), Cheapest, SlotsPerDay));
+  // Without prices the chart says why, and its tooltip has the whole of it.
+  SetChartHint(WithCheapestLine(hasPrices ? FetchTrouble : JoinLines(NoPricesText), Cheapest, SlotsPerDay));
   UpdateTitle();
   PaintBoth();
   UpdateTray();
@@ -266,7 +271,7 @@ void TFormOrvanti::ShowTodayMissing(const std::string& pageDate) {
       WhyNoPricesOfToday(pageDate, Fetched ? FetchFailure(LastFetchReport) : std::vector<std::string>{});
   // No prices are shown, so there are no older prices for the failure to be told against.
   FetchTrouble.clear();
-  SetChartHint(std::string());
+  SetChartHint(JoinLines(NoPricesText));
 }
 
 void TFormOrvanti::TimerTimer() {
@@ -277,7 +282,8 @@ void TFormOrvanti::TimerTimer() {
   TPorssihinnat& model = *PriceModel;
   // The window moves on as the clock enters a new slot; a read-out in the tooltip goes with it.
   if (UpdateCheapest())
-    SetChartHint(WithCheapestLine(model.HasPrices() ? FetchTrouble : std::string(), Cheapest, SlotsPerDay));
+    SetChartHint(
+        WithCheapestLine(model.HasPrices() ? FetchTrouble : JoinLines(NoPricesText), Cheapest, SlotsPerDay));
   UpdateTitle();
   PaintBoth();
   UpdateTray();

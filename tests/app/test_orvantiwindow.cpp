@@ -275,7 +275,7 @@ TEST_F(WindowTest, PickingACheapestLengthShowsTheWindowAndAPaintRedrawsItTheSame
   ASSERT_TRUE(WaitUntil([&] { return form->HalvinJakso == 180; }));
 
   EXPECT_EQ(ReadBytes(IniFileName), Replace(settings, "RajaL=5\r\n", "RajaL=5\r\nHalvinJakso=180\r\n"));
-  EXPECT_EQ(area.toolTip().toStdString(), "Halvin 3 h: huomenna 02.00–05.00, ka 3.5");
+  EXPECT_EQ(area.toolTip().toStdString(), "Halvin 3 h: huomenna 02.00–05.00, ka 3.5 c/kWh");
   // Marks under tomorrow's bars of hours 2, 3 and 4, and black letters at the top of the plot.
   ASSERT_TRUE(WaitUntil([&] { return CountColour(Shown(Chart()), kCheapestMarkColor) > 0; }));
   const QImage shown = Shown(Chart()).copy();
@@ -284,7 +284,7 @@ TEST_F(WindowTest, PickingACheapestLengthShowsTheWindowAndAPaintRedrawsItTheSame
     int x = 0;
     int half = 0;
     form->Display.BarColumns(slot, x, half);
-    markPixels += 2 * half;
+    markPixels += kCheapestMarkRows * half;
     EXPECT_EQ(PixelAt(shown, x + half, form->Display.PriceToY(form->Display.ScaleBottom) + 1),
               kCheapestMarkColor);
     EXPECT_NE(PixelAt(shown, x, form->Display.PriceToY(form->Display.ScaleBottom) + 1), kCheapestMarkColor);
