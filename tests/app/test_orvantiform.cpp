@@ -8,6 +8,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,10 +18,12 @@
 #include "KvWin.h"
 #include "OrvantiCheapestChart.h"
 #include "OrvantiForm.h"
+#include "OrvantiOptions.h"
 #include "OrvantiSchedule.h"
 #include "OrvantiText.h"
 #include "OrvantiTextQ.h"
 #include "OrvantiTray.h"
+#include "OrvantiVersion.h"
 
 namespace {
 
@@ -930,6 +933,47 @@ TEST_F(FormTest, AboutAndCloseQuestionTexts) {
   const std::string credits = about.substr(head.size());
   EXPECT_EQ(std::count(credits.begin(), credits.end(), '\n'), 2) << credits;
   EXPECT_NE(credits.back(), '\n');
+  // The home page with its address, and the licence file under the name it is shipped with here.
+  EXPECT_EQ(std::string(kOrvantiHomePage).rfind("https://", 0), 0u) << kOrvantiHomePage;
+  EXPECT_NE(credits.find(std::string(": ") + kOrvantiHomePage + "\n"), std::string::npos) << credits;
+  EXPECT_NE(credits.find(std::string("(tiedosto ") + kOrvantiLicenceFile + ")"), std::string::npos)
+      << credits;
+}
+
+// The menu's items, as the window defines them, where the texts tell the user about the menu: the
+// usage (--help) and, on the machine that builds, LUEMINUT.txt and the manual page (whose source
+// writes "ä" and "ö" as groff's escapes).
+TEST_F(FormTest, TheUsageAndTheDocumentsNameTheMenuAsItIs) {
+  WriteBytes(IniFileName, SettingsText(Fetching()));
+  Start(At(2025, 12, 16, 9, 40));
+  std::ostringstream usage;
+  WriteInfo({"--help"}, IniFileName, usage);
+  struct Document {
+    const char* name;
+    std::string text;
+    bool groff;
+  };
+  std::vector<Document> documents = {{"--help", usage.str(), false}};
+#ifdef ORVANTI_SOURCE_DIR
+  documents.push_back({"LUEMINUT.txt", ReadBytes(ORVANTI_SOURCE_DIR "/src/app/windows/LUEMINUT.txt"), false});
+  documents.push_back({"orvanti.1", ReadBytes(ORVANTI_SOURCE_DIR "/src/app/orvanti.1.in"), true});
+#endif
+  std::vector<std::string> captions;
+  for (const TMenuItemDef& item : host.menu) {
+    // The items of the top level and of the settings; the lengths of "Halvin jakso" are told as a
+    // list.
+    if (item.Caption == "-" || !(item.Parent.empty() || item.Parent == "Asetukset1")) continue;
+    captions.push_back(Replace(item.Caption, "&", ""));
+  }
+  ASSERT_GE(captions.size(), 12u);
+  for (const Document& document : documents) {
+    ASSERT_FALSE(document.text.empty()) << document.name;
+    for (const std::string& caption : captions) {
+      const std::string written =
+          document.groff ? Replace(Replace(caption, "ä", "\\[:a]"), "ö", "\\[:o]") : caption;
+      EXPECT_NE(document.text.find(written), std::string::npos) << document.name << " lacks " << caption;
+    }
+  }
 }
 
 TEST_F(FormTest, RefreshFetchesAtOnceWhateverStaticDateAndTheLastFetchSay) {
