@@ -529,6 +529,43 @@ TEST_F(WindowTest, AFailedFetchLeavesNoBusyDotAndShowsWhy) {
   }
 }
 
+// A failed fetch whose message is wider than the chart, at the window's design size and at the
+// smallest size it allows: the chart breaks the reason into lines that end inside it, and its
+// tooltip has the message whole.
+TEST_F(WindowTest, AReasonWiderThanTheChartStaysInsideItAndIsWholeInTheTooltip) {
+  const std::string message =
+      "curl: (3) URL rejected: Malformed input to a URL function in "
+      "https://yle.fi/aihe/tekstitv?P=189_0001&kieli=fi&muoto=teksti&sivu=neljas";
+  struct Size {
+    int width, height;
+  };
+  for (const Size size : {Size{386, 256}, Size{kMinFormWidth, kMinFormHeight}}) {
+    SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
+    Settings s;
+    s.hakukomento = "sh -c 'echo \"" + message + "\" >&2; exit 3'";
+    s.hakukomentoQ = s.hakukomento;
+    WriteBytes(IniFileName, SettingsText(s));
+    Open(EncodeDateTime(2025, 12, 16, 9, 40));
+    window->SetWidth(size.width);
+    window->SetHeight(size.height);
+    ASSERT_TRUE(WaitUntil([&] { return window->width() == size.width && window->height() == size.height; }));
+    Key(Qt::Key_F5);
+    EXPECT_FALSE(form->Fetching());
+    ASSERT_TRUE(WaitUntil([&] { return CountColour(Shown(Chart()), clBlack) > 100; }));
+    const QImage chart = Shown(Chart()).copy();
+    ASSERT_EQ(chart.width(), size.width);
+    // The letters end two columns before the chart's right edge or more.
+    int right = -1;
+    for (int y = 0; y < chart.height(); ++y)
+      for (int x = 0; x < chart.width(); ++x)
+        if (PixelAt(chart, x, y) == clBlack) right = std::max(right, x);
+    EXPECT_LT(right, chart.width() - 2);
+    const std::string tip = Chart().toolTip().toStdString();
+    EXPECT_NE(tip.find("Haku epäonnistui (paluukoodi 3).\n" + message), std::string::npos) << tip;
+    TearDown();
+  }
+}
+
 // The morning after a night without tomorrow's prices: the pages on disk are the previous day's
 // with "-" for tomorrow. The window shows no zeros as today's prices; the first tick fetches, and
 // the prices appear once the fetch has brought today's page.
