@@ -296,8 +296,13 @@ TEST(TrayNotices, TomorrowsPricesAndTheWindowsStart) {
       {TCheapestWindow(), "Huomisen hinnat: ka 7.9 c/kWh"},
       {CheapestWindowOf(TCheapestStatus::Found, 180, 3, 1, 2, 2.93, false),
        "Huomisen hinnat: ka 7.9 c/kWh, halvin 3 h 02.00–05.00"},
+      {CheapestWindowOf(TCheapestStatus::Found, 180, 3, 0, 20, 2.93, false),
+       "Huomisen hinnat: ka 7.9 c/kWh, halvin 3 h tänään 20.00–23.00"},
+      // Past midnight: the day of both ends, as in the chart's line.
       {CheapestWindowOf(TCheapestStatus::Found, 180, 3, 0, 22, 2.93, false),
-       "Huomisen hinnat: ka 7.9 c/kWh, halvin 3 h tänään 22.00–01.00"},
+       "Huomisen hinnat: ka 7.9 c/kWh, halvin 3 h tänään 22.00 – huomenna 01.00"},
+      {CheapestWindowOf(TCheapestStatus::Found, 1440, 24, 1, 0, 2.93, false),
+       "Huomisen hinnat: ka 7.9 c/kWh, halvin 24 h huomenna 00.00 – ylihuomenna 00.00"},
       {CheapestWindowOf(TCheapestStatus::NotEnoughPrices, 180, 3, 0, 0, 0, false),
        "Huomisen hinnat: ka 7.9 c/kWh"},
   };
