@@ -257,7 +257,9 @@ void TOrvantiDisplay::WriteNoPricesText(Canvas& canvas, int x, int y) {
 }
 
 bool TOrvantiDisplay::ShowsNoPricesText() const {
-  return Input.PriceModel != nullptr && DrawableMode(Input.SlotsPerDay) && !Input.PriceModel->HasPrices();
+  // As PaintBoxKayratPaint decides.
+  return Input.PriceModel != nullptr && DrawableMode(Input.SlotsPerDay) &&
+         (Input.PriceModel->Paivays.empty() || !Input.PriceModel->HasPrices());
 }
 
 int TOrvantiDisplay::PriceToY(double price) const {

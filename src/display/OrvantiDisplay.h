@@ -96,7 +96,8 @@ class TOrvantiDisplay {
   void PaintBoxKayratPaint(Canvas& canvas);
   // Clears the chart area and writes NoPricesText at its top left.
   void DrawNoPrices(Canvas& canvas);
-  // True while the chart shows NoPricesText: a model of 24..96 slots with no price.
+  // True while the chart shows NoPricesText: a model of 24..96 slots without a page date or
+  // without a price.
   bool ShowsNoPricesText() const;
   // Paints the whole chart at the canvas's size and rewrites the eight scale fields.
   void DrawChart(Canvas& canvas);
