@@ -35,8 +35,11 @@ std::string AboutText() {
          std::string(kOrvantiVersion) + "  " + kOrvantiReleaseDate +
          "\n"
          "Orvanti-kehitysryhmä\n"
-         "Palaute ja vikailmoitukset projektin kotisivun kautta\n"
-         "Vapaa ohjelmisto MIT-lisenssin ehdoin (tiedosto LICENSE)";
+         "Kotisivu, palaute ja vikailmoitukset: " +
+         kOrvantiHomePage +
+         "\n"
+         "Vapaa ohjelmisto MIT-lisenssin ehdoin (tiedosto " +
+         kOrvantiLicenceFile + ")";
 }
 
 TFormOrvanti::TFormOrvanti(FormHost& host, const Clock& clock, PlatformServices& services,

@@ -4,6 +4,7 @@
 #include "OrvantiCheapestChart.h"
 #include "OrvantiCheapestMenu.h"
 #include "OrvantiStatus.h"
+#include "OrvantiTextFit.h"
 
 TDisplayInput DisplayInputOf(const TOrvantiState& state) {
   TDisplayInput input;
@@ -75,9 +76,10 @@ TOrvantiView ViewOf(const TOrvantiState& state, const TViewHost& host) {
   TOrvantiView view;
   view.Title = TitleOf(state);
   view.Display = DisplayInputOf(state);
+  // Without prices the chart says why, and its tooltip has the whole of what it may have to shorten.
   const bool hasPrices = state.Model && state.Model->HasPrices();
-  view.ChartHint = WithCheapestLine(hasPrices ? state.FetchTrouble : std::string(), state.Cheapest,
-                                    view.Display.SlotsPerDay);
+  view.ChartHint = WithCheapestLine(hasPrices ? state.FetchTrouble : JoinLines(state.NoPricesText),
+                                    state.Cheapest, view.Display.SlotsPerDay);
   view.TrayIconShown = state.Settings.Ilmoitusalue;
   view.MinimizeHides = state.Settings.Ilmoitusalue && host.TrayAvailable;
   if (view.TrayIconShown) {

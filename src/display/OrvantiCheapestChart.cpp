@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "KvStrNum.h"
-#include "OrvantiDisplay.h"
 
 namespace {
 
@@ -14,8 +13,15 @@ const char kCheapestTextBreak[] = "; ";
 constexpr int kTextGap = 1;
 constexpr int kTextTop = 1;
 constexpr int kTextLeftOfAxis = 2;
-// The marks lie in the bottom margin in the rows between the plot's bottom and the hour labels.
-constexpr int kMarkRows = 2;
+// The marks lie in the bottom margin from the row below the plot's bottom; their last row is the
+// hour labels' first, which their letters leave empty.
+constexpr int kMarkTop = 1;
+
+// The day a slot index of the two days (or the index just past them) falls on.
+const char* DayWord(int day) {
+  static const char* const kDays[] = {"tänään", "huomenna", "ylihuomenna"};
+  return kDays[day < 0 ? 0 : day > 2 ? 2 : day];
+}
 
 // The pixels a Rectangle with these corners paints; empty boxes are left out.
 void AddBox(std::vector<TPixelBox>& boxes, int left, int top, int right, int bottom) {
@@ -39,15 +45,26 @@ std::string CheapestLengthText(int minutes) {
   return IntToText(hours) + " h " + IntToText(rest) + " min";
 }
 
+std::string CheapestSpanText(const TCheapestWindow& window, int slotsPerDay) {
+  if (slotsPerDay <= 0 || window.Slots <= 0) return std::string();
+  const int start = window.StartDay * slotsPerDay + window.StartSlot;
+  const int end = start + window.Slots;
+  // The day of the last slot: a window that ends at midnight ends on its own day.
+  const int lastDay = (end - 1) / slotsPerDay;
+  if (lastDay == window.StartDay && window.Slots < slotsPerDay)
+    return (window.StartDay == 1 ? "huomenna " : "") + SlotClockText(start, slotsPerDay) + "–" +
+           SlotClockText(end, slotsPerDay);
+  return std::string(DayWord(window.StartDay)) + " " + SlotClockText(start, slotsPerDay) + " – " +
+         DayWord(end / slotsPerDay) + " " + SlotClockText(end, slotsPerDay);
+}
+
 std::string CheapestWindowText(const TCheapestWindow& window, int slotsPerDay) {
   if (window.Status == TCheapestStatus::Off || slotsPerDay < 24 || slotsPerDay > 96) return std::string();
   std::string text = "Halvin " + CheapestLengthText(window.Minutes) + ": ";
   switch (window.Status) {
     case TCheapestStatus::Found: {
-      const int start = window.StartDay * slotsPerDay + window.StartSlot;
-      if (window.StartDay == 1) text += "huomenna ";
-      text += SlotClockText(start, slotsPerDay) + "–" + SlotClockText(start + window.Slots, slotsPerDay) +
-              ", ka " + FloatToTextFixed(1, 1, window.Mean);
+      text +=
+          CheapestSpanText(window, slotsPerDay) + ", ka " + FloatToTextFixed(1, 1, window.Mean) + " c/kWh";
       break;
     }
     case TCheapestStatus::NoTodayPrices:
@@ -132,42 +149,45 @@ void DrawCheapestChart(Canvas& canvas, const TCheapestChart& chart) {
   }
 }
 
-void TOrvantiDisplay::DrawCheapestOverlay(Canvas& canvas) {
-  const TCheapestWindow& cheapest = Input.Cheapest;
-  const int n = Input.SlotsPerDay;
-  if (Input.PriceModel == nullptr || cheapest.Status == TCheapestStatus::Off || n < 24 || n > 96 ||
-      !Input.PriceModel->HasPrices())
-    return;
-  const auto& hinta = Input.PriceModel->Hinta;
-  const int yZero = PriceToY(0);
-  const int yBottom = PriceToY(ScaleBottom);
-
+TCheapestChart CheapestChartOf(const TCheapestWindow& window, const TPorssihinnat& model, int slotsPerDay,
+                               const TChartMapping& mapping) {
   TCheapestChart chart;
-  chart.Text = CheapestWindowText(cheapest, n);
-  chart.TextArea = {ChartLeftMargin + kTextLeftOfAxis, kTextTop, chartWidth_, yBottom};
+  const int n = slotsPerDay;
+  if (window.Status == TCheapestStatus::Off || n < 24 || n > 96) return chart;
+  const auto& hinta = model.Hinta;
+  const int yZero = mapping.PriceToY(0);
+  // The left edge of slot s's pair of bars and the width of each.
+  const auto columns = [&mapping](int s, int& x, int& half) {
+    x = mapping.SlotToX(s);
+    half = (mapping.SlotToX(s + 1) - x) / 2;
+  };
+
+  chart.Text = CheapestWindowText(window, n);
+  chart.TextArea = {mapping.Left + kTextLeftOfAxis, kTextTop, mapping.Width, mapping.Bottom};
   for (int s = 0; s < n; ++s) {
-    if (!Input.PriceModel->HasPrice(0, s)) continue;
+    if (!model.HasPrice(0, s)) continue;
     int x = 0;
     int half = 0;
-    BarColumns(s, x, half);
-    const int y = PriceToY(hinta[0][s]);
+    columns(s, x, half);
+    const int y = mapping.PriceToY(hinta[0][s]);
     AddBox(chart.Bars, x, yZero, x + half, y);
-    if (Input.PriceModel->HasPrice(1, s))
-      AddBox(chart.Bars, x + half, yZero, x + 2 * half, PriceToY(hinta[1][s]));
+    if (model.HasPrice(1, s))
+      AddBox(chart.Bars, x + half, yZero, x + 2 * half, mapping.PriceToY(hinta[1][s]));
     // The short mark of a lone price.
     AddBox(chart.Bars, x - 2, y, x + 2, y + 1);
   }
-  if (cheapest.Status == TCheapestStatus::Found) {
-    for (int i = 0; i < cheapest.Slots; ++i) {
-      const int index = cheapest.StartDay * n + cheapest.StartSlot + i;
+  if (window.Status == TCheapestStatus::Found) {
+    for (int i = 0; i < window.Slots; ++i) {
+      const int index = window.StartDay * n + window.StartSlot + i;
       if (index >= 2 * n) break;
       int x = 0;
       int half = 0;
-      BarColumns(index % n, x, half);
+      columns(index % n, x, half);
       // Today's bar is the left one of the pair, tomorrow's the right one.
       const int left = index < n ? x : x + half;
-      chart.Marks.push_back({left, yBottom + 1, left + std::max(1, half), yBottom + 1 + kMarkRows});
+      const int top = mapping.Bottom + kMarkTop;
+      chart.Marks.push_back({left, top, left + std::max(1, half), top + kCheapestMarkRows});
     }
   }
-  DrawCheapestChart(canvas, chart);
+  return chart;
 }

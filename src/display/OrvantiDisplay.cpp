@@ -8,6 +8,7 @@
 #include "KvStrNum.h"
 #include "OrvantiCheapestChart.h"
 #include "OrvantiText.h"
+#include "OrvantiTextFit.h"
 
 namespace {
 
@@ -237,9 +238,24 @@ void TOrvantiDisplay::WriteNoPricesText(Canvas& canvas, int x, int y) {
   canvas.SetFontHeight(kNoPricesFontHeight);
   canvas.SetFontColor(clBlack);
   canvas.SetBrushColor(clWhite);
-  for (std::size_t i = 0; i < Input.NoPricesText.size(); ++i) {
-    canvas.TextOut(x, y + static_cast<int>(i) * kNoPricesLineStep, Input.NoPricesText[i]);
+  // Each line broken to the chart's width, keeping the inset on the right too; what does not fit
+  // below is left out (the chart's tooltip has the whole text).
+  const int width = canvas.Width() - x - kNoPricesInset;
+  const TTextMeasure measure = [&canvas](const std::string& text) { return canvas.TextWidth(text); };
+  int top = y;
+  for (const std::string& text : Input.NoPricesText) {
+    for (const std::string& line : WrapText(text, width, measure)) {
+      if (top + canvas.TextHeight() > canvas.Height()) return;
+      canvas.TextOut(x, top, line);
+      top += kNoPricesLineStep;
+    }
   }
+}
+
+bool TOrvantiDisplay::ShowsNoPricesText() const {
+  // As PaintBoxKayratPaint decides.
+  return Input.PriceModel != nullptr && DrawableMode(Input.SlotsPerDay) &&
+         (Input.PriceModel->Paivays.empty() || !Input.PriceModel->HasPrices());
 }
 
 int TOrvantiDisplay::PriceToY(double price) const {
@@ -415,9 +431,12 @@ void TOrvantiDisplay::DrawCurve(Canvas& canvas, const double (&table)[2][96]) {
 // ---- Read-out ----
 
 void TOrvantiDisplay::PaintBoxKayratMouseDown(int x, int /*y*/, int chartWidth) {
+  // While the chart says why it shows no prices, the hint keeps the whole of it, which the chart
+  // may have had to shorten.
+  const std::string note = ShowsNoPricesText() ? JoinLines(Input.NoPricesText) : std::string();
   if (Input.PriceModel == nullptr || !DrawableMode(Input.SlotsPerDay) || x < ChartLeftMargin ||
       chartWidth <= ChartLeftMargin) {
-    window_.SetChartHint(WithCheapestLine("", Input.Cheapest, Input.SlotsPerDay));
+    window_.SetChartHint(WithCheapestLine(note, Input.Cheapest, Input.SlotsPerDay));
     return;
   }
   // The product in whole numbers, the division in reals, truncated toward zero.
@@ -425,7 +444,7 @@ void TOrvantiDisplay::PaintBoxKayratMouseDown(int x, int /*y*/, int chartWidth) 
   const double position = static_cast<double>(product) / (chartWidth - ChartLeftMargin);
   if (position >= Input.SlotsPerDay) {
     // Only a press beyond the right edge (a captured mouse) lands here.
-    window_.SetChartHint(WithCheapestLine("", Input.Cheapest, Input.SlotsPerDay));
+    window_.SetChartHint(WithCheapestLine(note, Input.Cheapest, Input.SlotsPerDay));
     return;
   }
   const int slot = static_cast<int>(position);
@@ -435,5 +454,21 @@ void TOrvantiDisplay::PaintBoxKayratMouseDown(int x, int /*y*/, int chartWidth) 
                      ReadoutPrice(Input.PriceModel->PriceFromToday(slot)) + " c/kWh\n";
   if (Input.PriceModel->HuomennaTiedossa)
     hint += ReadoutPrice(Input.PriceModel->PriceFromToday(Input.SlotsPerDay + slot)) + " c/kWh";
+  if (!note.empty()) hint += (hint.back() == '\n' ? "" : "\n") + note;
   window_.SetChartHint(WithCheapestLine(hint, Input.Cheapest, Input.SlotsPerDay));
+}
+
+// ---- Cheapest window ----
+
+void TOrvantiDisplay::DrawCheapestOverlay(Canvas& canvas) {
+  if (Input.PriceModel == nullptr || Input.Cheapest.Status == TCheapestStatus::Off ||
+      !DrawableMode(Input.SlotsPerDay) || !Input.PriceModel->HasPrices())
+    return;
+  TChartMapping mapping;
+  mapping.SlotToX = [this](double position) { return SlotToX(position); };
+  mapping.PriceToY = [this](double price) { return PriceToY(price); };
+  mapping.Left = ChartLeftMargin;
+  mapping.Width = chartWidth_;
+  mapping.Bottom = PriceToY(ScaleBottom);
+  DrawCheapestChart(canvas, CheapestChartOf(Input.Cheapest, *Input.PriceModel, Input.SlotsPerDay, mapping));
 }

@@ -96,6 +96,9 @@ class TOrvantiDisplay {
   void PaintBoxKayratPaint(Canvas& canvas);
   // Clears the chart area and writes NoPricesText at its top left.
   void DrawNoPrices(Canvas& canvas);
+  // True while the chart shows NoPricesText: a model of 24..96 slots without a page date or
+  // without a price.
+  bool ShowsNoPricesText() const;
   // Paints the whole chart at the canvas's size and rewrites the eight scale fields.
   void DrawChart(Canvas& canvas);
   void DrawScale(Canvas& canvas, bool withGrid);
@@ -112,14 +115,15 @@ class TOrvantiDisplay {
 
   // ---- Cheapest window ----
   // After the chart, while it shows a price: marks under the window's bars and its line where the
-  // line hides no bar (OrvantiCheapestChart.cpp).
+  // line hides no bar, drawn by OrvantiCheapestChart on this chart's mapping.
   void DrawCheapestOverlay(Canvas& canvas);
 
   // ---- Read-out ----
   // A press at x on a chart of width chartWidth (any button, y unused): sets the chart's hint
   // (SetChartHint) to the slot's time span and prices, a missing price written "-", and the cheapest
   // window's line. A press in the left margin, on a chart no wider than the margin, outside the
-  // slots or without a model clears the hint down to that line.
+  // slots or without a model clears the hint down to that line. While the chart shows
+  // NoPricesText, its lines follow the read-out (or stay, where the hint is cleared).
   void PaintBoxKayratMouseDown(int x, int y, int chartWidth);
 
   // ---- Busy dot ----
@@ -136,7 +140,8 @@ class TOrvantiDisplay {
   TDisplayWindow& window_;
   int chartWidth_ = 0;
   int chartHeight_ = 0;
-  // Input.NoPricesText, one line under the other from (x, y).
+  // Input.NoPricesText from (x, y), each line broken at its blanks to the canvas's width less the
+  // inset (WrapText), one under the other while they fit.
   void WriteNoPricesText(Canvas& canvas, int x, int y);
   // The strip's size during DrawBarStrip: the canvas's width and the height just set.
   int stripWidth_ = 0;

@@ -151,10 +151,17 @@ std::string TomorrowNoticeText(const TDisplayInput& input) {
     text += ": ka " + OneDecimal(input.PriceModel->PaivanKeskiarvo[1]) + " c/kWh";
   const TCheapestWindow& window = input.Cheapest;
   if (window.Status == TCheapestStatus::Found && input.SlotsPerDay >= 24 && input.SlotsPerDay <= 96) {
-    const int start = window.StartDay * input.SlotsPerDay + window.StartSlot;
-    text += ", halvin " + CheapestLengthText(window.Minutes) + (window.StartDay == 0 ? " tänään " : " ") +
-            SlotClockText(start, input.SlotsPerDay) + "–" +
-            SlotClockText(start + window.Slots, input.SlotsPerDay);
+    const int n = input.SlotsPerDay;
+    const int start = window.StartDay * n + window.StartSlot;
+    text += ", halvin " + CheapestLengthText(window.Minutes) + " ";
+    // Tomorrow is what the notice is about: a window within it needs no day. One that starts today
+    // or runs past a midnight says the days as the chart's line does.
+    if (window.StartDay == 1 && (start + window.Slots - 1) / n == 1 && window.Slots < n)
+      text += SlotClockText(start, n) + "–" + SlotClockText(start + window.Slots, n);
+    else if (window.StartDay == 0 && (start + window.Slots - 1) / n == 0 && window.Slots < n)
+      text += "tänään " + CheapestSpanText(window, n);
+    else
+      text += CheapestSpanText(window, n);
   }
   return text;
 }

@@ -57,7 +57,8 @@ std::size_t Utf16Length(const std::string& text);
 std::string TrayTip(const TDisplayInput& input, bool pricesToday, std::size_t maxLength);
 
 // The notice of tomorrow's prices: "Huomisen hinnat: ka 7.9 c/kWh", with a window found after it
-// ", halvin 3 h 02.00–05.00" ("tänään" before the times of a window that starts today).
+// ", halvin 3 h 02.00–05.00" (within tomorrow), ", halvin 3 h tänään 20.00–23.00" (within today),
+// else with the day of both ends, ", halvin 3 h tänään 22.00 – huomenna 01.00".
 std::string TomorrowNoticeText(const TDisplayInput& input);
 
 // The notice of the cheapest window's start: "Halvin 3 h alkaa nyt: ka 2.9 c/kWh".

@@ -8,6 +8,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,14 +18,31 @@
 #include "KvWin.h"
 #include "OrvantiCheapestChart.h"
 #include "OrvantiForm.h"
+#include "OrvantiOptions.h"
 #include "OrvantiSchedule.h"
 #include "OrvantiText.h"
 #include "OrvantiTextQ.h"
 #include "OrvantiTray.h"
+#include "OrvantiVersion.h"
 
 namespace {
 
 using Op = RecordingCanvas::Op;
+
+// The words of the chart's reasons as drawn (in the font of the reasons), one blank between
+// them, whatever lines they were broken into; and the same of the reasons' lines.
+std::string DrawnReasonWords(const RecordingCanvas& chart) {
+  std::string words;
+  for (const RecordingCanvas::Record& r : chart.Calls(RecordingCanvas::Op::TextOut))
+    if (r.fontHeight == -13) words += (words.empty() ? "" : " ") + r.text;
+  return words;
+}
+
+std::string ReasonWords(const std::vector<std::string>& lines) {
+  std::string words;
+  for (const std::string& line : lines) words += (words.empty() ? "" : " ") + line;
+  return words;
+}
 
 std::string StripHint(int shownAfterCurrent) {
   return "Kuluvan ja " + std::to_string(shownAfterCurrent) +
@@ -475,10 +493,8 @@ TEST_F(FormTest, TickRollsTheDayOverAndFetchesOnSchedule) {
       EXPECT_TRUE(host.Strip().Drawings().empty());
       ASSERT_FALSE(f.NoPricesText.empty());
       EXPECT_EQ(f.NoPricesText[0], "Tämän päivän hinnat puuttuvat: sivuilla on vain päivän 15.12. hinnat.");
-      bool told = false;
-      for (const RecordingCanvas::Record& r : host.Chart().Drawings())
-        told = told || r.text == f.NoPricesText[0];
-      EXPECT_TRUE(told);
+      EXPECT_EQ(DrawnReasonWords(host.Chart()).rfind(f.NoPricesText[0], 0), 0u)
+          << DrawnReasonWords(host.Chart());
     }
     host.events = nullptr;
     form.reset();
@@ -602,7 +618,9 @@ TEST_F(FormTest, TodaysMissingPricesAreToldWithTheFailureOfTheirFetch) {
   EXPECT_EQ(f.NoPricesText, (std::vector<std::string>{missing, "Haku epäonnistui (paluukoodi 6).",
                                                       "curl: (6) Could not resolve host: yle.fi"}));
   EXPECT_TRUE(f.FetchTrouble.empty());
-  EXPECT_EQ(host.hints[1], "");
+  // The chart says it, and its tooltip has the whole of it.
+  EXPECT_EQ(host.hints[1],
+            missing + "\nHaku epäonnistui (paluukoodi 6).\ncurl: (6) Could not resolve host: yle.fi");
   EXPECT_EQ(host.caption, "Orvanti, ei hintoja, klo 00");
   EXPECT_FALSE(f.PricesToday);
 }
@@ -738,18 +756,18 @@ TEST_F(FormTest, TheWindowSaysWhyThereAreNoPricesAndWhenAFetchWentWrong) {
     EXPECT_EQ(drawn[1].y2, 86);
     EXPECT_EQ(drawn[1].brushColor, clWhite);
 
-    std::vector<std::string> text;
-    for (const RecordingCanvas::Record& r : host.Chart().Calls(Op::TextOut)) {
-      if (r.fontHeight == -13) text.push_back(r.text);
-    }
-    EXPECT_EQ(text, c.text);
+    // The reasons, broken to the chart's width where they must.
+    EXPECT_EQ(DrawnReasonWords(host.Chart()), ReasonWords(c.text));
     std::size_t marks = 0;
     for (const RecordingCanvas::Record& r : host.Chart().Calls(Op::Ellipse)) {
       if (r.brushColor == clRed && r.x1 == 0 && r.y1 == 76 && r.x2 == 12 && r.y2 == 86) ++marks;
     }
     EXPECT_EQ(marks, c.mark ? 1u : 0u);
-    EXPECT_EQ(host.Hint(TPaintBox::Kayrat).rfind(c.hint, 0), 0u) << host.Hint(TPaintBox::Kayrat);
-    EXPECT_EQ(host.Hint(TPaintBox::Kayrat).empty(), c.hint.empty());
+    // With prices, the hint tells what went wrong; without, it has the reasons whole.
+    std::string hint = c.hint;
+    for (const std::string& line : c.text) hint += (hint.empty() ? "" : "\n") + line;
+    EXPECT_EQ(host.Hint(TPaintBox::Kayrat).rfind(hint, 0), 0u) << host.Hint(TPaintBox::Kayrat);
+    EXPECT_EQ(host.Hint(TPaintBox::Kayrat).empty(), hint.empty());
     EXPECT_EQ(host.caption, c.caption);
     // The page that held prices is still there, byte for byte.
     if (c.page == page) {
@@ -915,6 +933,47 @@ TEST_F(FormTest, AboutAndCloseQuestionTexts) {
   const std::string credits = about.substr(head.size());
   EXPECT_EQ(std::count(credits.begin(), credits.end(), '\n'), 2) << credits;
   EXPECT_NE(credits.back(), '\n');
+  // The home page with its address, and the licence file under the name it is shipped with here.
+  EXPECT_EQ(std::string(kOrvantiHomePage).rfind("https://", 0), 0u) << kOrvantiHomePage;
+  EXPECT_NE(credits.find(std::string(": ") + kOrvantiHomePage + "\n"), std::string::npos) << credits;
+  EXPECT_NE(credits.find(std::string("(tiedosto ") + kOrvantiLicenceFile + ")"), std::string::npos)
+      << credits;
+}
+
+// The menu's items, as the window defines them, where the texts tell the user about the menu: the
+// usage (--help) and, on the machine that builds, LUEMINUT.txt and the manual page (whose source
+// writes "ä" and "ö" as groff's escapes).
+TEST_F(FormTest, TheUsageAndTheDocumentsNameTheMenuAsItIs) {
+  WriteBytes(IniFileName, SettingsText(Fetching()));
+  Start(At(2025, 12, 16, 9, 40));
+  std::ostringstream usage;
+  WriteInfo({"--help"}, IniFileName, usage);
+  struct Document {
+    const char* name;
+    std::string text;
+    bool groff;
+  };
+  std::vector<Document> documents = {{"--help", usage.str(), false}};
+#ifdef ORVANTI_SOURCE_DIR
+  documents.push_back({"LUEMINUT.txt", ReadBytes(ORVANTI_SOURCE_DIR "/src/app/windows/LUEMINUT.txt"), false});
+  documents.push_back({"orvanti.1", ReadBytes(ORVANTI_SOURCE_DIR "/src/app/orvanti.1.in"), true});
+#endif
+  std::vector<std::string> captions;
+  for (const TMenuItemDef& item : host.menu) {
+    // The items of the top level and of the settings; the lengths of "Halvin jakso" are told as a
+    // list.
+    if (item.Caption == "-" || !(item.Parent.empty() || item.Parent == "Asetukset1")) continue;
+    captions.push_back(Replace(item.Caption, "&", ""));
+  }
+  ASSERT_GE(captions.size(), 12u);
+  for (const Document& document : documents) {
+    ASSERT_FALSE(document.text.empty()) << document.name;
+    for (const std::string& caption : captions) {
+      const std::string written =
+          document.groff ? Replace(Replace(caption, "ä", "\\[:a]"), "ö", "\\[:o]") : caption;
+      EXPECT_NE(document.text.find(written), std::string::npos) << document.name << " lacks " << caption;
+    }
+  }
 }
 
 TEST_F(FormTest, RefreshFetchesAtOnceWhateverStaticDateAndTheLastFetchSay) {
@@ -1175,8 +1234,9 @@ TEST_F(FormTest, CheapestWindowIsOffUntilALengthIsPickedAndThenWrittenAtOnce) {
     const char* checked;
   };
   const Step steps[] = {
-      {"popHalvin180", 180, "HalvinJakso=180", "Halvin 3 h: huomenna 02.00–05.00, ka 3.5", "popHalvin180"},
-      {"popHalvin60", 60, "HalvinJakso=60", "Halvin 1 h: huomenna 03.00–04.00, ka 3.5", "popHalvin60"},
+      {"popHalvin180", 180, "HalvinJakso=180", "Halvin 3 h: huomenna 02.00–05.00, ka 3.5 c/kWh",
+       "popHalvin180"},
+      {"popHalvin60", 60, "HalvinJakso=60", "Halvin 1 h: huomenna 03.00–04.00, ka 3.5 c/kWh", "popHalvin60"},
       {"popHalvin0", 0, "HalvinJakso=0", "", "popHalvin0"},
   };
   for (const Step& step : steps) {
@@ -1212,7 +1272,7 @@ TEST_F(FormTest, ALengthTheMenuLacksShowsAsItsOwnCheckedItem) {
   EXPECT_FALSE(host.MenuChecked("popHalvin0"));
   EXPECT_FALSE(host.MenuChecked("popHalvin60"));
   // Hourly prices: 45 minutes take one whole hour.
-  EXPECT_EQ(host.hints[1], "Halvin 45 min: huomenna 03.00–04.00, ka 3.5");
+  EXPECT_EQ(host.hints[1], "Halvin 45 min: huomenna 03.00–04.00, ka 3.5 c/kWh");
 
   // Picking a listed length drops the item; the file keeps the new length.
   f.OnMenuClick("popHalvin120");
@@ -1254,12 +1314,12 @@ TEST_F(FormTest, CheapestWindowMovesOnAsTheClockEntersANewSlot) {
   WriteBytes(IniFileName, WithHalvinJakso(SettingsText(settings), "120"));
   folder.PutPages("today-only");
   TFormOrvanti& f = Start(At(2025, 12, 15, 22, 10));
-  EXPECT_EQ(host.hints[1], "Halvin 2 h: 22.00–00.00, ka 4.7; huomisen hinnat puuttuvat vielä");
+  EXPECT_EQ(host.hints[1], "Halvin 2 h: 22.00–00.00, ka 4.7 c/kWh; huomisen hinnat puuttuvat vielä");
 
   // The tooltip's read-out carries the same line.
   f.OnMouseDown(TPaintBox::Kayrat, TMouseButton::mbLeft, ssNone, 200, 10);
   EXPECT_EQ(host.hints[1],
-            "  12-  13\n7.6 c/kWh\nHalvin 2 h: 22.00–00.00, ka 4.7; huomisen hinnat puuttuvat vielä");
+            "  12-  13\n7.6 c/kWh\nHalvin 2 h: 22.00–00.00, ka 4.7 c/kWh; huomisen hinnat puuttuvat vielä");
   // A tick in the same slot leaves the read-out alone.
   clock.Set(At(2025, 12, 15, 22, 50));
   f.OnTimer();

@@ -275,7 +275,7 @@ TEST_F(WindowTest, PickingACheapestLengthShowsTheWindowAndAPaintRedrawsItTheSame
   ASSERT_TRUE(WaitUntil([&] { return form->HalvinJakso == 180; }));
 
   EXPECT_EQ(ReadBytes(IniFileName), Replace(settings, "RajaL=5\r\n", "RajaL=5\r\nHalvinJakso=180\r\n"));
-  EXPECT_EQ(area.toolTip().toStdString(), "Halvin 3 h: huomenna 02.00–05.00, ka 3.5");
+  EXPECT_EQ(area.toolTip().toStdString(), "Halvin 3 h: huomenna 02.00–05.00, ka 3.5 c/kWh");
   // Marks under tomorrow's bars of hours 2, 3 and 4, and black letters at the top of the plot.
   ASSERT_TRUE(WaitUntil([&] { return CountColour(Shown(Chart()), kCheapestMarkColor) > 0; }));
   const QImage shown = Shown(Chart()).copy();
@@ -284,7 +284,7 @@ TEST_F(WindowTest, PickingACheapestLengthShowsTheWindowAndAPaintRedrawsItTheSame
     int x = 0;
     int half = 0;
     form->Display.BarColumns(slot, x, half);
-    markPixels += 2 * half;
+    markPixels += kCheapestMarkRows * half;
     EXPECT_EQ(PixelAt(shown, x + half, form->Display.PriceToY(form->Display.ScaleBottom) + 1),
               kCheapestMarkColor);
     EXPECT_NE(PixelAt(shown, x, form->Display.PriceToY(form->Display.ScaleBottom) + 1), kCheapestMarkColor);
@@ -525,6 +525,43 @@ TEST_F(WindowTest, AFailedFetchLeavesNoBusyDotAndShowsWhy) {
       EXPECT_GT(black, 50);
       EXPECT_EQ(window->windowTitle().toStdString(), "Orvanti, ei hintoja, klo 09");
     }
+    TearDown();
+  }
+}
+
+// A failed fetch whose message is wider than the chart, at the window's design size and at the
+// smallest size it allows: the chart breaks the reason into lines that end inside it, and its
+// tooltip has the message whole.
+TEST_F(WindowTest, AReasonWiderThanTheChartStaysInsideItAndIsWholeInTheTooltip) {
+  const std::string message =
+      "curl: (3) URL rejected: Malformed input to a URL function in "
+      "https://yle.fi/aihe/tekstitv?P=189_0001&kieli=fi&muoto=teksti&sivu=neljas";
+  struct Size {
+    int width, height;
+  };
+  for (const Size size : {Size{386, 256}, Size{kMinFormWidth, kMinFormHeight}}) {
+    SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
+    Settings s;
+    s.hakukomento = "sh -c 'echo \"" + message + "\" >&2; exit 3'";
+    s.hakukomentoQ = s.hakukomento;
+    WriteBytes(IniFileName, SettingsText(s));
+    Open(EncodeDateTime(2025, 12, 16, 9, 40));
+    window->SetWidth(size.width);
+    window->SetHeight(size.height);
+    ASSERT_TRUE(WaitUntil([&] { return window->width() == size.width && window->height() == size.height; }));
+    Key(Qt::Key_F5);
+    EXPECT_FALSE(form->Fetching());
+    ASSERT_TRUE(WaitUntil([&] { return CountColour(Shown(Chart()), clBlack) > 100; }));
+    const QImage chart = Shown(Chart()).copy();
+    ASSERT_EQ(chart.width(), size.width);
+    // The letters end two columns before the chart's right edge or more.
+    int right = -1;
+    for (int y = 0; y < chart.height(); ++y)
+      for (int x = 0; x < chart.width(); ++x)
+        if (PixelAt(chart, x, y) == clBlack) right = std::max(right, x);
+    EXPECT_LT(right, chart.width() - 2);
+    const std::string tip = Chart().toolTip().toStdString();
+    EXPECT_NE(tip.find("Haku epäonnistui (paluukoodi 3).\n" + message), std::string::npos) << tip;
     TearDown();
   }
 }

@@ -13,6 +13,9 @@
 #include "AppTestSupport.h"
 #include "Clock.h"
 #include "FormApplication.h"
+#include "OrvantiCheapest.h"
+#include "OrvantiCheapestChart.h"
+#include "OrvantiDisplay.h"
 #include "OrvantiForm.h"
 #include "QtCanvas.h"
 #include "QtFormWindow.h"
@@ -87,6 +90,44 @@ TEST(HiDpi, TextsAreDrawnAtTheDevicesResolutionInTheirOrdinaryBox) {
   // ... but the letters inside are not the ordinary ones enlarged.
   EXPECT_EQ(MixedBlocks(ordinary.scaled(240, 60, Qt::IgnoreAspectRatio, Qt::FastTransformation)), 0);
   EXPECT_GT(MixedBlocks(hidpi), 20);
+}
+
+// The cheapest window's marks grow with the screen: at ratio 2 twice as many device rows as at
+// ratio 1, where they are at least three.
+TEST(HiDpi, TheCheapestWindowsMarksGrowWithTheScreen) {
+  HiDpiApp();
+  struct NoWindow : TDisplayWindow {
+    void SetStripHeight(int) override {}
+    void SetChartHint(const std::string&) override {}
+  } window;
+  TPorssihinnat model;
+  model.Tyhjenna();
+  model.Paivays = "16.12.";
+  for (int s = 0; s < 24; ++s) {
+    model.Hinta[0][s] = 8.0 + s % 3;
+    model.Hinta[1][s] = s >= 2 && s <= 4 ? 3.0 : 6.0;
+  }
+  model.HuomennaTiedossa = true;
+  model.Laske();
+  TOrvantiDisplay display(window);
+  display.Input.PriceModel = &model;
+  display.Input.SlotsPerDay = 24;
+  display.Input.CurrentHour = 13;
+  display.Input.CurrentQuarter = 52;
+  display.Input.Cheapest = FindCheapestWindow(model, 52, true, 180);
+  ASSERT_EQ(display.Input.Cheapest.Status, TCheapestStatus::Found);
+  int rows[3] = {0, 0, 0};
+  for (int ratio : {1, 2}) {
+    const QImage picture = Draw(356, 150, ratio, [&](Canvas& c) { display.PaintBoxKayratPaint(c); });
+    for (int y = 0; y < picture.height(); ++y) {
+      bool mark = false;
+      for (int x = 0; x < picture.width(); ++x)
+        mark = mark || (picture.pixel(x, y) & 0xFFFFFF) == kCheapestMarkColor;
+      rows[ratio] += mark;
+    }
+  }
+  EXPECT_GE(rows[1], 3);
+  EXPECT_EQ(rows[2], 2 * rows[1]);
 }
 
 TEST(HiDpi, TheWindowPaintsAtTheScreensPixels) {

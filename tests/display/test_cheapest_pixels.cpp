@@ -1,12 +1,14 @@
 // The cheapest window on the chart, pixel by pixel on the backend's own canvas (Qt offscreen on
 // Linux, GDI under Wine): with the feature off the picture is the chart's alone; with it on the
-// marks lie under exactly the window's bars, the line covers no bar pixel, and nothing else
-// changes.
+// marks, in a colour of their own, lie under exactly the window's bars as the picture shows them,
+// the line covers no bar pixel, and nothing else changes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CanvasConformance.h"
@@ -92,42 +94,88 @@ TEST(CheapestPixels, MarksUnderTheWindowsBarsAndALineThatHidesNoBar) {
       continue;
     }
 
-    // Where the marks belong: under the window's bars, today's the left one of a pair, tomorrow's
-    // the right one, in the two rows between the plot and the hour labels.
-    const int yBottom = display.PriceToY(display.ScaleBottom);
-    std::vector<bool> mark(before.size(), false);
-    for (int i = c.first; i < c.first + c.slots; ++i) {
-      int x = 0;
-      int half = 0;
-      display.BarColumns(i % n, x, half);
-      const int left = i < n ? x : x + half;
-      for (int y = yBottom + 1; y <= yBottom + 2; ++y)
-        for (int px = left; px < left + std::max(1, half); ++px) mark[y * kWidth + px] = true;
+    // The marks' colour is the one colour the overlay brings that the chart had nowhere (its
+    // letters are black).
+    std::set<TColor> chartColours(before.begin(), before.end());
+    std::set<TColor> newColours;
+    for (TColor colour : after)
+      if (colour != clBlack && chartColours.count(colour) == 0) newColours.insert(colour);
+    if (c.status != TCheapestStatus::Found) {
+      EXPECT_TRUE(newColours.empty()) << "marks without a window";
+    } else {
+      ASSERT_EQ(newColours.size(), 1u);
+      const TColor markColour = *newColours.begin();
+
+      // The bars as the picture shows them: the axis is the row with the most black; on the row
+      // above it, the runs of today's colours (blue, the current slot red) and of tomorrow's
+      // (aqua), left to right, one of each a slot.
+      int axisRow = -1, axisBlack = 0;
+      for (int y = 0; y < kHeight; ++y) {
+        const int black = static_cast<int>(std::count(
+            before.begin() + y * kWidth, before.begin() + (y + 1) * kWidth, static_cast<TColor>(clBlack)));
+        if (black > axisBlack) {
+          axisBlack = black;
+          axisRow = y;
+        }
+      }
+      ASSERT_GT(axisRow, 0);
+      std::vector<std::pair<int, int>> today, tomorrow;  // first column, one past the last
+      for (int x = 0; x < kWidth; ++x) {
+        const TColor colour = before[(axisRow - 1) * kWidth + x];
+        if (!IsBarColour(colour)) continue;
+        auto& runs = colour == clAqua ? tomorrow : today;
+        if (!runs.empty() && runs.back().second == x && before[(axisRow - 1) * kWidth + x - 1] == colour)
+          ++runs.back().second;
+        else
+          runs.push_back({x, x + 1});
+      }
+      // Today's first bar lies under the vertical axis where it is one pixel wide.
+      const int hidden = n - static_cast<int>(today.size());
+      ASSERT_TRUE(hidden == 0 || (hidden == 1 && c.quarters));
+      ASSERT_EQ(static_cast<int>(tomorrow.size()), c.tomorrowKnown ? n : 0);
+
+      // The window's bars' columns, and where the mark colour lies.
+      std::vector<bool> windowColumn(kWidth, false);
+      for (int i = c.first; i < c.first + c.slots; ++i) {
+        ASSERT_GE(i, hidden);
+        const std::pair<int, int> bar = i < n ? today[i - hidden] : tomorrow[i - n];
+        for (int x = bar.first; x < bar.second; ++x) windowColumn[x] = true;
+      }
+      int markTop = kHeight, markBottom = -1;
+      for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+          if (after[y * kWidth + x] == markColour) {
+            markTop = std::min(markTop, y);
+            markBottom = std::max(markBottom, y);
+          }
+      // Just under the plot, at least three rows high, and there in every column of the window's
+      // bars and in no other.
+      EXPECT_EQ(markTop, axisRow + 1);
+      EXPECT_GE(markBottom - markTop + 1, 3);
+      for (int y = markTop; y <= markBottom; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+          SCOPED_TRACE(testing::Message() << "(" << x << ", " << y << ")");
+          ASSERT_EQ(after[y * kWidth + x] == markColour, windowColumn[x]);
+        }
+      }
     }
-    int textTop = kHeight, textBottom = -1, textLeft = kWidth, textRight = -1, blackText = 0;
+
+    // Every other change is the line of text: it hides no bar, lies within the plot right of the
+    // axis, one line high (two where it breaks after its "; "), with its letters in black.
+    const int yBottom = display.PriceToY(display.ScaleBottom);
+    int textTop = kHeight, textBottom = -1, textLeft = kWidth, blackText = 0;
     for (int y = 0; y < kHeight; ++y) {
       for (int x = 0; x < kWidth; ++x) {
         const int i = y * kWidth + x;
+        if (after[i] == before[i] || y > yBottom) continue;
         SCOPED_TRACE(testing::Message() << "(" << x << ", " << y << ")");
-        if (mark[i]) {
-          ASSERT_EQ(ColorText(after[i]), ColorText(kCheapestMarkColor));
-          continue;
-        }
-        ASSERT_NE(ColorText(after[i]), ColorText(kCheapestMarkColor));
-        // The line hides no bar.
-        if (IsBarColour(before[i])) {
-          ASSERT_EQ(ColorText(after[i]), ColorText(before[i]));
-        }
-        if (after[i] == before[i]) continue;
+        ASSERT_FALSE(IsBarColour(before[i])) << "the line hides a bar";
         textTop = std::min(textTop, y);
         textBottom = std::max(textBottom, y);
         textLeft = std::min(textLeft, x);
-        textRight = std::max(textRight, x);
         if (after[i] == clBlack) ++blackText;
       }
     }
-    // Every other change is the line of text: within the plot, right of the axis, one line high
-    // (two where it breaks after its "; "), with its letters in black.
     const bool breaks = CheapestWindowText(display.Input.Cheapest, n).find("; ") != std::string::npos;
     EXPECT_GT(blackText, 50);
     EXPECT_LE(textBottom - textTop + 1, breaks ? 32 : 16);

@@ -196,7 +196,7 @@ TEST(TrayTip, TellsTheSlotTheNextHourTheAverageAndTheCheapestWindow) {
   const Case cases[] = {
       {"hourly", false, true, 13, 52, true, CheapestWindowOf(found, 180, 3, 1, 2, 2.93, false),
        "Orvanti 13.00–14.00: 1.3 c/kWh · seuraava tunti 1.4 · ka 7.2 · Halvin 3 h: huomenna 02.00–05.00, ka "
-       "2.9"},
+       "2.9 c/kWh"},
       {"quarters: the next hour is the mean of its four", true, true, 13, 53, true, off,
        "Orvanti 13.15–13.30: 5.3 c/kWh · seuraava tunti 5.8 · ka 7.2"},
       {"the last hour: tomorrow's first", false, true, 23, 92, true, off,
@@ -207,7 +207,8 @@ TEST(TrayTip, TellsTheSlotTheNextHourTheAverageAndTheCheapestWindow) {
        "Orvanti 23.00–00.00: 2.3 c/kWh · ka 7.2"},
       {"the window's note is a part of its own", false, false, 22, 88, true,
        CheapestWindowOf(found, 60, 1, 0, 22, 2.2, true),
-       "Orvanti 22.00–23.00: 2.2 c/kWh · seuraava tunti 2.3 · ka 7.2 · Halvin 1 h: 22.00–23.00, ka 2.2 · "
+       "Orvanti 22.00–23.00: 2.2 c/kWh · seuraava tunti 2.3 · ka 7.2 · Halvin 1 h: 22.00–23.00, ka 2.2 c/kWh "
+       "· "
        "huomisen hinnat puuttuvat vielä"},
       {"not today's prices", false, true, 13, 52, false, CheapestWindowOf(found, 180, 3, 1, 2, 2.93, false),
        "Orvanti, ei hintoja"},
@@ -249,11 +250,11 @@ TEST(TrayTip, KeepsWithinTheLimitByDroppingWholePartsFromTheEnd) {
   input.Cheapest = CheapestWindowOf(TCheapestStatus::Found, 90, 2, 0, 22, 2.25, true);
   const std::string whole =
       "Orvanti 22.00–23.00: 2.2 c/kWh · seuraava tunti 2.3 · ka 7.2 · Halvin 1 h 30 min: 22.00–00.00, ka 2.3 "
-      "· "
+      "c/kWh · "
       "huomisen hinnat puuttuvat vielä";
   ASSERT_EQ(TrayTip(input, true, 500), whole);
   const std::size_t length = Utf16Length(whole);
-  ASSERT_EQ(length, 135u);
+  ASSERT_EQ(length, 141u);
   struct Case {
     std::size_t max;
     const char* tip;
@@ -262,11 +263,11 @@ TEST(TrayTip, KeepsWithinTheLimitByDroppingWholePartsFromTheEnd) {
       {length, whole.c_str()},
       {length - 1,
        "Orvanti 22.00–23.00: 2.2 c/kWh · seuraava tunti 2.3 · ka 7.2 · Halvin 1 h 30 min: 22.00–00.00, ka "
-       "2.3"},
+       "2.3 c/kWh"},
       // Windows' limit.
       {127,
        "Orvanti 22.00–23.00: 2.2 c/kWh · seuraava tunti 2.3 · ka 7.2 · Halvin 1 h 30 min: 22.00–00.00, ka "
-       "2.3"},
+       "2.3 c/kWh"},
       {60, "Orvanti 22.00–23.00: 2.2 c/kWh · seuraava tunti 2.3 · ka 7.2"},
       {59, "Orvanti 22.00–23.00: 2.2 c/kWh · seuraava tunti 2.3"},
       {30, "Orvanti 22.00–23.00: 2.2 c/kWh"},
@@ -295,8 +296,13 @@ TEST(TrayNotices, TomorrowsPricesAndTheWindowsStart) {
       {TCheapestWindow(), "Huomisen hinnat: ka 7.9 c/kWh"},
       {CheapestWindowOf(TCheapestStatus::Found, 180, 3, 1, 2, 2.93, false),
        "Huomisen hinnat: ka 7.9 c/kWh, halvin 3 h 02.00–05.00"},
+      {CheapestWindowOf(TCheapestStatus::Found, 180, 3, 0, 20, 2.93, false),
+       "Huomisen hinnat: ka 7.9 c/kWh, halvin 3 h tänään 20.00–23.00"},
+      // Past midnight: the day of both ends, as in the chart's line.
       {CheapestWindowOf(TCheapestStatus::Found, 180, 3, 0, 22, 2.93, false),
-       "Huomisen hinnat: ka 7.9 c/kWh, halvin 3 h tänään 22.00–01.00"},
+       "Huomisen hinnat: ka 7.9 c/kWh, halvin 3 h tänään 22.00 – huomenna 01.00"},
+      {CheapestWindowOf(TCheapestStatus::Found, 1440, 24, 1, 0, 2.93, false),
+       "Huomisen hinnat: ka 7.9 c/kWh, halvin 24 h huomenna 00.00 – ylihuomenna 00.00"},
       {CheapestWindowOf(TCheapestStatus::NotEnoughPrices, 180, 3, 0, 0, 0, false),
        "Huomisen hinnat: ka 7.9 c/kWh"},
   };
