@@ -369,7 +369,9 @@ TEST(StateView, TheDrawingsInputIsTheStatesFields) {
   EXPECT_EQ(input.Cheapest.Status, TCheapestStatus::Found);
 }
 
-TEST(StateView, TheChartsHintTellsAFetchsTroubleOnlyOverPricesAndTheCheapestLine) {
+// The hint carries the fetch's trouble over prices; without prices it carries the reasons the chart
+// shows, whole, as the chart may have had to shorten them.
+TEST(StateView, TheChartsHintTellsAFetchsTroubleOverPricesAndWhyThereAreNone) {
   struct Case {
     const char* name;
     double today;
@@ -378,9 +380,9 @@ TEST(StateView, TheChartsHintTellsAFetchsTroubleOnlyOverPricesAndTheCheapestLine
   };
   const Case cases[] = {
       {"trouble over prices", 3.0, 0, "Haku epäonnistui"},
-      {"no prices to tell it against", EiHintaa, 0, ""},
+      {"no prices: the reasons whole", EiHintaa, 0, "Ei hintoja.\nCan't recognize 'curl --fail'"},
       {"with the cheapest window", 3.0, 60,
-       "Haku epäonnistui\nHalvin 1 h: 09.30–10.30, ka 3.0; huomisen hinnat puuttuvat vielä"},
+       "Haku epäonnistui\nHalvin 1 h: 09.30–10.30, ka 3.0 c/kWh; huomisen hinnat puuttuvat vielä"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -390,6 +392,7 @@ TEST(StateView, TheChartsHintTellsAFetchsTroubleOnlyOverPricesAndTheCheapestLine
     state.CheckDay(kNow);
     state.UpdateCheapest();
     state.FetchTrouble = "Haku epäonnistui";
+    state.NoPricesText = {"Ei hintoja.", "Can't recognize 'curl --fail'"};
     EXPECT_EQ(ViewOf(state, {}).ChartHint, c.hint);
   }
 }
