@@ -125,7 +125,7 @@ void TFormOrvanti::FreeModel() {
 void TFormOrvanti::CreateModel() {
   FreeModel();
   State.CreateModel();
-  SlotsPerDay = State.SlotsPerDay();
+  SlotsPerDay = State.ModelSlotsPerDay();
 }
 
 void TFormOrvanti::ReloadPrices() {

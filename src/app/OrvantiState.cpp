@@ -63,7 +63,7 @@ void TOrvantiState::Start(const TOrvantiSettings& settings, TDateTime now) {
   LastFetch = 0.0;
 }
 
-int TOrvantiState::SlotsPerDay() const {
+int TOrvantiState::ModelSlotsPerDay() const {
   return Model ? Model->JaksojaPaivassa : 0;
 }
 

@@ -83,7 +83,7 @@ struct TOrvantiState {
   // Takes the settings and reads the clock at now: the start-up before there is a model.
   void Start(const TOrvantiSettings& settings, TDateTime now);
   // Slots per day of the model, 24 or 96; 0 without one.
-  int SlotsPerDay() const;
+  int ModelSlotsPerDay() const;
   // A new, empty model of the kind Settings.Vartti asks for, made from Settings; the one it
   // replaces is handed back.
   std::unique_ptr<TPorssihinnat> CreateModel();

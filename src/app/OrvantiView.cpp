@@ -15,7 +15,7 @@ TDisplayInput DisplayInputOf(const TOrvantiState& state) {
   input.RajaH = state.Settings.RajaH;
   input.RajaM = state.Settings.RajaM;
   input.RajaL = state.Settings.RajaL;
-  input.SlotsPerDay = state.SlotsPerDay();
+  input.SlotsPerDay = state.ModelSlotsPerDay();
   input.PriceModel = state.Model.get();
   input.NoPricesText = state.NoPricesText;
   input.FetchTrouble = state.FetchTrouble;

@@ -162,11 +162,11 @@ TEST(StateCommands, AModeSwitchMakesAModelOfTheOtherKindAndHandsTheOldOneBack) {
   TOrvantiState state;
   state.CreateModel();
   TPorssihinnat* first = state.Model.get();
-  ASSERT_EQ(state.SlotsPerDay(), 96);
+  ASSERT_EQ(state.ModelSlotsPerDay(), 96);
   state.Apply(TCommand::QuarterHours);
   const std::unique_ptr<TPorssihinnat> old = state.CreateModel();
   EXPECT_EQ(old.get(), first);
-  EXPECT_EQ(state.SlotsPerDay(), 24);
+  EXPECT_EQ(state.ModelSlotsPerDay(), 24);
 }
 
 // ---- The day check and the tick ----

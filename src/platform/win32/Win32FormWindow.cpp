@@ -106,7 +106,8 @@ Win32FormWindow::Win32FormWindow(const std::string& caption) : caption_(caption)
 
   Layout();
   SetTimer(hwnd_, kTimerId, static_cast<UINT>(interval_), nullptr);
-  tray_ = std::make_unique<Win32TrayHost>(static_cast<Win32TrayOwner&>(*this));
+  tray_ = std::make_unique<Win32TrayHost>(
+      Win32TrayOwner{[this] { return Dpi(); }, [this](int x, int y) { OpenTrayMenu(x, y); }});
   mainWindow = this;
 }
 

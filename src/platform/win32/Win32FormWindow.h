@@ -27,7 +27,7 @@ constexpr int kProgramIconId = 1;
 // program has none. The icon is shared: it is never destroyed.
 HICON ProgramIcon(int size);
 
-class Win32FormWindow : public FormHost, private Win32TrayOwner {
+class Win32FormWindow : public FormHost {
  public:
   // Creates the window hidden, at the size the logic then sets; the timer runs at 1000 ms.
   explicit Win32FormWindow(const std::string& caption);
@@ -118,8 +118,8 @@ class Win32FormWindow : public FormHost, private Win32TrayOwner {
 
  private:
   // The notification-area icon's side of the window.
-  UINT TrayDpi() const override { return Dpi(); }
-  void OpenTrayMenu(int deviceX, int deviceY) override;
+  // A right click on the notification-area icon, at a screen point in device pixels.
+  void OpenTrayMenu(int deviceX, int deviceY);
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
   // A key as the logic sees it, then the platform's own handling; true when the key was used.
   bool KeyDown(WPARAM wParam);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cwchar>
+#include <utility>
 
 #include "WideText.h"
 #include "Win32Canvas.h"
@@ -91,7 +92,7 @@ int SmallIconSizeForDpi(UINT dpi) {
                             screenDpi > 0 ? screenDpi : USER_DEFAULT_SCREEN_DPI));
 }
 
-Win32TrayHost::Win32TrayHost(Win32TrayOwner& window) : window_(window), dpi_(window.TrayDpi()) {
+Win32TrayHost::Win32TrayHost(Win32TrayOwner window) : window_(std::move(window)), dpi_(window_.Dpi()) {
   RegisterTrayClass();
   // Hidden and top-level: a message-only window would not hear TaskbarCreated.
   hwnd_ =
@@ -261,7 +262,7 @@ LRESULT Win32TrayHost::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
           Click(LOWORD(lParam));
           break;
         case WM_CONTEXTMENU:
-          window_.OpenTrayMenu(LowWord(wParam), HighWord(wParam));
+          window_.OpenMenu(LowWord(wParam), HighWord(wParam));
           break;
         default:
           break;

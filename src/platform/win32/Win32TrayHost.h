@@ -31,7 +31,7 @@ class Win32TrayHost : public TrayHost {
 
   // Creates the message window; no icon yet. window is the main window: its popup menu opens on
   // a right click, and its DPI sets the icon's size.
-  explicit Win32TrayHost(Win32TrayOwner& window);
+  explicit Win32TrayHost(Win32TrayOwner window);
   // Removes the icon.
   ~Win32TrayHost() override;
   Win32TrayHost(const Win32TrayHost&) = delete;
@@ -76,7 +76,7 @@ class Win32TrayHost : public TrayHost {
   void Delete();
   void Click(UINT event);
 
-  Win32TrayOwner& window_;
+  Win32TrayOwner window_;
   HWND hwnd_ = nullptr;
   TrayEvents* events_ = nullptr;
   TrayIconPainter paint_;

@@ -1,18 +1,16 @@
 // What the notification-area icon needs of the window it stands for: the window's DPI, by which the
-// icon takes its size, and the window's popup menu for a right click. Win32TrayHost knows its
-// window only through this, so the icon does not depend on the window class.
+// icon takes its size, and the window's popup menu for a right click. The window hands these to
+// Win32TrayHost as two functions, so the icon knows nothing of the window class.
 #pragma once
+
+#include <functional>
 
 #include "Win32Api.h"
 
-class Win32TrayOwner {
- public:
+struct Win32TrayOwner {
   // The window's dots per inch.
-  virtual UINT TrayDpi() const = 0;
+  std::function<UINT()> Dpi;
   // A right click on the icon at a screen point in device pixels: the window's popup menu opens
   // there, with the window in the foreground (else the menu would not close on a click elsewhere).
-  virtual void OpenTrayMenu(int deviceX, int deviceY) = 0;
-
- protected:
-  ~Win32TrayOwner() = default;
+  std::function<void(int deviceX, int deviceY)> OpenMenu;
 };
