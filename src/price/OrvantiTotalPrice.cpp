@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "OrvantiText.h"
+
 namespace {
 
 bool IsHour(int h) {
@@ -71,4 +73,20 @@ TTotalPriceParts TotalPriceParts(const TTotalPriceSettings& settings, double spo
   parts.Siirto = TransferFee(settings, slotStart);
   parts.Vero = settings.Vero;
   return parts;
+}
+
+TDateTime SlotStart(TDateTime today, int d, int s, int slotsPerDay) {
+  return today + d + static_cast<double>(s) / slotsPerDay;
+}
+
+void MakeTotalPriceModel(const TPorssihinnat& model, const TTotalPriceSettings& settings, TDateTime today,
+                         TPorssihinnat& shown) {
+  shown = model;
+  const int slots = model.JaksojaPaivassa;
+  for (int d = 0; d < 2; ++d)
+    for (int s = 0; s < slots; ++s)
+      if (model.HasPrice(d, s))
+        shown.Hinta[d][s] =
+            TotalPriceParts(settings, model.Hinta[d][s], SlotStart(today, d, s, slots)).Total();
+  shown.Laske();
 }
