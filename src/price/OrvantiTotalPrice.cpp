@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "KvStrNum.h"
 #include "OrvantiText.h"
 
 namespace {
@@ -89,4 +90,10 @@ void MakeTotalPriceModel(const TPorssihinnat& model, const TTotalPriceSettings& 
         shown.Hinta[d][s] =
             TotalPriceParts(settings, model.Hinta[d][s], SlotStart(today, d, s, slots)).Total();
   shown.Laske();
+}
+
+std::string TotalPartsText(const TTotalPriceParts& parts) {
+  const auto one = [](double v) { return FloatToTextFixed(1, 1, v); };
+  return one(parts.Spot) + " + " + one(parts.Marginaali) + " marg + " + one(parts.Siirto) + " siirto + " +
+         one(parts.Vero) + " vero = " + one(parts.Total()) + " c/kWh";
 }

@@ -3,6 +3,8 @@
 // transfer fee may depend on the time: a night fee, and the seasonal tariff's winter weekday fee.
 #pragma once
 
+#include <string>
+
 #include "Clock.h"
 
 struct TTotalPriceSettings {
@@ -53,3 +55,7 @@ TDateTime SlotStart(TDateTime today, int d, int s, int slotsPerDay);
 // its statistics are run again (Laske). Cells without a price are copied as they are.
 void MakeTotalPriceModel(const TPorssihinnat& model, const TTotalPriceSettings& settings, TDateTime today,
                          TPorssihinnat& shown);
+
+// The parts and their sum as the read-out writes them, one decimal each:
+// "7.3 + 0.5 marg + 3.1 siirto + 2.8 vero = 13.7 c/kWh".
+std::string TotalPartsText(const TTotalPriceParts& parts);

@@ -1023,6 +1023,8 @@ TEST_F(FormTest, MenuHasEveryItemWithItsCaptionHintAndShortcutLabel) {
       {"popVarttihinnat", "&Varttihinnat", "", "Alt+Q", "Asetukset1"},
       {"popIlmoitusalue", "Ilmoitusalueen kuvake", "", "", "Asetukset1"},
       {"popIlmoitukset", "Ilmoitukset", "", "", "Asetukset1"},
+      {"popKokonaishinta", "Näytä &kokonaishinta", "Marginaali, siirto ja vero hintoihin", "", "Asetukset1"},
+      {"popKokonaishintaAsetukset", "K&okonaishinta…", "Marginaali, siirto ja vero", "", "Asetukset1"},
       {"popHalvinJakso", "Halvin jakso", "", "", ""},
       {"popHalvin0", "Pois", "", "", "popHalvinJakso"},
       {"popHalvin60", "1 h", "", "", "popHalvinJakso"},
