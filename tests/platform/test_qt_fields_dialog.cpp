@@ -98,6 +98,9 @@ TEST(QtFieldsDialog, OkIsRefusedUntilTheFieldIsMendedAndThenHandsBackTheFields) 
     // Enter presses OK by its key: refused while the reason stands.
     QTest::keyClick(dialog.findChild<QLineEdit*>("field0"), Qt::Key_Return);
     EXPECT_TRUE(dialog.isVisible());
+    // Nor does any other way of accepting it.
+    dialog.accept();
+    EXPECT_TRUE(dialog.isVisible());
     Retype(dialog, "field0", "0.5");
     EXPECT_EQ(reason->text(), "");
     EXPECT_TRUE(okButton->isEnabled());
