@@ -14,6 +14,7 @@
 #include "OrvantiSettings.h"
 #include "OrvantiState.h"
 #include "OrvantiText.h"
+#include "OrvantiTotalDialog.h"
 #include "OrvantiView.h"
 
 namespace {
@@ -611,6 +612,58 @@ TEST(StateTotals, TheReadOutTellsTheSlotsParts) {
     EXPECT_EQ(window.hint, shown ? "  22-22.25\n7.3 + 0.5 marg + 1.9 siirto + 2.8 vero = 12.5 c/kWh\n"
                                  : "  22-22.25\n7.3 c/kWh\n");
   }
+}
+
+// The price paid's dialog: the fields it opens with, what each typed text is taken as, and the
+// seasonal fee kept only while its check box is on.
+TEST(StateTotals, TheDialogsFieldsAndWhatTheyAreTakenAs) {
+  TTotalPriceSettings before = NightContract(true);
+  before.SiirtoTalvi = 5.25;
+  const std::vector<TDialogField> opened = TotalPriceFields(before);
+  ASSERT_EQ(opened.size(), 8u);
+  const char* const texts[] = {"0.5", "2.8", "3.1", "1.9", "22", "7", "", "5.25"};
+  for (std::size_t i = 0; i < opened.size(); ++i) EXPECT_EQ(opened[i].Text, texts[i]) << i;
+  EXPECT_TRUE(opened[6].Checked);
+  EXPECT_EQ(TotalPriceFields(TTotalPriceSettings())[7].Text, "");
+  EXPECT_EQ(TotalPriceFields(TTotalPriceSettings())[4].Text, "");
+
+  struct Case {
+    const char* name;
+    int field;
+    const char* text;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"empty figure", 0, "", ""},
+      {"negative figure", 2, "-0.25", ""},
+      {"comma", 1, "2,8", "ei ole luku"},
+      {"unit typed", 3, "1.9 c", "ei ole luku"},
+      {"empty hour", 4, " ", ""},
+      {"hour 0", 5, "0", ""},
+      {"hour 24", 4, "24", "ei ole tunti 0–23"},
+      {"half hour", 5, "6.5", "ei ole tunti 0–23"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<TDialogField> fields = opened;
+    fields[static_cast<std::size_t>(c.field)].Text = c.text;
+    const std::vector<std::string> reasons = CheckTotalPriceFields(fields);
+    for (std::size_t i = 0; i < reasons.size(); ++i)
+      EXPECT_EQ(reasons[i], static_cast<int>(i) == c.field ? c.reason : "") << i;
+  }
+
+  std::vector<TDialogField> fields = opened;
+  fields[0].Text = "";
+  fields[5].Text = "";
+  fields[6].Checked = false;
+  const TTotalPriceSettings after = TotalPriceOfFields(fields, before);
+  EXPECT_EQ(after.Marginaali, 0.0);
+  EXPECT_EQ(after.Vero, 2.8);
+  EXPECT_EQ(after.YoAlkaa, 22);
+  EXPECT_EQ(after.YoLoppuu, -1);
+  EXPECT_FALSE(after.HasNightFee());
+  EXPECT_EQ(after.SiirtoTalvi, 0.0);
+  EXPECT_TRUE(after.Naytetaan);
 }
 
 }  // namespace
