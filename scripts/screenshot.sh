@@ -8,13 +8,19 @@
 #   ORVANTI_EXE=path/to/orvanti scripts/screenshot.sh
 #   ORVANTI_HALVIN_JAKSO=180 scripts/screenshot.sh docs/screenshot-cheapest.png
 # The last one shows the cheapest window of that many minutes (the setting HalvinJakso).
+#   ORVANTI_PAGES=tests/fixtures/afternoon ORVANTI_TIME='2025-12-16 11:20:00' ORVANTI_HALVIN_JAKSO=180 \
+#   ORVANTI_KOKONAISHINTA='Marginaali=0.5,Vero=2.8,Siirto=3.1,SiirtoYo=1.9,YoAlkaa=22,YoLoppuu=7,Naytetaan=1' \
+#     scripts/screenshot.sh docs/screenshot-total.png
+# takes the pages of another folder at another time, with the section Kokonaishinta of the
+# settings (its lines separated by ","): the price paid.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 . "$root/scripts/virtual-display.sh"
 exe=${ORVANTI_EXE:-$root/build/release/src/app/orvanti}
 out=${1:-$root/docs/screenshot.png}
-fake_time='2025-12-16 13:20:00'
+fake_time=${ORVANTI_TIME:-'2025-12-16 13:20:00'}
+pages=${ORVANTI_PAGES:-$root/samples}
 
 if [ ! -x "$exe" ]; then
   echo "screenshot: $exe is missing; run 'make build' first" >&2
@@ -49,11 +55,14 @@ cleanup() {
 }
 trap cleanup EXIT
 
-cp "$root"/samples/Orvanti "$root"/samples/Orvanti*.html "$work"/
-mkdir -p "$work/config"
+cp "$pages"/Orvanti*.html "$work"/
+touch "$work/Orvanti"
+mkdir -p "$work/config/orvanti"
 if [ -n "${ORVANTI_HALVIN_JAKSO:-}" ]; then
-  mkdir -p "$work/config/orvanti"
-  printf '[Orvanti]\r\nHalvinJakso=%s\r\n' "$ORVANTI_HALVIN_JAKSO" >"$work/config/orvanti/orvanti.ini"
+  printf '[Orvanti]\r\nHalvinJakso=%s\r\n' "$ORVANTI_HALVIN_JAKSO" >>"$work/config/orvanti/orvanti.ini"
+fi
+if [ -n "${ORVANTI_KOKONAISHINTA:-}" ]; then
+  printf '[Kokonaishinta]\r\n%s\r\n' "${ORVANTI_KOKONAISHINTA//,/$'\r\n'}" >>"$work/config/orvanti/orvanti.ini"
 fi
 
 start_virtual_display "$work" 800x600x24 screenshot

@@ -26,6 +26,45 @@ class FakeServices : public PlatformServices {
     shown.push_back({caption, message, flags});
     return answer;
   }
+
+  // The dialog of fields, played by steps: each edits the fields and presses OK (ok true) or
+  // Cancel. OK is refused while the check gives any reason, as the real dialogs refuse it, and the
+  // next step follows; with no step left the dialog is cancelled.
+  struct FieldsStep {
+    std::function<void(std::vector<TDialogField>&)> edit;
+    bool ok;
+  };
+  std::vector<FieldsStep> fieldsSteps;
+  // Each dialog asked for: its caption, the fields it opened with, and the reasons of every OK it
+  // refused.
+  struct AskedFields {
+    std::string caption;
+    std::vector<TDialogField> opened;
+    std::vector<std::vector<std::string>> refused;
+  };
+  std::vector<AskedFields> asked;
+
+  bool AskFields(const std::string& caption, std::vector<TDialogField>& fields,
+                 const TFieldsCheck& check) override {
+    asked.push_back({caption, fields, {}});
+    std::vector<TDialogField> editing = fields;
+    for (const FieldsStep& step : fieldsSteps) {
+      if (step.edit) step.edit(editing);
+      if (!step.ok) break;
+      const std::vector<std::string> reasons = check(editing);
+      bool accepted = true;
+      for (const std::string& reason : reasons)
+        if (!reason.empty()) accepted = false;
+      if (accepted) {
+        fieldsSteps.clear();
+        fields = editing;
+        return true;
+      }
+      asked.back().refused.push_back(reasons);
+    }
+    fieldsSteps.clear();
+    return false;
+  }
   bool HasMessagePump() const override { return static_cast<bool>(pump); }
   void PumpMessages(int maxWaitMs) override {
     if (pump) pump(maxWaitMs);

@@ -8,6 +8,7 @@
 #include "OrvantiCheapest.h"
 #include "OrvantiPageDay.h"
 #include "OrvantiTextQ.h"
+#include "OrvantiTotalPrice.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ int Fail(std::ostream& err, const std::string& message) {
 
 int RunCheapest(TProcessRunner& runner, const TCheapestRequest& request, TDateTime now, std::ostream& out,
                 std::ostream& err) {
-  // As the batch run: the built-in fetch command; of the settings only the statistics' shift.
+  // As the batch run: the built-in fetch command and the statistics' shift of the settings.
   TOrvantiSettings settings;
   settings.JuoksevaPoikkeama = ReadJuoksevaPoikkeama();
   TPorssihinnatQ model(settings);
@@ -46,10 +47,17 @@ int RunCheapest(TProcessRunner& runner, const TCheapestRequest& request, TDateTi
   const TPageDay day = check.Day;
   const bool pricesToday = check.PricesToday && model.HasPricesToday();
 
+  // The price paid, when asked for or shown in the window: the prices the search runs on.
+  const TTotalPriceSettings totals = ReadTotalPriceSettings(std::string(), err);
+  const bool onTotals = request.Prices == TCheapestRequest::TPrices::Total ||
+                        (request.Prices == TCheapestRequest::TPrices::AsShown && totals.Naytetaan);
+  TPorssihinnat totalModel;
+  if (onTotals) MakeTotalPriceModel(model, totals, std::floor(now), totalModel);
+
   int hour = 0, minute = 0, second = 0, millisecond = 0;
   DecodeTime(now, hour, minute, second, millisecond);
   const TCheapestWindow window =
-      FindCheapestWindow(model, hour * 4 + minute / 15, pricesToday, request.Minutes);
+      FindCheapestWindow(onTotals ? totalModel : model, hour * 4 + minute / 15, pricesToday, request.Minutes);
   if (window.Status == TCheapestStatus::NoTodayPrices) {
     if (day == TPageDay::Today) return Fail(err, "the pages hold no prices of today (" + today + ")");
     if (day == TPageDay::Yesterday)

@@ -1,4 +1,5 @@
-// The cheapest-window query of the command line: orvanti --cheapest MINUTES BASENAME [-|+].
+// The cheapest-window query of the command line: orvanti --cheapest MINUTES BASENAME [-|+], and
+// --cheapest-total and --cheapest-spot, which choose the prices searched.
 #pragma once
 
 #include <ostream>
@@ -12,7 +13,10 @@
 // the day before whose tomorrow is known counts as today's, as the window rolls it over. On a window: one
 // line "YYYY-MM-DD HH:MM<TAB>YYYY-MM-DD HH:MM<TAB>mean" on out (local start, end of the last quarter, the
 // mean in c/kWh with two decimals) and 0. Without one (pages missing or unreadable, no prices of today, no
-// run of that length ahead): nothing on out, one line on err saying why, and 1. Writes no file but what the
-// fetch writes and the model's setting "JuoksevaPoikkeama".
+// run of that length ahead): nothing on out, one line on err saying why, and 1. The search runs on the
+// price paid (MakeTotalPriceModel with the settings' section "Kokonaishinta", whose warnings go to err)
+// for --cheapest-total, and for --cheapest while the window shows the totals (Naytetaan); else on
+// the exchange prices. Writes no file but what the fetch writes and the model's setting
+// "JuoksevaPoikkeama".
 int RunCheapest(TProcessRunner& runner, const TCheapestRequest& request, TDateTime now, std::ostream& out,
                 std::ostream& err);

@@ -5,6 +5,7 @@
 #include "KvDialogs.h"
 #include "KvFiles.h"
 #include "KvStrNum.h"
+#include "OrvantiTotalDialog.h"
 #include "OrvantiVersion.h"
 
 int SlotsPerDay = 0;
@@ -202,6 +203,9 @@ void TFormOrvanti::Run(TCommand command, int minutes) {
     case TCommand::Menu:
       Host.PopupMenu(Host.Left() + 20, Host.Top() + 50);
       return;
+    case TCommand::TotalPriceSettings:
+      AskTotalPrice();
+      return;
     default:
       break;
   }
@@ -214,6 +218,16 @@ void TFormOrvanti::Run(TCommand command, int minutes) {
   } else {
     ShowState(LocalClock.Now(), false, false);
   }
+}
+
+void TFormOrvanti::AskTotalPrice() {
+  std::vector<TDialogField> fields = TotalPriceFields(Settings.Kokonaishinta);
+  if (!services_.AskFields(kTotalPriceDialogCaption, fields, CheckTotalPriceFields)) return;
+  Settings.Kokonaishinta = TotalPriceOfFields(fields, Settings.Kokonaishinta);
+  // The switch of the menu keeps its own key.
+  for (TSettingKey key : kTotalPriceKeys)
+    if (key != TSettingKey::Naytetaan) WriteSetting(Settings, key);
+  ReloadPrices();
 }
 
 void TFormOrvanti::PopupMenuPopup() {

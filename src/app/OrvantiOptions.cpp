@@ -9,6 +9,7 @@ void WriteUsage(const std::string& settingsFile, std::ostream& out) {
   out << "Usage: orvanti [--data-dir] [BASENAME]\n"
          "       orvanti BASENAME -|+\n"
          "       orvanti --cheapest MINUTES BASENAME [-|+]\n"
+         "       orvanti --cheapest-total | --cheapest-spot MINUTES BASENAME [-|+]\n"
          "       orvanti --close\n"
          "       orvanti --help | --version\n"
          "\n"
@@ -43,6 +44,13 @@ void WriteUsage(const std::string& settingsFile, std::ostream& out) {
          "                      The window's Halvin jakso (the setting HalvinJakso, minutes) shows\n"
          "                      the same on the chart and in its tooltip as a line such as\n"
          "                      Halvin 8 h: tänään 22.00 – huomenna 06.00, ka 3.5 c/kWh\n"
+         "                      The prices are the price paid when the window shows it (section\n"
+         "                      Kokonaishinta of the settings, Naytetaan=1), else the exchange's.\n"
+         "  orvanti --cheapest-total MINUTES BASENAME [-|+]\n"
+         "                      the same on the price paid: exchange price, margin, transfer by\n"
+         "                      the time of day and season, and tax, as the settings give them\n"
+         "  orvanti --cheapest-spot MINUTES BASENAME [-|+]\n"
+         "                      the same on the exchange prices alone\n"
          "\n"
          "Files:\n"
          "  "
@@ -106,17 +114,19 @@ bool IsCloseOption(const std::vector<std::string>& args) {
 }
 
 bool IsCheapestOption(const std::vector<std::string>& args) {
-  return !args.empty() && args[0] == "--cheapest";
+  return !args.empty() &&
+         (args[0] == "--cheapest" || args[0] == "--cheapest-total" || args[0] == "--cheapest-spot");
 }
 
 bool ParseCheapestOptions(const std::vector<std::string>& args, TCheapestRequest& request,
                           std::string& error) {
+  const std::string& option = args[0];
   if (args.size() < 3) {
-    error = "--cheapest needs MINUTES and BASENAME: orvanti --cheapest MINUTES BASENAME [-|+]";
+    error = option + " needs MINUTES and BASENAME: orvanti " + option + " MINUTES BASENAME [-|+]";
     return false;
   }
   if (args.size() > 4) {
-    error = "--cheapest takes MINUTES, BASENAME and - or +, nothing more";
+    error = option + " takes MINUTES, BASENAME and - or +, nothing more";
     return false;
   }
   const std::string& minutes = args[1];
@@ -126,15 +136,18 @@ bool ParseCheapestOptions(const std::vector<std::string>& args, TCheapestRequest
     if (c < '0' || c > '9') digits = false;
   const int value = digits ? std::stoi(minutes) : 0;
   if (!digits || value < kMinCheapestMinutes || value > kMaxCheapestMinutes) {
-    error = "--cheapest: MINUTES must be a whole number of minutes from 15 to 1440, not \"" + minutes + "\"";
+    error = option + ": MINUTES must be a whole number of minutes from 15 to 1440, not \"" + minutes + "\"";
     return false;
   }
   if (args.size() == 4 && args[3] != "-" && args[3] != "+") {
-    error = "--cheapest: the last argument must be - or +, not \"" + args[3] + "\"";
+    error = option + ": the last argument must be - or +, not \"" + args[3] + "\"";
     return false;
   }
   request.Minutes = value;
   request.BaseName = args[2];
   request.Mode = args.size() == 4 ? args[3] : std::string();
+  request.Prices = option == "--cheapest-total"  ? TCheapestRequest::TPrices::Total
+                   : option == "--cheapest-spot" ? TCheapestRequest::TPrices::Spot
+                                                 : TCheapestRequest::TPrices::AsShown;
   return true;
 }

@@ -1,5 +1,6 @@
 #include "OrvantiState.h"
 
+#include <cmath>
 #include <utility>
 
 #include "OrvantiCheapestMenu.h"
@@ -16,11 +17,18 @@ struct TMenuCommand {
 };
 
 const TMenuCommand kMenuCommands[] = {
-    {"popPaivita", TCommand::Refresh},       {"popNordPool", TCommand::NordPool},
-    {"popFinGrid", TCommand::FinGrid},       {"popYlapalkkiAdd", TCommand::StripAdd},
-    {"popYlapalkkiSub", TCommand::StripSub}, {"popVarttihinnat", TCommand::QuarterHours},
-    {"popIlmoitusalue", TCommand::TrayIcon}, {"popIlmoitukset", TCommand::Notices},
-    {"popAbout", TCommand::About},           {"popClose", TCommand::Close},
+    {"popPaivita", TCommand::Refresh},
+    {"popNordPool", TCommand::NordPool},
+    {"popFinGrid", TCommand::FinGrid},
+    {"popYlapalkkiAdd", TCommand::StripAdd},
+    {"popYlapalkkiSub", TCommand::StripSub},
+    {"popVarttihinnat", TCommand::QuarterHours},
+    {"popIlmoitusalue", TCommand::TrayIcon},
+    {"popIlmoitukset", TCommand::Notices},
+    {"popAbout", TCommand::About},
+    {"popClose", TCommand::Close},
+    {"popKokonaishinta", TCommand::TotalPrice},
+    {"popKokonaishintaAsetukset", TCommand::TotalPriceSettings},
 };
 
 struct TKeyCommand {
@@ -78,6 +86,7 @@ std::unique_ptr<TPorssihinnat> TOrvantiState::CreateModel() {
 }
 
 void TOrvantiState::ReadClock(TDateTime now) {
+  Today = std::floor(now);
   int second = 0, millisecond = 0;
   DecodeTime(now, CurrentHour, CurrentMinute, second, millisecond);
   CurrentQuarter = CurrentHour * 4 + CurrentMinute / 15;
@@ -94,11 +103,27 @@ void TOrvantiState::CheckDay(TDateTime now) {
     NoPricesText = WhyNoPricesOfToday(check.PageDate, LastFailure(*this));
     FetchTrouble.clear();
   }
+  UpdateTotals();
+}
+
+const TPorssihinnat* TOrvantiState::ShownModel() const {
+  if (!Model) return nullptr;
+  return Settings.Kokonaishinta.Naytetaan && TotalModel ? TotalModel.get() : Model.get();
+}
+
+void TOrvantiState::UpdateTotals() {
+  if (!Model || !Settings.Kokonaishinta.Naytetaan) {
+    TotalModel.reset();
+    return;
+  }
+  if (!TotalModel) TotalModel = std::make_unique<TPorssihinnat>();
+  MakeTotalPriceModel(*Model, Settings.Kokonaishinta, Today, *TotalModel);
 }
 
 bool TOrvantiState::UpdateCheapest() {
   const TCheapestWindow before = Cheapest;
-  Cheapest = Model ? FindCheapestWindow(*Model, CurrentQuarter, PricesToday, Settings.HalvinJakso)
+  const TPorssihinnat* shown = ShownModel();
+  Cheapest = shown ? FindCheapestWindow(*shown, CurrentQuarter, PricesToday, Settings.HalvinJakso)
                    : TCheapestWindow();
   return Cheapest != before;
 }
@@ -141,7 +166,7 @@ bool TOrvantiState::LookForNotices(TDateTime now) {
   if (!Model) return false;
   const bool startUp = !NoticesStarted;
   NoticesStarted = true;
-  NoticesDue = CheckNotices(Notices, *Model, PricesToday, now, Cheapest, startUp);
+  NoticesDue = CheckNotices(Notices, *ShownModel(), PricesToday, now, Cheapest, startUp);
   Notices = NoticesDue.Memory;
   if (!NoticesDue.TomorrowArrived || !NoticesOn()) return false;
   Settings.HuominenIlmoitettu = NoticeDateText(Notices.TomorrowSeen);
@@ -183,6 +208,11 @@ TCommandEffect TOrvantiState::Apply(TCommand command, int minutes) {
     case TCommand::Notices:
       Settings.Ilmoitukset = !Settings.Ilmoitukset;
       effect.Key = TSettingKey::Ilmoitukset;
+      break;
+    case TCommand::TotalPrice:
+      Settings.Kokonaishinta.Naytetaan = !Settings.Kokonaishinta.Naytetaan;
+      effect.Key = TSettingKey::Naytetaan;
+      effect.Reload = true;
       break;
     case TCommand::CheapestLength:
       Settings.HalvinJakso = minutes;

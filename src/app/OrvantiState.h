@@ -26,10 +26,12 @@ enum class TCommand {
   FinGrid,
   StripAdd,  // one hour more or less in the strip
   StripSub,
-  QuarterHours,    // quarter-hour prices on or off
-  TrayIcon,        // the notification-area icon on or off
-  Notices,         // its notices on or off
-  CheapestLength,  // a length of the cheapest window
+  QuarterHours,        // quarter-hour prices on or off
+  TrayIcon,            // the notification-area icon on or off
+  Notices,             // its notices on or off
+  CheapestLength,      // a length of the cheapest window
+  TotalPrice,          // the price paid shown instead of the exchange price, or back
+  TotalPriceSettings,  // the dialog of the price paid's figures
   About,
   Close,     // close without a question
   AskClose,  // Alt+F4: the question whose answer the close request meets
@@ -64,8 +66,14 @@ struct TOrvantiState {
   bool PricesToday = false;
   // The end of the last fetch; 0.0 for none.
   TDateTime LastFetch = 0.0;
-  // The current price model, of the kind Settings.Vartti asks for.
+  // The current price model, of the kind Settings.Vartti asks for: the exchange prices.
   std::unique_ptr<TPorssihinnat> Model;
+  // Today's midnight at the last reading of the clock: the day of the model's today for the time
+  // rules of the transfer fee.
+  TDateTime Today = 0.0;
+  // While the totals are shown (Settings.Kokonaishinta.Naytetaan): Model's totals
+  // (MakeTotalPriceModel), made again after every change of Model; empty otherwise.
+  std::unique_ptr<TPorssihinnat> TotalModel;
   // Why no prices are shown, and what went wrong in the last fetch (see TDisplayInput); set by
   // each reload and by a roll-over that left no prices of today.
   std::vector<std::string> NoPricesText;
@@ -92,7 +100,12 @@ struct TOrvantiState {
   // (CheckPageDay). A roll-over that leaves no prices of today says so in NoPricesText and clears
   // FetchTrouble: no older prices are shown for it to be told against.
   void CheckDay(TDateTime now);
-  // Searches the cheapest window afresh; true when it changed.
+  // The prices everything drawn shows, the notices and the cheapest window are of: TotalModel while
+  // the totals are shown, else Model; nullptr without a model.
+  const TPorssihinnat* ShownModel() const;
+  // Makes TotalModel again from Model (or drops it while the totals are off).
+  void UpdateTotals();
+  // Searches the cheapest window afresh on the shown prices; true when it changed.
   bool UpdateCheapest();
   // Reads the page files into the emptied model, runs the statistics after a last good parse, tells
   // why no prices are shown or what went wrong in the last fetch, then the day check (so that

@@ -16,7 +16,12 @@ TDisplayInput DisplayInputOf(const TOrvantiState& state) {
   input.RajaM = state.Settings.RajaM;
   input.RajaL = state.Settings.RajaL;
   input.SlotsPerDay = state.ModelSlotsPerDay();
-  input.PriceModel = state.Model.get();
+  input.PriceModel = state.ShownModel();
+  if (state.TotalModel && input.PriceModel == state.TotalModel.get()) {
+    input.SpotModel = state.Model.get();
+    input.Totals = state.Settings.Kokonaishinta;
+    input.Today = state.Today;
+  }
   input.NoPricesText = state.NoPricesText;
   input.FetchTrouble = state.FetchTrouble;
   input.Cheapest = state.Cheapest;
@@ -29,6 +34,7 @@ std::string TitleOf(const TOrvantiState& state) {
   if (date.empty()) return "Orvanti, ei hintoja, klo " + hour;
   std::string text = date + " klo " + hour;
   if (!state.PricesToday) text = "(" + text + ")";
+  if (state.TotalModel) text += ", kokonaishinta";
   return "Orvanti " + text;
 }
 
@@ -45,6 +51,8 @@ std::vector<TMenuItemDef> MenuOf(int halvinJakso) {
       {"popVarttihinnat", "&Varttihinnat", "", scAlt + 'Q', "Asetukset1"},
       {"popIlmoitusalue", "Ilmoitusalueen kuvake", "", 0, "Asetukset1"},
       {"popIlmoitukset", "Ilmoitukset", "", 0, "Asetukset1"},
+      {"popKokonaishinta", "Näytä &kokonaishinta", "Marginaali, siirto ja vero hintoihin", 0, "Asetukset1"},
+      {"popKokonaishintaAsetukset", "K&okonaishinta…", "Marginaali, siirto ja vero", 0, "Asetukset1"},
   };
   for (const TMenuItemDef& item : CheapestMenuItems(halvinJakso)) items.push_back(item);
   items.push_back({"popAbout", "Tieto&a", "", vkF1, ""});
@@ -57,6 +65,7 @@ std::vector<std::pair<std::string, bool>> MenuChecksOf(const TOrvantiState& stat
       {"popVarttihinnat", state.Settings.Vartti},
       {"popIlmoitusalue", state.Settings.Ilmoitusalue},
       {"popIlmoitukset", state.Settings.Ilmoitukset},
+      {"popKokonaishinta", state.Settings.Kokonaishinta.Naytetaan},
   };
   for (const auto& check : CheapestMenuChecks(state.Settings.HalvinJakso)) checks.push_back(check);
   return checks;

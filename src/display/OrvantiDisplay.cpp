@@ -450,10 +450,17 @@ void TOrvantiDisplay::PaintBoxKayratMouseDown(int x, int /*y*/, int chartWidth) 
   const int slot = static_cast<int>(position);
   const double sph = SlotsPerHour();
 
+  // A price line: with the totals shown, the slot's parts and their sum.
+  const auto priceLine = [this](int s) {
+    const double spot = Input.SpotModel ? Input.SpotModel->PriceFromToday(s) : EiHintaa;
+    if (Input.SpotModel == nullptr || spot == EiHintaa)
+      return ReadoutPrice(Input.PriceModel->PriceFromToday(s)) + " c/kWh";
+    const int n = Input.SlotsPerDay;
+    return TotalPartsText(TotalPriceParts(Input.Totals, spot, SlotStart(Input.Today, s / n, s % n, n)));
+  };
   std::string hint = FloatToTextWidth(4, slot / sph) + "-" + FloatToTextWidth(4, (slot + 1) / sph) + "\n" +
-                     ReadoutPrice(Input.PriceModel->PriceFromToday(slot)) + " c/kWh\n";
-  if (Input.PriceModel->HuomennaTiedossa)
-    hint += ReadoutPrice(Input.PriceModel->PriceFromToday(Input.SlotsPerDay + slot)) + " c/kWh";
+                     priceLine(slot) + "\n";
+  if (Input.PriceModel->HuomennaTiedossa) hint += priceLine(Input.SlotsPerDay + slot);
   if (!note.empty()) hint += (hint.back() == '\n' ? "" : "\n") + note;
   window_.SetChartHint(WithCheapestLine(hint, Input.Cheapest, Input.SlotsPerDay));
 }

@@ -9,6 +9,7 @@
 
 #include "Canvas.h"
 #include "OrvantiCheapest.h"
+#include "OrvantiTotalPrice.h"
 
 class TPorssihinnat;
 
@@ -46,6 +47,12 @@ struct TDisplayInput {
   std::string FetchTrouble;
   // The cheapest window to mark and tell; Off draws and adds nothing.
   TCheapestWindow Cheapest;
+  // While PriceModel holds the totals of the price paid: the exchange prices they were made of, the
+  // contract and today's midnight, so that the read-out and the tooltip tell a slot's parts;
+  // nullptr while the exchange prices are shown.
+  const TPorssihinnat* SpotModel = nullptr;
+  TTotalPriceSettings Totals;
+  TDateTime Today = 0.0;
 };
 
 // What the drawing asks of its window.

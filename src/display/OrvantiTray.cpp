@@ -121,6 +121,11 @@ std::string TrayTip(const TDisplayInput& input, bool pricesToday, std::size_t ma
     const double price = CurrentPrice(input, pricesToday);
     parts.push_back("Orvanti " + SlotClockText(s, n) + "–" + SlotClockText(s + 1, n) + ": " +
                     (price == EiHintaa ? std::string("ei hintaa") : OneDecimal(price) + " c/kWh"));
+    // With the totals shown, the first part names the total and the exchange price.
+    const double spot = input.SpotModel ? input.SpotModel->PriceFromToday(s) : EiHintaa;
+    if (price != EiHintaa && spot != EiHintaa)
+      parts.back() = "Orvanti " + SlotClockText(s, n) + "–" + SlotClockText(s + 1, n) + ": kokonaishinta " +
+                     OneDecimal(price) + " c/kWh, pörssi " + OneDecimal(spot);
     const double next = NextHourPrice(input);
     if (next != EiHintaa) parts.push_back("seuraava tunti " + OneDecimal(next));
     const double average = input.PriceModel->PaivanKeskiarvo[0];

@@ -6,7 +6,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "FieldsDialog.h"
 #include "FormHost.h"
 #include "MessageBoxFlags.h"
 #include "PlatformServices.h"
@@ -46,6 +48,9 @@ bool AskWindowToClose(const std::string& doorAddress, int maxWaitMs);
 // The platform's application-modal message box: the button and icon bits of the Windows message
 // box as flags, the code of the button that closed it as the result.
 int PlatformMessageBox(const std::string& caption, const std::string& message, int flags);
+// The platform's application-modal dialog of labelled fields (PlatformServices::AskFields).
+bool PlatformAskFields(const std::string& caption, std::vector<TDialogField>& fields,
+                       const TFieldsCheck& check);
 // Processes the window's waiting messages, waiting at most maxWaitMs for one to arrive.
 void PumpMessages(int maxWaitMs);
 // True once the main window has been closed for good.

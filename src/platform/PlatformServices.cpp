@@ -13,6 +13,11 @@ class TConsoleServices final : public PlatformServices {
     std::cerr << caption << ": " << message << std::endl;
     return kIdOk;
   }
+  bool AskFields(const std::string& /*caption*/, std::vector<TDialogField>& /*fields*/,
+                 const TFieldsCheck& /*check*/) override {
+    // Nobody could fill it in.
+    return false;
+  }
   bool HasMessagePump() const override { return false; }
   void PumpMessages(int /*maxWaitMs*/) override {}
   bool Closing() const override { return false; }

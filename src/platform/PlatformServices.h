@@ -4,6 +4,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "FieldsDialog.h"
 
 class PlatformServices {
  public:
@@ -11,6 +14,11 @@ class PlatformServices {
   // An application-modal message box: the button and icon bits of the Windows message box as flags
   // (MessageBoxFlags.h), the code of the button that closed it as the result.
   virtual int MessageBox(const std::string& caption, const std::string& message, int flags) = 0;
+  // An application-modal dialog of labelled fields (FieldsDialog.h) under caption. True when it was
+  // closed with OK, with fields holding what the user left there; false for Cancel, fields as
+  // they were.
+  virtual bool AskFields(const std::string& caption, std::vector<TDialogField>& fields,
+                         const TFieldsCheck& check) = 0;
   // Whether there is a window whose messages must flow while the program waits.
   virtual bool HasMessagePump() const = 0;
   // Processes the window's waiting messages, waiting at most maxWaitMs for one to arrive.
@@ -20,7 +28,8 @@ class PlatformServices {
 };
 
 // The services without a window (the batch run, no display): a message goes to standard error as
-// "caption: message" and counts as answered OK; no message pump; never closing.
+// "caption: message" and counts as answered OK; a dialog of fields cannot be shown and counts as
+// cancelled; no message pump; never closing.
 PlatformServices& ConsoleServices();
 
 // The services of the main window of this build's backend (FormApplication.h), valid from the

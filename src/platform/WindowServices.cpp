@@ -10,6 +10,10 @@ class TWindowServices final : public PlatformServices {
   int MessageBox(const std::string& caption, const std::string& message, int flags) override {
     return PlatformMessageBox(caption, message, flags);
   }
+  bool AskFields(const std::string& caption, std::vector<TDialogField>& fields,
+                 const TFieldsCheck& check) override {
+    return PlatformAskFields(caption, fields, check);
+  }
   bool HasMessagePump() const override { return true; }
   void PumpMessages(int maxWaitMs) override { ::PumpMessages(maxWaitMs); }
   bool Closing() const override { return ApplicationClosing(); }

@@ -3,7 +3,10 @@
 // fetch; a single key changed while the window runs is written back through WriteSetting.
 #pragma once
 
+#include <iostream>
 #include <string>
+
+#include "OrvantiTotalPrice.h"
 
 // The built-in fetch commands. The hourly one gets a blank and the page file name appended by
 // `Hae`; the quarter-hour one runs unchanged.
@@ -45,6 +48,10 @@ struct TOrvantiSettings {
   // running statistics' window.
   bool StaticDate = false;
   int JuoksevaPoikkeama = 0;
+  // Section "Kokonaishinta": the margin, tax and transfer fees of the price paid, in c/kWh with VAT,
+  // and whether the window shows the totals. A missing key is 0 (no night hours); nothing of the
+  // section is written until the user saves it.
+  TTotalPriceSettings Kokonaishinta;
 };
 
 // The window's start-up read of fileName (IniFileName when empty), in one open of the settings
@@ -52,8 +59,22 @@ struct TOrvantiSettings {
 // least 1 and Vaakapalkkeja held to 1..kMaxStripHours (the values written back are these); then
 // JuoksevaPoikkeama as ReadJuoksevaPoikkeama reads it, and HalvinJakso and the three keys of the
 // notification area, which are never written here. A missing or unreadable file gives the
-// defaults, and is then written with them.
-TOrvantiSettings ReadSettings(const std::string& fileName = std::string());
+// defaults, and is then written with them. The section "Kokonaishinta" as ReadTotalPriceSettings
+// reads it, its warnings on err.
+TOrvantiSettings ReadSettings(const std::string& fileName = std::string(), std::ostream& err = std::cerr);
+
+// Only the section "Kokonaishinta" of fileName (IniFileName when empty); writes nothing. A value
+// that is not a number (a decimal with a point, or a whole hour) is 0 for its key (no hour for the
+// night's hours) and gives one line on err that names the key.
+TTotalPriceSettings ReadTotalPriceSettings(const std::string& fileName = std::string(),
+                                           std::ostream& err = std::cerr);
+
+// A figure of the section "Kokonaishinta" as written to the file and shown in its dialog: a
+// decimal point and as few decimals as the value needs ("0.5", "2.82752", "3").
+std::string TotalPriceText(double value);
+// The reading of a figure typed into the file or the dialog: blanks around it, an optional sign,
+// digits and at most one decimal point. False, value untouched, for anything else.
+bool TotalPriceValue(const std::string& text, double& value);
 
 // The keys of the settings file, one for each field of TOrvantiSettings.
 enum class TSettingKey {
@@ -71,7 +92,18 @@ enum class TSettingKey {
   Ilmoitukset,
   HuominenIlmoitettu,
   JuoksevaPoikkeama,
+  Marginaali,
+  Vero,
+  Siirto,
+  SiirtoYo,
+  YoAlkaa,
+  YoLoppuu,
+  SiirtoTalvi,
+  Naytetaan,
 };
+
+// The keys of the section "Kokonaishinta", in the order the file and the dialog list them.
+extern const TSettingKey kTotalPriceKeys[8];
 
 // Writes the value that settings holds for key to the program's settings file (the store IniFile:
 // open, write, release), under the key's own section and name.

@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "KvStrNum.h"
+#include "OrvantiText.h"
+
 namespace {
 
 bool IsHour(int h) {
@@ -71,4 +74,26 @@ TTotalPriceParts TotalPriceParts(const TTotalPriceSettings& settings, double spo
   parts.Siirto = TransferFee(settings, slotStart);
   parts.Vero = settings.Vero;
   return parts;
+}
+
+TDateTime SlotStart(TDateTime today, int d, int s, int slotsPerDay) {
+  return today + d + static_cast<double>(s) / slotsPerDay;
+}
+
+void MakeTotalPriceModel(const TPorssihinnat& model, const TTotalPriceSettings& settings, TDateTime today,
+                         TPorssihinnat& shown) {
+  shown = model;
+  const int slots = model.JaksojaPaivassa;
+  for (int d = 0; d < 2; ++d)
+    for (int s = 0; s < slots; ++s)
+      if (model.HasPrice(d, s))
+        shown.Hinta[d][s] =
+            TotalPriceParts(settings, model.Hinta[d][s], SlotStart(today, d, s, slots)).Total();
+  shown.Laske();
+}
+
+std::string TotalPartsText(const TTotalPriceParts& parts) {
+  const auto one = [](double v) { return FloatToTextFixed(1, 1, v); };
+  return one(parts.Spot) + " + " + one(parts.Marginaali) + " marg + " + one(parts.Siirto) + " siirto + " +
+         one(parts.Vero) + " vero = " + one(parts.Total()) + " c/kWh";
 }

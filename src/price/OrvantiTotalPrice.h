@@ -3,6 +3,8 @@
 // transfer fee may depend on the time: a night fee, and the seasonal tariff's winter weekday fee.
 #pragma once
 
+#include <string>
+
 #include "Clock.h"
 
 struct TTotalPriceSettings {
@@ -41,3 +43,19 @@ double TransferFee(const TTotalPriceSettings& settings, TDateTime slotStart);
 
 // The parts of the total of a slot with exchange price spot that starts at slotStart.
 TTotalPriceParts TotalPriceParts(const TTotalPriceSettings& settings, double spot, TDateTime slotStart);
+
+class TPorssihinnat;
+
+// The start (local time) of slot s of day d (0 today, 1 tomorrow) of a model with slotsPerDay
+// slots, today being the day whose midnight is today.
+TDateTime SlotStart(TDateTime today, int d, int s, int slotsPerDay);
+
+// The model the window shows while the totals are on: shown becomes a copy of model whose cells
+// with a price (HasPrice) hold their totals, today being the day whose midnight is today, and
+// its statistics are run again (Laske). Cells without a price are copied as they are.
+void MakeTotalPriceModel(const TPorssihinnat& model, const TTotalPriceSettings& settings, TDateTime today,
+                         TPorssihinnat& shown);
+
+// The parts and their sum as the read-out writes them, one decimal each:
+// "7.3 + 0.5 marg + 3.1 siirto + 2.8 vero = 13.7 c/kWh".
+std::string TotalPartsText(const TTotalPriceParts& parts);

@@ -33,7 +33,7 @@ inline std::string Replace(std::string text, const std::string& from, const std:
 
 // The page date of each fixture scenario.
 inline std::string ScenarioDate(const std::string& scenario) {
-  if (scenario == "both") return "16.12.";
+  if (scenario == "both" || scenario == "afternoon") return "16.12.";
   if (scenario == "today-only") return "15.12.";
   if (scenario == "negative") return "21.12.";
   return std::string();

@@ -13,7 +13,10 @@ file(REMOVE_RECURSE "${WORK}")
 # name | fixture placed under base name Orvanti ("-": none; "folder:3 4" only those sub-pages;
 # "folder~2025-12-16 14:15" the pages last written then) |
 # marker file Orvanti (yes|no) | time |
-# arguments after --cheapest, separated by "," | exit status | standard output ("-": none)
+# arguments after --cheapest (or the option first, when it starts with --), separated by "," |
+# exit status | standard output ("-": none) [| the settings' section Kokonaishinta, its lines
+# separated by ","]
+set(night "Marginaali=0.5,Vero=2.8,Siirto=3.1,SiirtoYo=1.9,YoAlkaa=22,YoLoppuu=7")
 set(cases
   "tomorrow night|both|yes|2025-12-16 13:20:00|180,Orvanti,-|0|2025-12-17 02:00\t2025-12-17 05:00\t3.54"
   "no mode: the pages as they are|both|no|2025-12-16 13:20:00|180,Orvanti|0|2025-12-17 02:00\t2025-12-17 05:00\t3.54"
@@ -34,7 +37,13 @@ set(cases
   "not a whole number|both|yes|2025-12-16 13:20:00|90.5,Orvanti,-|1|-"
   "a sign|both|yes|2025-12-16 13:20:00|+60,Orvanti,-|1|-"
   "no base name|both|yes|2025-12-16 13:20:00|60|1|-"
-  "a bad mode|both|yes|2025-12-16 13:20:00|60,Orvanti,x|1|-")
+  "a bad mode|both|yes|2025-12-16 13:20:00|60,Orvanti,x|1|-"
+  "the afternoon on exchange prices|afternoon|yes|2025-12-16 11:20:00|180,Orvanti|0|2025-12-16 13:00\t2025-12-16 16:00\t3.38|${night}"
+  "night transfer moves it into the night|afternoon|yes|2025-12-16 11:20:00|--cheapest-total,180,Orvanti|0|2025-12-17 00:00\t2025-12-17 03:00\t8.95|${night}"
+  "the window shows the totals|afternoon|yes|2025-12-16 11:20:00|180,Orvanti|0|2025-12-17 00:00\t2025-12-17 03:00\t8.95|${night},Naytetaan=1"
+  "the exchange prices asked for|afternoon|yes|2025-12-16 11:20:00|--cheapest-spot,180,Orvanti|0|2025-12-16 13:00\t2025-12-16 16:00\t3.38|${night},Naytetaan=1"
+  "no night transfer: it stays|afternoon|yes|2025-12-16 11:20:00|--cheapest-total,180,Orvanti|0|2025-12-16 13:00\t2025-12-16 16:00\t9.78|Marginaali=0.5,Vero=2.8,Siirto=3.1"
+  "a bad length of the total|afternoon|yes|2025-12-16 11:20:00|--cheapest-total,14,Orvanti|1|-|${night}")
 
 # The stand-in curl serves the "both" pages under their teletext addresses.
 set(www "${WORK}/www")
@@ -75,9 +84,28 @@ foreach(case ${cases})
   list(GET fields 5 wantStatus)
   list(GET fields 6 wantOut)
   string(REPLACE "," ";" arguments "${arguments}")
+  if(NOT arguments MATCHES "^--")
+    list(PREPEND arguments "--cheapest")
+  endif()
+  set(section "")
+  list(LENGTH fields fieldCount)
+  if(fieldCount GREATER 7)
+    list(GET fields 7 section)
+    string(REPLACE "," "\n" section "[Kokonaishinta]\n${section}\n")
+  endif()
 
   set(folder "${WORK}/case${index}")
   file(MAKE_DIRECTORY "${folder}" "${folder}/config")
+  # The settings file of the program: beside the Windows program, else under XDG_CONFIG_HOME.
+  if(PROGRAM MATCHES "[.]exe$")
+    set(settingsFile "${WORK}/exe/Orvanti.ini")
+  else()
+    set(settingsFile "${folder}/config/orvanti/orvanti.ini")
+  endif()
+  file(REMOVE "${settingsFile}")
+  if(section)
+    file(WRITE "${settingsFile}" "${section}")
+  endif()
   if(marker STREQUAL "yes")
     file(WRITE "${folder}/Orvanti" "")
   endif()
@@ -102,7 +130,7 @@ foreach(case ${cases})
   execute_process(
     COMMAND env "XDG_CONFIG_HOME=${folder}/config" "${pathVariable}" "FAKE_CURL_PAGES=${www}" NO_FAKE_STAT=1
             "ASAN_OPTIONS=${asanOptions}"
-            ${faketime} "${time}" ${run} "${PROGRAM}" --cheapest ${arguments}
+            ${faketime} "${time}" ${run} "${PROGRAM}" ${arguments}
     WORKING_DIRECTORY "${folder}"
     RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
   # A Windows program ends its line with CR LF.

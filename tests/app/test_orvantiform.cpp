@@ -1082,6 +1082,8 @@ TEST_F(FormTest, MenuHasEveryItemWithItsCaptionHintAndShortcutLabel) {
       {"popVarttihinnat", "&Varttihinnat", "", "Alt+Q", "Asetukset1"},
       {"popIlmoitusalue", "Ilmoitusalueen kuvake", "", "", "Asetukset1"},
       {"popIlmoitukset", "Ilmoitukset", "", "", "Asetukset1"},
+      {"popKokonaishinta", "Näytä &kokonaishinta", "Marginaali, siirto ja vero hintoihin", "", "Asetukset1"},
+      {"popKokonaishintaAsetukset", "K&okonaishinta…", "Marginaali, siirto ja vero", "", "Asetukset1"},
       {"popHalvinJakso", "Halvin jakso", "", "", ""},
       {"popHalvin0", "Pois", "", "", "popHalvinJakso"},
       {"popHalvin60", "1 h", "", "", "popHalvinJakso"},
@@ -1675,6 +1677,87 @@ TEST(DayMonthText, DayAndMonthWithoutLeadingZeros) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(DayMonthText(c.month, c.day), c.text);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// ---- The price paid ----
+
+// Switched off and never set, the price paid leaves the settings file as it was, byte for byte,
+// from the start to the close of the window: nothing of the section is written.
+TEST_F(FormTest, WithoutThePricePaidTheSettingsFileStaysByteForByte) {
+  const std::string settings =
+      Replace(SettingsText(Fetching()), "RajaL=5\r\n", "RajaL=5\r\nPaikka=94,112,386,256\r\n");
+  WriteBytes(IniFileName, settings);
+  folder.PutPages("both");
+  TFormOrvanti& f = Start(At(2025, 12, 16, 9, 40));
+  EXPECT_EQ(host.caption, "Orvanti 16.12. klo 09");
+  f.OnDestroy();
+  EXPECT_EQ(ReadBytes(IniFileName), settings);
+}
+
+// The dialog from the menu: a field that is no number is refused with its reason until mended; OK
+// writes the figures (not the switch) and reads the prices again, on which the cheapest window is
+// searched once the menu's switch shows the totals; Cancel changes nothing.
+TEST_F(FormTest, ThePricePaidIsSetInItsDialogAndShownByTheMenusSwitch) {
+  const std::string settings =
+      Replace(SettingsText(Fetching()), "RajaL=5\r\n", "RajaL=5\r\nHalvinJakso=180\r\n");
+  WriteBytes(IniFileName, settings);
+  folder.PutPages("afternoon");
+  TFormOrvanti& f = Start(At(2025, 12, 16, 11, 20));
+  EXPECT_EQ(f.State.Cheapest.StartDay, 0);
+
+  // Cancel: no file change.
+  boxes.fieldsSteps = {{[](std::vector<TDialogField>& fields) { fields[0].Text = "0.5"; }, false}};
+  f.OnMenuClick("popKokonaishintaAsetukset");
+  ASSERT_EQ(boxes.asked.size(), 1u);
+  EXPECT_EQ(boxes.asked[0].caption, "Kokonaishinta");
+  EXPECT_EQ(boxes.asked[0].opened[0].Text, "0");
+  EXPECT_EQ(boxes.asked[0].opened[4].Text, "");
+  EXPECT_EQ(ReadBytes(IniFileName), settings);
+
+  boxes.fieldsSteps = {
+      {[](std::vector<TDialogField>& fields) {
+         fields[0].Text = "0,5";
+         fields[4].Text = "24";
+       },
+       true},
+      {[](std::vector<TDialogField>& fields) {
+         fields[0].Text = "0.5";
+         fields[1].Text = "2.8";
+         fields[2].Text = "3.1";
+         fields[3].Text = "1.9";
+         fields[4].Text = "22";
+         fields[5].Text = "7";
+       },
+       true},
+  };
+  f.OnMenuClick("popKokonaishintaAsetukset");
+  ASSERT_EQ(boxes.asked.size(), 2u);
+  ASSERT_EQ(boxes.asked[1].refused.size(), 1u);
+  EXPECT_EQ(boxes.asked[1].refused[0][0], "ei ole luku");
+  EXPECT_EQ(boxes.asked[1].refused[0][4], "ei ole tunti 0–23");
+  EXPECT_EQ(ReadBytes(IniFileName), settings +
+                                        "\r\n[Kokonaishinta]\r\nMarginaali=0.5\r\nVero=2.8\r\nSiirto=3.1\r\n"
+                                        "SiirtoYo=1.9\r\nYoAlkaa=22\r\nYoLoppuu=7\r\nSiirtoTalvi=0\r\n");
+  EXPECT_EQ(f.Settings.Kokonaishinta.Siirto, 3.1);
+  // Still the exchange prices: the switch is off.
+  EXPECT_EQ(host.caption, "Orvanti 16.12. klo 11");
+  EXPECT_EQ(f.State.Cheapest.StartDay, 0);
+
+  f.OnMenuClick("popKokonaishinta");
+  EXPECT_EQ(host.caption, "Orvanti 16.12. klo 11, kokonaishinta");
+  EXPECT_NE(ReadBytes(IniFileName).find("Naytetaan=1\r\n"), std::string::npos);
+  EXPECT_EQ(f.State.Cheapest.StartDay, 1);
+  EXPECT_EQ(f.State.Cheapest.StartSlot, 0);
+  EXPECT_NEAR(f.State.Cheapest.Mean, 8.95, 0.005);
+  EXPECT_EQ(host.tray.tip.rfind("Orvanti 11.00–12.00: kokonaishinta 12.5 c/kWh, pörssi 6.1 · ", 0), 0u)
+      << host.tray.tip;
+  f.OnMenuClick("popKokonaishinta");
+  EXPECT_EQ(host.caption, "Orvanti 16.12. klo 11");
+  EXPECT_EQ(f.State.Cheapest.StartDay, 0);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "OrvantiSettings.h"
 #include "OrvantiState.h"
 #include "OrvantiText.h"
+#include "OrvantiTotalDialog.h"
 #include "OrvantiView.h"
 
 namespace {
@@ -41,6 +42,19 @@ void FillState(TOrvantiState& state, const std::string& date, double today, doub
   state.ReadClock(kNow);
 }
 
+// Margin 0.5, tax 2.8, transfer 3.1 by day and 1.9 at night 22-07.
+TTotalPriceSettings NightContract(bool shown) {
+  TTotalPriceSettings t;
+  t.Marginaali = 0.5;
+  t.Vero = 2.8;
+  t.Siirto = 3.1;
+  t.SiirtoYo = 1.9;
+  t.YoAlkaa = 22;
+  t.YoLoppuu = 7;
+  t.Naytetaan = shown;
+  return t;
+}
+
 // ---- Commands ----
 
 TEST(StateCommands, MenuItemsAndKeysNameTheirCommands) {
@@ -60,6 +74,8 @@ TEST(StateCommands, MenuItemsAndKeysNameTheirCommands) {
       {"popIlmoitukset", TCommand::Notices, 0},
       {"popAbout", TCommand::About, 0},
       {"popClose", TCommand::Close, 0},
+      {"popKokonaishinta", TCommand::TotalPrice, 0},
+      {"popKokonaishintaAsetukset", TCommand::TotalPriceSettings, 0},
       {"popHalvin180", TCommand::CheapestLength, 180},
       {"popHalvin0", TCommand::CheapestLength, 0},
       // The submenu itself, a separator and an unknown name are no commands.
@@ -134,6 +150,9 @@ TEST(StateCommands, EachSettingsCommandChangesItsSettingAndSaysWhatFollows) {
       {"notices off", TCommand::Notices, 0, 4, 4, true, true, false, 0, true, K::Ilmoitukset, false, false},
       {"cheapest 3 h", TCommand::CheapestLength, 180, 4, 4, true, true, true, 180, true, K::HalvinJakso,
        false, true},
+      {"totals shown", TCommand::TotalPrice, 0, 4, 4, true, true, true, 0, true, K::Naytetaan, false, true},
+      {"the totals' dialog is the form's", TCommand::TotalPriceSettings, 0, 4, 4, true, true, true, 0, false,
+       K::Vaakapalkkeja, false, false},
       {"refresh changes nothing", TCommand::Refresh, 0, 4, 4, true, true, true, 0, false, K::Vaakapalkkeja,
        false, false},
       {"about changes nothing", TCommand::About, 0, 4, 4, true, true, true, 0, false, K::Vaakapalkkeja, false,
@@ -144,6 +163,7 @@ TEST(StateCommands, EachSettingsCommandChangesItsSettingAndSaysWhatFollows) {
     TOrvantiState state;
     state.Settings.Vaakapalkkeja = c.barsBefore;
     const TCommandEffect effect = state.Apply(c.command, c.minutes);
+    EXPECT_EQ(state.Settings.Kokonaishinta.Naytetaan, c.command == TCommand::TotalPrice);
     EXPECT_EQ(state.Settings.Vaakapalkkeja, c.bars);
     EXPECT_EQ(state.Settings.Vartti, c.vartti);
     EXPECT_EQ(state.Settings.Ilmoitusalue, c.ilmoitusalue);
@@ -511,6 +531,18 @@ TEST(StateSettings, EachKeyIsWrittenIntoItsSectionAndReadBack) {
       {TSettingKey::StaticDate, "[Laskenta]\r\nStaticDate=1",
        [](TOrvantiSettings& s) { s.StaticDate = true; },
        [](const TOrvantiSettings& s) { return s.StaticDate; }},
+      {TSettingKey::SiirtoYo, "[Kokonaishinta]\r\nSiirtoYo=1.95",
+       [](TOrvantiSettings& s) { s.Kokonaishinta.SiirtoYo = 1.95; },
+       [](const TOrvantiSettings& s) { return s.Kokonaishinta.SiirtoYo == 1.95; }},
+      {TSettingKey::YoAlkaa, "[Kokonaishinta]\r\nYoAlkaa=22",
+       [](TOrvantiSettings& s) { s.Kokonaishinta.YoAlkaa = 22; },
+       [](const TOrvantiSettings& s) { return s.Kokonaishinta.YoAlkaa == 22; }},
+      {TSettingKey::YoLoppuu,
+       "[Kokonaishinta]\r\nYoLoppuu=", [](TOrvantiSettings& s) { s.Kokonaishinta.YoLoppuu = -1; },
+       [](const TOrvantiSettings& s) { return s.Kokonaishinta.YoLoppuu == -1; }},
+      {TSettingKey::Naytetaan, "[Kokonaishinta]\r\nNaytetaan=1",
+       [](TOrvantiSettings& s) { s.Kokonaishinta.Naytetaan = true; },
+       [](const TOrvantiSettings& s) { return s.Kokonaishinta.Naytetaan; }},
       {TSettingKey::Hakukomento, "[Hinnat]\r\nHakukomento=hae",
        [](TOrvantiSettings& s) { s.Hakukomento = "hae"; },
        [](const TOrvantiSettings& s) { return s.Hakukomento == "hae"; }},
@@ -525,6 +557,116 @@ TEST(StateSettings, EachKeyIsWrittenIntoItsSectionAndReadBack) {
     EXPECT_EQ(ReadBytes(IniFileName), std::string(c.line) + "\r\n");
     EXPECT_TRUE(c.readBack(ReadSettings()));
   }
+}
+
+// With the totals on, everything drawn, the icon, the tooltip and the cheapest window are of the
+// totals, the title says so and the read-out tells the parts; switched off, the exchange prices.
+TEST(StateTotals, TheShownPricesAreTheTotalsWhileSwitchedOn) {
+  for (const bool shown : {false, true}) {
+    SCOPED_TRACE(shown ? "totals" : "exchange prices");
+    TOrvantiState state;
+    state.Settings.Kokonaishinta = NightContract(shown);
+    FillState(state, "16.12.", 7.3, EiHintaa);
+    // Cheapest 2 h of even exchange prices: now, but on the totals at 22.00 with night transfer.
+    state.Settings.HalvinJakso = 120;
+    state.CheckDay(kNow);
+    state.UpdateCheapest();
+    const TOrvantiView view = ViewOf(state, {true, 127});
+    const double now = shown ? 7.3 + 0.5 + 3.1 + 2.8 : 7.3;
+    ASSERT_NE(view.Display.PriceModel, nullptr);
+    EXPECT_NEAR(view.Display.PriceModel->Hinta[0][38], now, 1e-9);  // 09.30
+    EXPECT_NEAR(view.Display.PriceModel->Hinta[0][90], shown ? 7.3 + 0.5 + 1.9 + 2.8 : 7.3, 1e-9);
+    EXPECT_EQ(view.Display.SpotModel, shown ? state.Model.get() : nullptr);
+    EXPECT_EQ(state.Model->Hinta[0][38], 7.3);  // the exchange model stays for the export
+    EXPECT_EQ(view.Title, shown ? "Orvanti 16.12. klo 09, kokonaishinta" : "Orvanti 16.12. klo 09");
+    EXPECT_EQ(view.Icon.Text, shown ? "14" : "7.3");
+    EXPECT_EQ(view.Tip.rfind(shown ? "Orvanti 09.30–09.45: kokonaishinta 13.7 c/kWh, pörssi 7.3"
+                                   : "Orvanti 09.30–09.45: 7.3 c/kWh",
+                             0),
+              0u)
+        << view.Tip;
+    ASSERT_EQ(state.Cheapest.Status, TCheapestStatus::Found);
+    EXPECT_EQ(state.Cheapest.StartDay, 0);
+    EXPECT_EQ(state.Cheapest.StartSlot, shown ? 88 : 38);
+    EXPECT_NEAR(state.Cheapest.Mean, shown ? 12.5 : 7.3, 1e-9);
+    const auto checks = MenuChecksOf(state);
+    EXPECT_NE(std::find(checks.begin(), checks.end(), std::make_pair(std::string("popKokonaishinta"), shown)),
+              checks.end());
+  }
+}
+
+// The read-out of a pressed slot: its parts while the totals are shown.
+TEST(StateTotals, TheReadOutTellsTheSlotsParts) {
+  struct Hints : TDisplayWindow {
+    std::string hint;
+    void SetStripHeight(int) override {}
+    void SetChartHint(const std::string& h) override { hint = h; }
+  };
+  for (const bool shown : {false, true}) {
+    TOrvantiState state;
+    state.Settings.Kokonaishinta = NightContract(shown);
+    FillState(state, "16.12.", 7.3, EiHintaa);
+    state.CheckDay(kNow);
+    Hints window;
+    TOrvantiDisplay display(window);
+    display.Input = DisplayInputOf(state);
+    // The first quarter of 22.00 on a chart of 96 quarters past the margin.
+    display.PaintBoxKayratMouseDown(ChartLeftMargin + 88 * 4 + 1, 10, ChartLeftMargin + 96 * 4);
+    EXPECT_EQ(window.hint, shown ? "  22-22.25\n7.3 + 0.5 marg + 1.9 siirto + 2.8 vero = 12.5 c/kWh\n"
+                                 : "  22-22.25\n7.3 c/kWh\n");
+  }
+}
+
+// The price paid's dialog: the fields it opens with, what each typed text is taken as, and the
+// seasonal fee kept only while its check box is on.
+TEST(StateTotals, TheDialogsFieldsAndWhatTheyAreTakenAs) {
+  TTotalPriceSettings before = NightContract(true);
+  before.SiirtoTalvi = 5.25;
+  const std::vector<TDialogField> opened = TotalPriceFields(before);
+  ASSERT_EQ(opened.size(), 8u);
+  const char* const texts[] = {"0.5", "2.8", "3.1", "1.9", "22", "7", "", "5.25"};
+  for (std::size_t i = 0; i < opened.size(); ++i) EXPECT_EQ(opened[i].Text, texts[i]) << i;
+  EXPECT_TRUE(opened[6].Checked);
+  EXPECT_EQ(TotalPriceFields(TTotalPriceSettings())[7].Text, "");
+  EXPECT_EQ(TotalPriceFields(TTotalPriceSettings())[4].Text, "");
+
+  struct Case {
+    const char* name;
+    int field;
+    const char* text;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"empty figure", 0, "", ""},
+      {"negative figure", 2, "-0.25", ""},
+      {"comma", 1, "2,8", "ei ole luku"},
+      {"unit typed", 3, "1.9 c", "ei ole luku"},
+      {"empty hour", 4, " ", ""},
+      {"hour 0", 5, "0", ""},
+      {"hour 24", 4, "24", "ei ole tunti 0–23"},
+      {"half hour", 5, "6.5", "ei ole tunti 0–23"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<TDialogField> fields = opened;
+    fields[static_cast<std::size_t>(c.field)].Text = c.text;
+    const std::vector<std::string> reasons = CheckTotalPriceFields(fields);
+    for (std::size_t i = 0; i < reasons.size(); ++i)
+      EXPECT_EQ(reasons[i], static_cast<int>(i) == c.field ? c.reason : "") << i;
+  }
+
+  std::vector<TDialogField> fields = opened;
+  fields[0].Text = "";
+  fields[5].Text = "";
+  fields[6].Checked = false;
+  const TTotalPriceSettings after = TotalPriceOfFields(fields, before);
+  EXPECT_EQ(after.Marginaali, 0.0);
+  EXPECT_EQ(after.Vero, 2.8);
+  EXPECT_EQ(after.YoAlkaa, 22);
+  EXPECT_EQ(after.YoLoppuu, -1);
+  EXPECT_FALSE(after.HasNightFee());
+  EXPECT_EQ(after.SiirtoTalvi, 0.0);
+  EXPECT_TRUE(after.Naytetaan);
 }
 
 }  // namespace

@@ -318,8 +318,13 @@ TEST_F(WindowTest, TheNotificationAreaSwitchesAreInTheSettingsSubmenuWithTheirMa
   ASSERT_NE(settingsMenu->menu(), nullptr);
   std::vector<std::string> captions;
   for (QAction* action : settingsMenu->menu()->actions()) captions.push_back(action->text().toStdString());
-  const std::vector<std::string> expected = {"Yläpalkki &lisää\tAlt+A", "Yläpalkki vä&hennä\tAlt+S",
-                                             "&Varttihinnat\tAlt+Q", "Ilmoitusalueen kuvake", "Ilmoitukset"};
+  const std::vector<std::string> expected = {"Yläpalkki &lisää\tAlt+A",
+                                             "Yläpalkki vä&hennä\tAlt+S",
+                                             "&Varttihinnat\tAlt+Q",
+                                             "Ilmoitusalueen kuvake",
+                                             "Ilmoitukset",
+                                             "Näytä &kokonaishinta",
+                                             "K&okonaishinta…"};
   EXPECT_EQ(captions, expected);
 
   // The marks are set by whoever opens the menu: here the menu opened by itself, as the

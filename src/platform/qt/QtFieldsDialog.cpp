@@ -1,0 +1,118 @@
+// The dialog of labelled fields as a QDialog: a grid of label, line edit or check box, unit and the
+// field's reason in red, with OK and Cancel under it. The widgets carry object names for tests:
+// "field" + index for each field, "reason" + index for each reason.
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include "FormApplication.h"
+
+namespace {
+
+QString FromUtf8(const std::string& text) {
+  return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
+}
+
+std::string ToUtf8(const QString& text) {
+  return text.toUtf8().toStdString();
+}
+
+class QtFieldsDialog final : public QDialog {
+ public:
+  QtFieldsDialog(QWidget* parent, const std::string& caption, const std::vector<TDialogField>& fields,
+                 const TFieldsCheck& check)
+      : QDialog(parent), fields_(fields), check_(check) {
+    setWindowTitle(FromUtf8(caption));
+    auto* grid = new QGridLayout;
+    for (std::size_t i = 0; i < fields_.size(); ++i) {
+      const TDialogField& field = fields_[i];
+      const int row = static_cast<int>(i);
+      const QString index = QString::number(row);
+      if (field.Kind == TDialogField::TKind::Check) {
+        auto* box = new QCheckBox(FromUtf8(field.Label));
+        box->setObjectName("field" + index);
+        box->setChecked(field.Checked);
+        connect(box, &QCheckBox::toggled, this, [this] { Recheck(); });
+        grid->addWidget(box, row, 0, 1, 3);
+        checks_.push_back(box);
+        edits_.push_back(nullptr);
+      } else {
+        auto* edit = new QLineEdit(FromUtf8(field.Text));
+        edit->setObjectName("field" + index);
+        auto* label = new QLabel(FromUtf8(field.Label));
+        label->setBuddy(edit);
+        grid->addWidget(label, row, 0);
+        grid->addWidget(edit, row, 1);
+        grid->addWidget(new QLabel(FromUtf8(field.Unit)), row, 2);
+        connect(edit, &QLineEdit::textChanged, this, [this] { Recheck(); });
+        edits_.push_back(edit);
+        checks_.push_back(nullptr);
+      }
+      auto* reason = new QLabel;
+      reason->setObjectName("reason" + index);
+      reason->setStyleSheet("color: #c00000");
+      grid->addWidget(reason, row, 3);
+      reasons_.push_back(reason);
+    }
+    buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addWidget(buttons_);
+    Recheck();
+  }
+
+  // OK only while every field is accepted.
+  void accept() override {
+    if (Recheck()) QDialog::accept();
+  }
+
+  // The fields as they stand in the widgets.
+  const std::vector<TDialogField>& Fields() {
+    for (std::size_t i = 0; i < fields_.size(); ++i) {
+      if (edits_[i] != nullptr) fields_[i].Text = ToUtf8(edits_[i]->text());
+      if (checks_[i] != nullptr) fields_[i].Checked = checks_[i]->isChecked();
+    }
+    return fields_;
+  }
+
+ private:
+  // Shows each field's reason; true when there is none.
+  bool Recheck() {
+    const std::vector<std::string> reasons = check_ ? check_(Fields()) : std::vector<std::string>();
+    bool accepted = true;
+    for (std::size_t i = 0; i < reasons_.size(); ++i) {
+      const std::string reason = i < reasons.size() ? reasons[i] : std::string();
+      reasons_[i]->setText(FromUtf8(reason));
+      if (!reason.empty()) accepted = false;
+    }
+    buttons_->button(QDialogButtonBox::Ok)->setEnabled(accepted);
+    return accepted;
+  }
+
+  std::vector<TDialogField> fields_;
+  TFieldsCheck check_;
+  std::vector<QLineEdit*> edits_;
+  std::vector<QCheckBox*> checks_;
+  std::vector<QLabel*> reasons_;
+  QDialogButtonBox* buttons_ = nullptr;
+};
+
+}  // namespace
+
+bool PlatformAskFields(const std::string& caption, std::vector<TDialogField>& fields,
+                       const TFieldsCheck& check) {
+  QtFieldsDialog dialog(QApplication::activeWindow(), caption, fields, check);
+  dialog.setWindowModality(Qt::ApplicationModal);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  fields = dialog.Fields();
+  return true;
+}

@@ -1,0 +1,135 @@
+// The dialog of labelled fields of the Qt backend, offscreen, driven by simulated keys and clicks
+// while it runs: a field that is not accepted shows its reason and OK is refused until it is
+// mended; OK hands back what was typed and checked; Cancel and Escape change nothing.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "FormApplication.h"
+#include "QtTestApplication.h"
+
+namespace {
+
+std::vector<TDialogField> Fields() {
+  TDialogField margin;
+  margin.Label = "Marginaali";
+  margin.Unit = "c/kWh";
+  margin.Text = "0";
+  TDialogField seasonal;
+  seasonal.Kind = TDialogField::TKind::Check;
+  seasonal.Label = "Kausisiirto";
+  TDialogField hour;
+  hour.Label = "Yö alkaa";
+  hour.Text = "22";
+  return {margin, seasonal, hour};
+}
+
+// A field is refused unless it is empty or digits with at most one point.
+std::vector<std::string> Check(const std::vector<TDialogField>& fields) {
+  std::vector<std::string> reasons;
+  for (const TDialogField& field : fields) {
+    bool ok = true;
+    int points = 0;
+    for (char c : field.Text) {
+      if (c == '.') ++points;
+      if ((c < '0' || c > '9') && c != '.') ok = false;
+    }
+    reasons.push_back(ok && points <= 1 ? "" : "ei ole luku");
+  }
+  return reasons;
+}
+
+// Runs script on the dialog once it is the active modal window, then asks for the fields.
+bool AskWithScript(std::vector<TDialogField>& fields, std::function<void(QDialog&)> script) {
+  App();
+  bool ran = false;
+  std::function<void()> poll;
+  poll = [&] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr || !dialog->isVisible()) {
+      QTimer::singleShot(10, poll);
+      return;
+    }
+    ran = true;
+    script(*dialog);
+  };
+  QTimer::singleShot(0, poll);
+  const bool ok = PlatformAskFields("Kokonaishinta", fields, Check);
+  EXPECT_TRUE(ran);
+  return ok;
+}
+
+void Retype(QDialog& dialog, const char* name, const QString& text) {
+  auto* edit = dialog.findChild<QLineEdit*>(name);
+  ASSERT_NE(edit, nullptr) << name;
+  edit->setFocus();
+  edit->selectAll();
+  QTest::keyClick(edit, Qt::Key_Backspace);
+  QTest::keyClicks(edit, text);
+}
+
+QPushButton* Button(QDialog& dialog, QDialogButtonBox::StandardButton which) {
+  auto* box = dialog.findChild<QDialogButtonBox*>();
+  return box ? box->button(which) : nullptr;
+}
+
+TEST(QtFieldsDialog, OkIsRefusedUntilTheFieldIsMendedAndThenHandsBackTheFields) {
+  std::vector<TDialogField> fields = Fields();
+  const bool ok = AskWithScript(fields, [](QDialog& dialog) {
+    EXPECT_EQ(dialog.windowTitle(), "Kokonaishinta");
+    Retype(dialog, "field0", "0,5");
+    auto* reason = dialog.findChild<QLabel*>("reason0");
+    ASSERT_NE(reason, nullptr);
+    EXPECT_EQ(reason->text(), "ei ole luku");
+    QPushButton* okButton = Button(dialog, QDialogButtonBox::Ok);
+    ASSERT_NE(okButton, nullptr);
+    EXPECT_FALSE(okButton->isEnabled());
+    // Enter presses OK by its key: refused while the reason stands.
+    QTest::keyClick(dialog.findChild<QLineEdit*>("field0"), Qt::Key_Return);
+    EXPECT_TRUE(dialog.isVisible());
+    // Nor does any other way of accepting it.
+    dialog.accept();
+    EXPECT_TRUE(dialog.isVisible());
+    Retype(dialog, "field0", "0.5");
+    EXPECT_EQ(reason->text(), "");
+    EXPECT_TRUE(okButton->isEnabled());
+    QTest::keyClick(dialog.findChild<QCheckBox*>("field1"), Qt::Key_Space);
+    Retype(dialog, "field2", "21");
+    QTest::mouseClick(okButton, Qt::LeftButton);
+  });
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(fields[0].Text, "0.5");
+  EXPECT_TRUE(fields[1].Checked);
+  EXPECT_EQ(fields[2].Text, "21");
+}
+
+TEST(QtFieldsDialog, CancelAndEscapeChangeNothing) {
+  const std::vector<std::function<void(QDialog&)>> closes = {
+      [](QDialog& dialog) { QTest::mouseClick(Button(dialog, QDialogButtonBox::Cancel), Qt::LeftButton); },
+      [](QDialog& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); },
+  };
+  for (const auto& close : closes) {
+    std::vector<TDialogField> fields = Fields();
+    const bool ok = AskWithScript(fields, [&close](QDialog& dialog) {
+      Retype(dialog, "field0", "7");
+      QTest::keyClick(dialog.findChild<QCheckBox*>("field1"), Qt::Key_Space);
+      close(dialog);
+    });
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(fields[0].Text, "0");
+    EXPECT_FALSE(fields[1].Checked);
+  }
+}
+
+}  // namespace
