@@ -72,6 +72,18 @@ TEST(ScaledGdiCanvas, SolidBoxesAndStraightLinesAreTheBlocksOfTheOrdinaryOnes) {
       c.Rectangle(left, top, right, bottom);
     };
   };
+  // Outline and fill in one colour, as the chart's bars are, on a box drawn in other colours first:
+  // every pixel of it is painted, the outline's as well as the fill's.
+  const auto bar = [](int left, int top, int right, int bottom) {
+    return [=](Canvas& c) {
+      c.SetPenColor(clRed);
+      c.SetBrushColor(clLime);
+      c.Rectangle(2, 3, 60, 44);
+      c.SetPenColor(clBlue);
+      c.SetBrushColor(clBlue);
+      c.Rectangle(left, top, right, bottom);
+    };
+  };
   const auto line = [](int x0, int y0, int x1, int y1) {
     return [=](Canvas& c) {
       c.SetPenColor(clBlue);
@@ -89,6 +101,11 @@ TEST(ScaledGdiCanvas, SolidBoxesAndStraightLinesAreTheBlocksOfTheOrdinaryOnes) {
       {"box 0 wide", box(5, 6, 5, 20)},
       {"box over the top left edge", box(-4, -3, 10, 9)},
       {"box over the bottom right edge", box(70, 40, 90, 60)},
+      {"box in one colour", bar(5, 6, 30, 20)},
+      {"box in one colour given from its bottom right", bar(30, 20, 5, 6)},
+      {"box in one colour 3 wide", bar(5, 6, 8, 20)},
+      {"box in one colour over the top left edge", bar(-4, -3, 10, 9)},
+      {"box in one colour over the bottom right edge", bar(50, 30, 90, 60)},
       {"line to the right", line(3, 7, 40, 7)},
       {"line to the left", line(40, 9, 3, 9)},
       {"line down", line(11, 2, 11, 45)},
