@@ -177,4 +177,35 @@ TEST(ScaledGdiCanvas, TextsAreDrawnAtTheDevicesResolution) {
   EXPECT_GT(mixed, 20);
 }
 
+// A picture painted over whole and then cleared is white in every pixel, at each size the window
+// passes through: odd widths (the clearing's rows start and end off its wide writes), sizes kept in
+// the larger memory of an earlier one (rows shorter than the memory's), one pixel, and a new size
+// that needs new memory.
+TEST(GdiCanvasPicture, ClearingLeavesEveryPixelWhiteAtEverySize) {
+  struct Size {
+    int width, height;
+  };
+  const Size sizes[] = {{81, 53}, {77, 50}, {41, 29}, {3, 2}, {1, 1}, {90, 61}, {64, 40}};
+  for (double scale : {1.0, 2.0}) {
+    GdiCanvas canvas(0, 0);
+    canvas.SetScale(scale);
+    for (const Size& size : sizes) {
+      SCOPED_TRACE("scale " + std::to_string(scale) + ", " + std::to_string(size.width) + " x " +
+                   std::to_string(size.height));
+      canvas.Resize(size.width, size.height);
+      const auto expectEvery = [&](TColor colour, int width, int height) {
+        for (int y = 0; y < height; ++y)
+          for (int x = 0; x < width; ++x) ASSERT_EQ(canvas.Pixel(x, y), colour) << "pixel " << x << "," << y;
+      };
+      expectEvery(clWhite, size.width, size.height);
+      canvas.SetPenColor(clBlack);
+      canvas.SetBrushColor(clBlack);
+      canvas.Rectangle(-1, -1, canvas.Width() + 1, canvas.Height() + 1);
+      expectEvery(clBlack, canvas.ToDevice(canvas.Width()), canvas.ToDevice(canvas.Height()));
+      canvas.Clear();
+      expectEvery(clWhite, size.width, size.height);
+    }
+  }
+}
+
 }  // namespace
