@@ -72,6 +72,18 @@ TEST(ScaledGdiCanvas, SolidBoxesAndStraightLinesAreTheBlocksOfTheOrdinaryOnes) {
       c.Rectangle(left, top, right, bottom);
     };
   };
+  // Outline and fill in one colour, as the chart's bars are, on a box drawn in other colours first:
+  // every pixel of it is painted, the outline's as well as the fill's.
+  const auto bar = [](int left, int top, int right, int bottom) {
+    return [=](Canvas& c) {
+      c.SetPenColor(clRed);
+      c.SetBrushColor(clLime);
+      c.Rectangle(2, 3, 60, 44);
+      c.SetPenColor(clBlue);
+      c.SetBrushColor(clBlue);
+      c.Rectangle(left, top, right, bottom);
+    };
+  };
   const auto line = [](int x0, int y0, int x1, int y1) {
     return [=](Canvas& c) {
       c.SetPenColor(clBlue);
@@ -89,6 +101,11 @@ TEST(ScaledGdiCanvas, SolidBoxesAndStraightLinesAreTheBlocksOfTheOrdinaryOnes) {
       {"box 0 wide", box(5, 6, 5, 20)},
       {"box over the top left edge", box(-4, -3, 10, 9)},
       {"box over the bottom right edge", box(70, 40, 90, 60)},
+      {"box in one colour", bar(5, 6, 30, 20)},
+      {"box in one colour given from its bottom right", bar(30, 20, 5, 6)},
+      {"box in one colour 3 wide", bar(5, 6, 8, 20)},
+      {"box in one colour over the top left edge", bar(-4, -3, 10, 9)},
+      {"box in one colour over the bottom right edge", bar(50, 30, 90, 60)},
       {"line to the right", line(3, 7, 40, 7)},
       {"line to the left", line(40, 9, 3, 9)},
       {"line down", line(11, 2, 11, 45)},
@@ -158,6 +175,37 @@ TEST(ScaledGdiCanvas, TextsAreDrawnAtTheDevicesResolution) {
         ++mixed;
     }
   EXPECT_GT(mixed, 20);
+}
+
+// A picture painted over whole and then cleared is white in every pixel, at each size the window
+// passes through: odd widths (the clearing's rows start and end off its wide writes), sizes kept in
+// the larger memory of an earlier one (rows shorter than the memory's), one pixel, and a new size
+// that needs new memory.
+TEST(GdiCanvasPicture, ClearingLeavesEveryPixelWhiteAtEverySize) {
+  struct Size {
+    int width, height;
+  };
+  const Size sizes[] = {{81, 53}, {77, 50}, {41, 29}, {3, 2}, {1, 1}, {90, 61}, {64, 40}};
+  for (double scale : {1.0, 2.0}) {
+    GdiCanvas canvas(0, 0);
+    canvas.SetScale(scale);
+    for (const Size& size : sizes) {
+      SCOPED_TRACE("scale " + std::to_string(scale) + ", " + std::to_string(size.width) + " x " +
+                   std::to_string(size.height));
+      canvas.Resize(size.width, size.height);
+      const auto expectEvery = [&](TColor colour, int width, int height) {
+        for (int y = 0; y < height; ++y)
+          for (int x = 0; x < width; ++x) ASSERT_EQ(canvas.Pixel(x, y), colour) << "pixel " << x << "," << y;
+      };
+      expectEvery(clWhite, size.width, size.height);
+      canvas.SetPenColor(clBlack);
+      canvas.SetBrushColor(clBlack);
+      canvas.Rectangle(-1, -1, canvas.Width() + 1, canvas.Height() + 1);
+      expectEvery(clBlack, canvas.ToDevice(canvas.Width()), canvas.ToDevice(canvas.Height()));
+      canvas.Clear();
+      expectEvery(clWhite, size.width, size.height);
+    }
+  }
 }
 
 }  // namespace

@@ -176,10 +176,13 @@ void GdiCanvas::SetScale(double scale) {
   scale = std::max(1.0, scale);
   if (scale == scale_) return;
   scale_ = scale;
+  wholeScale_ = scale == std::floor(scale) && scale <= 64 ? static_cast<int>(scale) : 0;
   Resize(width_, height_);
 }
 
 int GdiCanvas::ToDevice(int logical) const {
+  // At a whole scale (200 %) a product, without the floating point's floor.
+  if (wholeScale_ > 0) return logical * wholeScale_;
   return static_cast<int>(std::floor(logical * scale_));
 }
 
@@ -353,8 +356,9 @@ void GdiCanvas::Rectangle(int left, int top, int right, int bottom) {
   SelectDrawing();
   if (Scaled() && PenStyle() == TPenStyle::Solid) {
     // A solid one-pixel outline in the pen's colour around the brush's fill; a box two pixels wide
-    // or high is all outline.
-    if (right - left <= 2 || bottom - top <= 2) {
+    // or high is all outline, and one whose outline has the fill's colour is one block (each device
+    // row written once, not in three passes).
+    if (right - left <= 2 || bottom - top <= 2 || PenColor() == BrushColor()) {
       FillLogical(left, top, right, bottom, PenColor());
     } else {
       FillLogical(left, top, right, top + 1, PenColor());

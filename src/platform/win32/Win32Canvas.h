@@ -90,6 +90,8 @@ class GdiCanvas : public Canvas {
   // Nothing drawn since the picture was last made white.
   bool white_ = false;
   double scale_ = 1.0;
+  // The scale when it is a whole number (1, 2, ...), else 0.
+  int wholeScale_ = 1;
   int logicalWidth_ = 0;
   int logicalHeight_ = 0;
   // At a scale: the picture in logical pixels where each drawing call is tried first, and the
