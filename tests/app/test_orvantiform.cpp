@@ -970,7 +970,8 @@ TEST_F(FormTest, TheUsageAndTheDocumentsNameTheMenuAsItIs) {
     ASSERT_FALSE(document.text.empty()) << document.name;
     for (const std::string& caption : captions) {
       const std::string written =
-          document.groff ? Replace(Replace(caption, "ä", "\\[:a]"), "ö", "\\[:o]") : caption;
+          document.groff ? Replace(Replace(Replace(caption, "ä", "\\[:a]"), "ö", "\\[:o]"), "…", "\\[u2026]")
+                         : caption;
       EXPECT_NE(document.text.find(written), std::string::npos) << document.name << " lacks " << caption;
     }
   }
