@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "FormApplication.h"
+#include "WideText.h"
 #include "Win32FieldsDialog.h"
-#include "Win32Text.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "FormApplication.h"
+#include "WideText.h"
 #include "Win32FieldsDialog.h"
 #include "Win32FormWindow.h"
-#include "Win32Text.h"
 
 namespace {
 
