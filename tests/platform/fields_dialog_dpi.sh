@@ -27,7 +27,7 @@ for dpi in 96 144 192; do
   # The test names its file after the resolution it saw: one of another name means the setting
   # did not reach the program, and nothing was compared.
   if [ ! -s "$work/layout-$dpi.txt" ]; then
-    echo "$test_name: the test saw no screen of $dpi dpi (it wrote $(ls "$work" | grep layout || echo nothing))" >&2
+    echo "$test_name: the test saw no screen of $dpi dpi (it wrote $(cd "$work" && echo layout-*.txt))" >&2
     exit 1
   fi
   echo "$test_name: $dpi dpi: client and font $(head -n 1 "$work/layout-$dpi.txt" | cut -d' ' -f2-)"
