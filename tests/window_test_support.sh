@@ -12,6 +12,16 @@
 #   grab_settled WINDOW FILE.png [TRIES]
 # screenshots the window until two grabs in a row are the same picture (the window has finished
 # drawing), into FILE.png; false when it did not settle within TRIES grabs (default 50).
+#   start_display WORK_FOLDER GEOMETRY
+# starts a virtual X server of the script's own (scripts/virtual-display.sh, whose
+# stop_virtual_display ends it: call that from the script's clean-up) and exports its DISPLAY, with
+# WAYLAND_DISPLAY and QT_QPA_PLATFORM unset so that the program under test shows its windows there.
+#   program_window PID [TRIES]
+# waits for the first visible X window of process PID and prints its id; false when the process
+# has ended or after TRIES tries a tenth of a second apart (default 300).
+
+# shellcheck source=../scripts/virtual-display.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../scripts/virtual-display.sh"
 
 require_tools() {
   local tool
@@ -57,6 +67,26 @@ grab_settled() {
     current=$(convert "$file" -depth 8 rgb:- | md5sum)
     [ "$current" = "$previous" ] && return 0
     previous=$current
+    sleep 0.1
+  done
+  return 1
+}
+
+start_display() {
+  start_virtual_display "$1" "$2" "$test_name"
+  export DISPLAY=$display
+  unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+}
+
+program_window() {
+  local pid=$1 tries=${2:-300} found _
+  for _ in $(seq "$tries"); do
+    running "$pid" || return 1
+    found=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1 || true)
+    if [ -n "$found" ]; then
+      echo "$found"
+      return 0
+    fi
     sleep 0.1
   done
   return 1

@@ -14,7 +14,6 @@
 # Exit status 0 when every check holds; 1 when one fails or a tool is missing (install-deps.sh
 # installs them), so the test never passes unseen.
 set -euo pipefail
-. "$(dirname "$0")/../../scripts/virtual-display.sh"
 test_name=tray_icon
 . "$(dirname "$0")/../window_test_support.sh"
 
@@ -33,7 +32,6 @@ strip_colour=FFAA00
 text_colour=000000
 
 work=$(mktemp -d)
-xvfb_pid=""
 tray_pid=""
 app_pid=""
 stop_program() {
@@ -46,12 +44,11 @@ stop_program() {
 }
 cleanup() {
   stop_program
-  for pid in "$tray_pid" "$xvfb_pid"; do
-    if [ -n "$pid" ]; then
-      kill "$pid" 2>/dev/null || true
-      wait "$pid" 2>/dev/null || true
-    fi
-  done
+  if [ -n "$tray_pid" ]; then
+    kill "$tray_pid" 2>/dev/null || true
+    wait "$tray_pid" 2>/dev/null || true
+  fi
+  stop_virtual_display
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -79,9 +76,8 @@ settings=$work/config/orvanti/orvanti.ini
 printf '[Orvanti]\r\nVaakapalkkeja=4\r\nRajaH=20\r\nRajaM=12\r\nRajaL=5\r\n\r\n[Hinnat]\r\nHakukomentoQ=true\r\nHakuaika=14\r\nVartti=0\r\n\r\n[Laskenta]\r\nStaticDate=0\r\nJuoksevaPoikkeama=0\r\n' \
   >"$settings"
 
-start_virtual_display "$work" 640x480x24 tray_icon
-export DISPLAY=$display
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM DBUS_SESSION_BUS_ADDRESS
+start_display "$work" 640x480x24
+unset DBUS_SESSION_BUS_ADDRESS
 
 # faketime preloads its library ahead of the sanitizers' runtime in the test build.
 (
@@ -109,17 +105,15 @@ wait_until 300 has_main_window || true
 trayer --edge top --align left --widthtype request --height 32 --SetDockType true \
   --transparent false >"$work/trayer.log" 2>&1 &
 tray_pid=$!
-line=""
-for _ in $(seq 150); do
-  line=$(icon_line)
-  [ -n "$line" ] && [ -n "$(main_window)" ] && break
-  if ! kill -0 "$app_pid" 2>/dev/null; then
-    echo "tray_icon: the program ended early:" >&2
-    cat "$work/orvanti.log" >&2
-    exit 1
-  fi
-  sleep 0.2
-done
+# The icon and the window are up, or the program has ended.
+icon_up_or_ended() { ! running "$app_pid" || { [ -n "$(icon_line)" ] && [ -n "$(main_window)" ]; }; }
+wait_until 300 icon_up_or_ended || true
+if ! running "$app_pid"; then
+  echo "tray_icon: the program ended early:" >&2
+  cat "$work/orvanti.log" >&2
+  exit 1
+fi
+line=$(icon_line)
 if [ -z "$line" ]; then
   echo "tray_icon: no icon appeared in the tray:" >&2
   xwininfo -root -tree >&2 || true

@@ -10,13 +10,9 @@ set -euo pipefail
 
 exe=$(realpath "$1")
 samples=$(realpath "$2")
-root=$(cd "$(dirname "$0")/../.." && pwd)
-# shellcheck source=../../scripts/virtual-display.sh
-. "$root/scripts/virtual-display.sh"
-
 test_name=window_close
 # shellcheck source=../window_test_support.sh
-. "$root/tests/window_test_support.sh"
+. "$(dirname "$0")/../window_test_support.sh"
 require_tools Xvfb xdotool xprop xwininfo
 
 work=$(mktemp -d)
@@ -39,26 +35,19 @@ fail() {
 
 # A screen large enough that the window's place is stored as it is, not from the right or bottom
 # edge.
-start_virtual_display "$work" 1600x1200x24 window_close
-export DISPLAY=$display
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+start_display "$work" 1600x1200x24
 # Fontconfig and D-Bus keep their caches for the life of the process: not the program's leaks.
 printf 'leak:libfontconfig.so\nleak:libdbus-1.so\n' >"$work/lsan.supp"
 export LSAN_OPTIONS=${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$work/lsan.supp
 
-# Checks the condition (a command) every 50 ms for at most 30 s; fails with the message after it.
+# Checks the condition (a command) every tenth of a second for at most 30 s; fails with the message
+# after it.
 wait_for() {
   local message=$1
   shift
-  for _ in $(seq 600); do
-    "$@" && return 0
-    sleep 0.05
-  done
-  fail "$message"
+  wait_until 300 "$@" || fail "$message"
 }
 
-running() { kill -0 "$app_pid" 2>/dev/null; }
-ended() { ! running; }
 viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
 # The program's top-level windows that are on the screen now, the main window left out.
 others() {
@@ -103,14 +92,10 @@ start() {
     exec "$exe" Orvanti >"$work/orvanti.log" 2>&1
   ) &
   app_pid=$!
-  window=""
-  for _ in $(seq 600); do
-    running || fail "the program ended before its window appeared"
-    window=$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | head -n 1 || true)
-    [ -n "$window" ] && break
-    sleep 0.05
-  done
-  [ -n "$window" ] || fail "no window within 30 s"
+  window=$(program_window "$app_pid") || {
+    running "$app_pid" || fail "the program ended before its window appeared"
+    fail "no window within 30 s"
+  }
   xdotool windowmove --sync "$window" "$1" "$2"
   xdotool windowfocus --sync "$window"
 }
@@ -118,7 +103,7 @@ start() {
 # Waits for the program's end and checks its status and the place saved in its settings.
 check_ended_and_saved() {
   local how=$1 left=$2 top=$3 status=0
-  wait_for "the program did not end after $how" ended
+  wait_for "the program did not end after $how" ended "$app_pid"
   wait "$app_pid" || status=$?
   app_pid=""
   [ "$status" -eq 0 ] || fail "the program ended with status $status after $how"
@@ -142,7 +127,7 @@ wait_for "Alt+F4 asked no question" question_open
 xdotool windowfocus --sync "$(question)"
 xdotool key Escape
 wait_for "Cancel left the question open" question_closed
-running || fail "the program ended although the question was answered with Cancel"
+running "$app_pid" || fail "the program ended although the question was answered with Cancel"
 viewable "$window" || fail "the window went although the question was answered with Cancel"
 xdotool windowfocus --sync "$window"
 xdotool key alt+F4

@@ -13,19 +13,10 @@
 
 #include "KvFileNames.h"
 #include "KvWin.h"
+#include "LockHelperRun.h"
 #include "TestFiles.h"
 
 namespace {
-
-std::string Helper() {
-  return ProgramDirectory() + ORVANTI_LOCK_HELPER_NAME;
-}
-
-TProcessResult RunHelper(const std::vector<std::string>& args) {
-  std::string parameters;
-  for (const std::string& a : args) parameters += (parameters.empty() ? "\"" : " \"") + a + "\"";
-  return ExecuteAndWait(ConsoleServices(), Helper(), parameters);
-}
 
 int ModeOf(const std::string& path) {
   struct stat st;
@@ -148,7 +139,7 @@ void CheckPassedOver(const TempFolder& root, const UnsafeCase& c, int round) {
   }
   EXPECT_EQ(WindowDoorAddress(key), used + "/" + ProcessLockName(key) + ".door");
   // Another process with the same environment is kept out, and says which folder it passed over.
-  const TProcessResult other = RunHelper({"hold", key, base + "/ready", base + "/go"});
+  const TProcessResult other = RunLockHelper({"hold", key, base + "/ready", base + "/go"});
   EXPECT_EQ(other.ExitStatus, 3) << "another process took the lock";
   EXPECT_NE(other.LastErrorLine.find("orvanti: not safe for the locks: "), std::string::npos)
       << other.LastErrorLine;
@@ -194,7 +185,7 @@ TEST_F(LockFolder, ASafeFolderIsUsedWithoutAWord) {
   TProcessLock lock(key);
   ASSERT_TRUE(lock.TryAcquire());
   EXPECT_TRUE(std::filesystem::exists(Runtime() + "/" + ProcessLockName(key) + ".lock"));
-  const TProcessResult other = RunHelper({"hold", key, root_.Path("ready"), root_.Path("go")});
+  const TProcessResult other = RunLockHelper({"hold", key, root_.Path("ready"), root_.Path("go")});
   EXPECT_EQ(other.ExitStatus, 3);
   EXPECT_EQ(other.LastErrorLine, "");
   // Without a runtime folder the shared one is made private and used, also without a word.
@@ -203,7 +194,7 @@ TEST_F(LockFolder, ASafeFolderIsUsedWithoutAWord) {
   ASSERT_TRUE(shared.TryAcquire());
   EXPECT_EQ(ModeOf(Shared()), 0700);
   EXPECT_TRUE(std::filesystem::exists(Shared() + "/" + ProcessLockName(key) + ".lock"));
-  const TProcessResult inShared = RunHelper({"hold", key, root_.Path("ready"), root_.Path("go")});
+  const TProcessResult inShared = RunLockHelper({"hold", key, root_.Path("ready"), root_.Path("go")});
   EXPECT_EQ(inShared.ExitStatus, 3);
   EXPECT_EQ(inShared.LastErrorLine, "");
 }
@@ -230,11 +221,11 @@ TEST_F(LockFolder, LockFilesDoNotPileUp) {
   EXPECT_EQ(names(), std::vector<std::string>{});
 
   // A holder that ends without letting go leaves its file; the same key uses it again.
-  const TProcessResult killed = RunHelper({"hold", "left", root_.Path("ready"), root_.Path("ready")});
+  const TProcessResult killed = RunLockHelper({"hold", "left", root_.Path("ready"), root_.Path("ready")});
   EXPECT_TRUE(killed.Succeeded()) << killed.ExitStatus;
   EXPECT_EQ(names(), std::vector<std::string>{ProcessLockName("left") + ".lock"});
   for (int i = 0; i < 5; ++i) {
-    const TProcessResult again = RunHelper({"hold", "left", root_.Path("ready"), root_.Path("ready")});
+    const TProcessResult again = RunLockHelper({"hold", "left", root_.Path("ready"), root_.Path("ready")});
     EXPECT_TRUE(again.Succeeded()) << again.ExitStatus;
   }
   EXPECT_EQ(names(), std::vector<std::string>{ProcessLockName("left") + ".lock"});

@@ -11,21 +11,10 @@
 #include "KvIniFile.h"
 #include "KvStrNum.h"
 #include "KvWin.h"
+#include "LockHelperRun.h"
 #include "TestFiles.h"
 
 namespace {
-
-// The helper (lock_helper) lies beside this test program.
-std::string Helper() {
-  return ProgramDirectory() + ORVANTI_LOCK_HELPER_NAME;
-}
-
-TProcessResult RunHelper(const std::vector<std::string>& args) {
-  std::string parameters;
-  // The arguments hold no quote: double quotes keep them whole on every platform.
-  for (const std::string& a : args) parameters += (parameters.empty() ? "\"" : " \"") + a + "\"";
-  return ExecuteAndWait(ConsoleServices(), Helper(), parameters);
-}
 
 TEST(ProcessLock, NamesAreStableAndKeysFollowLinks) {
   const std::string name = ProcessLockName("a key");
@@ -55,7 +44,7 @@ TEST(ProcessLock, AnotherProcessHoldsTheLockUntilItEnds) {
   TempFolder folder;
   const std::string key = "lock test " + folder.Path();
   TProcessResult held;
-  std::thread holder([&] { held = RunHelper({"hold", key, folder.Path("ready"), folder.Path("go")}); });
+  std::thread holder([&] { held = RunLockHelper({"hold", key, folder.Path("ready"), folder.Path("go")}); });
   ASSERT_TRUE(WaitForFile(folder.Path("ready")));
   TProcessLock lock(key);
   EXPECT_FALSE(lock.TryAcquire());
@@ -68,7 +57,7 @@ TEST(ProcessLock, AnotherProcessHoldsTheLockUntilItEnds) {
   EXPECT_TRUE(lock.Acquire(5000));
   // Held now: another process cannot take it.
   TempFolder other;
-  const TProcessResult refused = RunHelper({"hold", key, other.Path("ready"), other.Path("go")});
+  const TProcessResult refused = RunLockHelper({"hold", key, other.Path("ready"), other.Path("go")});
   EXPECT_EQ(refused.ExitStatus, 3);
   lock.Release();
 }
@@ -86,7 +75,7 @@ TEST(ProcessLock, ProcessesTakingTurnsNeverHoldItTogether) {
   std::vector<TProcessResult> results(kPrograms);
   std::vector<std::thread> programs;
   for (TProcessResult& result : results) {
-    programs.emplace_back([&] { result = RunHelper({"count", key, file, IntToText(kRounds)}); });
+    programs.emplace_back([&] { result = RunLockHelper({"count", key, file, IntToText(kRounds)}); });
   }
   for (std::thread& program : programs) program.join();
   for (const TProcessResult& result : results) EXPECT_TRUE(result.Succeeded()) << result.ExitStatus;
@@ -104,9 +93,9 @@ TEST(ProcessLock, TwoProcessesSavingOneSettingsFileLoseNothing) {
   const std::string file = folder.Path("orvanti.ini");
   WriteBytes(file, "[Orvanti]\r\nA=0\r\nB=0\r\n");
   TProcessResult a, b, reader;
-  std::thread saverA([&] { a = RunHelper({"save", file, "A", IntToText(kRounds)}); });
-  std::thread saverB([&] { b = RunHelper({"save", file, "B", IntToText(kRounds)}); });
-  std::thread reading([&] { reader = RunHelper({"read", file, "200"}); });
+  std::thread saverA([&] { a = RunLockHelper({"save", file, "A", IntToText(kRounds)}); });
+  std::thread saverB([&] { b = RunLockHelper({"save", file, "B", IntToText(kRounds)}); });
+  std::thread reading([&] { reader = RunLockHelper({"read", file, "200"}); });
   saverA.join();
   saverB.join();
   reading.join();

@@ -111,7 +111,10 @@ wait_end() {
 }
 
 # Waits for the window in folder $1, process $2, to be up: its door is open (Linux: the socket is
-# there, made after the start; Windows: its window is on the display).
+# there, made after the start; Windows: its window is on the display). The Windows door is a
+# property of the window, which only a Windows program can read, not a pipe or file a script could
+# see; it is set as soon as the window has been made and shown. A later start that came in between
+# would find no door and keep a second window, which the checks below report, never pass.
 wait_up() {
   local lockdir
   lockdir=$(cat "$work/$1/lockdir")

@@ -16,39 +16,11 @@
 #include <string>
 #include <vector>
 
+#include "FieldsDialogCases.h"
 #include "FormApplication.h"
 #include "QtTestApplication.h"
 
 namespace {
-
-std::vector<TDialogField> Fields() {
-  TDialogField margin;
-  margin.Label = "Marginaali";
-  margin.Unit = "c/kWh";
-  margin.Text = "0";
-  TDialogField seasonal;
-  seasonal.Kind = TDialogField::TKind::Check;
-  seasonal.Label = "Kausisiirto";
-  TDialogField hour;
-  hour.Label = "Yö alkaa";
-  hour.Text = "22";
-  return {margin, seasonal, hour};
-}
-
-// A field is refused unless it is empty or digits with at most one point.
-std::vector<std::string> Check(const std::vector<TDialogField>& fields) {
-  std::vector<std::string> reasons;
-  for (const TDialogField& field : fields) {
-    bool ok = true;
-    int points = 0;
-    for (char c : field.Text) {
-      if (c == '.') ++points;
-      if ((c < '0' || c > '9') && c != '.') ok = false;
-    }
-    reasons.push_back(ok && points <= 1 ? "" : "ei ole luku");
-  }
-  return reasons;
-}
 
 // Runs script on the dialog once it is the active modal window, then asks for the fields.
 bool AskWithScript(std::vector<TDialogField>& fields, std::function<void(QDialog&)> script) {
@@ -65,7 +37,7 @@ bool AskWithScript(std::vector<TDialogField>& fields, std::function<void(QDialog
     script(*dialog);
   };
   QTimer::singleShot(0, poll);
-  const bool ok = PlatformAskFields("Kokonaishinta", fields, Check);
+  const bool ok = PlatformAskFields("Kokonaishinta", fields, DialogCaseCheck);
   EXPECT_TRUE(ran);
   return ok;
 }
@@ -85,13 +57,13 @@ QPushButton* Button(QDialog& dialog, QDialogButtonBox::StandardButton which) {
 }
 
 TEST(QtFieldsDialog, OkIsRefusedUntilTheFieldIsMendedAndThenHandsBackTheFields) {
-  std::vector<TDialogField> fields = Fields();
+  std::vector<TDialogField> fields = DialogCaseFields();
   const bool ok = AskWithScript(fields, [](QDialog& dialog) {
     EXPECT_EQ(dialog.windowTitle(), "Kokonaishinta");
     Retype(dialog, "field0", "0,5");
     auto* reason = dialog.findChild<QLabel*>("reason0");
     ASSERT_NE(reason, nullptr);
-    EXPECT_EQ(reason->text(), "ei ole luku");
+    EXPECT_EQ(reason->text(), kDialogCaseReason);
     QPushButton* okButton = Button(dialog, QDialogButtonBox::Ok);
     ASSERT_NE(okButton, nullptr);
     EXPECT_FALSE(okButton->isEnabled());
@@ -120,7 +92,7 @@ TEST(QtFieldsDialog, CancelAndEscapeChangeNothing) {
       [](QDialog& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); },
   };
   for (const auto& close : closes) {
-    std::vector<TDialogField> fields = Fields();
+    std::vector<TDialogField> fields = DialogCaseFields();
     const bool ok = AskWithScript(fields, [&close](QDialog& dialog) {
       Retype(dialog, "field0", "7");
       QTest::keyClick(dialog.findChild<QCheckBox*>("field1"), Qt::Key_Space);

@@ -1,46 +1,29 @@
 // The dialog of labelled fields of the Win32 backend under Wine, driven by messages from a timer
 // while its loop runs: a field that is not accepted shows its reason, OK is disabled and refused
 // until it is mended; OK hands back what was typed and checked; Cancel and the close button change
-// nothing.
+// nothing. At the screen's resolution (Wine's LogPixels) the dialog is laid out in the system's
+// message font made for it: no control overlaps another or leaves the client area, and each text
+// fits its control. Given ORVANTI_DIALOG_LAYOUT_DIR (fields_dialog_dpi.sh), the layout is also
+// written there as layout-DPI.txt and, above 96 dpi, compared with the 96-dpi one found there: the
+// client size, every control's place and size and the font's height scaled by DPI / 96.
 #include "Win32Api.h"
 // Win32Api.h first: the names it undefines must stay undefined for the headers below.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "FieldsDialogCases.h"
 #include "FormApplication.h"
 #include "WideText.h"
 #include "Win32FieldsDialog.h"
 
 namespace {
-
-std::vector<TDialogField> Fields() {
-  TDialogField margin;
-  margin.Label = "Marginaali";
-  margin.Unit = "c/kWh";
-  margin.Text = "0";
-  TDialogField seasonal;
-  seasonal.Kind = TDialogField::TKind::Check;
-  seasonal.Label = "Kausisiirto";
-  return {margin, seasonal};
-}
-
-// A field is refused unless it is digits with at most one point.
-std::vector<std::string> Check(const std::vector<TDialogField>& fields) {
-  std::vector<std::string> reasons;
-  for (const TDialogField& field : fields) {
-    bool ok = true;
-    int points = 0;
-    for (char c : field.Text) {
-      if (c == '.') ++points;
-      if ((c < '0' || c > '9') && c != '.') ok = false;
-    }
-    reasons.push_back(ok && points <= 1 ? "" : "ei ole luku");
-  }
-  return reasons;
-}
 
 // The steps a timer plays on the dialog, one a tick once it is up; the last one closes it.
 std::vector<std::function<void(HWND)>> steps;
@@ -68,7 +51,7 @@ bool AskWithSteps(std::vector<TDialogField>& fields, std::vector<std::function<v
   nextStep = 0;
   giveUpAt = GetTickCount64() + 30000;
   const UINT_PTR timer = SetTimer(nullptr, 0, 20, PlayStep);
-  const bool ok = PlatformAskFields("Kokonaishinta", fields, Check);
+  const bool ok = PlatformAskFields("Kokonaishinta", fields, DialogCaseCheck);
   KillTimer(nullptr, timer);
   EXPECT_EQ(nextStep, steps.size());
   return ok;
@@ -85,7 +68,7 @@ HWND Field(HWND dialog, int i) {
 }
 
 TEST(Win32FieldsDialog, OkIsRefusedUntilTheFieldIsMendedAndThenHandsBackTheFields) {
-  std::vector<TDialogField> fields = Fields();
+  std::vector<TDialogField> fields = DialogCaseFields();
   const bool ok = AskWithSteps(
       fields, {
                   [](HWND dialog) {
@@ -94,7 +77,7 @@ TEST(Win32FieldsDialog, OkIsRefusedUntilTheFieldIsMendedAndThenHandsBackTheField
                     EXPECT_EQ(WideToUtf8(title), "Kokonaishinta");
                     EXPECT_EQ(TextOf(Field(dialog, 0)), "0");
                     SetWindowTextW(Field(dialog, 0), L"0,5");
-                    EXPECT_EQ(TextOf(GetDlgItem(dialog, kFieldsDialogFirstReasonId)), "ei ole luku");
+                    EXPECT_EQ(TextOf(GetDlgItem(dialog, kFieldsDialogFirstReasonId)), kDialogCaseReason);
                     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, IDOK)));
                     // OK by its message, as Enter sends it: refused.
                     SendMessageW(dialog, WM_COMMAND, IDOK, 0);
@@ -119,7 +102,7 @@ TEST(Win32FieldsDialog, CancelAndTheCloseButtonChangeNothing) {
       [](HWND dialog) { PostMessageW(dialog, WM_CLOSE, 0, 0); },
   };
   for (const auto& close : closes) {
-    std::vector<TDialogField> fields = Fields();
+    std::vector<TDialogField> fields = DialogCaseFields();
     const bool ok = AskWithSteps(fields, {[&close](HWND dialog) {
                                    SetWindowTextW(Field(dialog, 0), L"7");
                                    SendMessageW(Field(dialog, 1), BM_CLICK, 0, 0);
@@ -128,6 +111,236 @@ TEST(Win32FieldsDialog, CancelAndTheCloseButtonChangeNothing) {
     EXPECT_FALSE(ok);
     EXPECT_EQ(fields[0].Text, "0");
     EXPECT_FALSE(fields[1].Checked);
+  }
+}
+
+// The resolution the test thread works at: per monitor, as Orvanti.exe declares in its manifest,
+// where Windows has it; the one it had before on destruction.
+class DpiAware {
+ public:
+  DpiAware() {
+    if (setContext_ != nullptr) before_ = setContext_(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
+  }
+  ~DpiAware() {
+    if (setContext_ != nullptr && before_ != nullptr) setContext_(before_);
+  }
+  DpiAware(const DpiAware&) = delete;
+  DpiAware& operator=(const DpiAware&) = delete;
+
+ private:
+  using SetContextCall = DPI_AWARENESS_CONTEXT(WINAPI*)(DPI_AWARENESS_CONTEXT);
+  const SetContextCall setContext_ = reinterpret_cast<SetContextCall>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleW(L"user32.dll"), "SetThreadDpiAwarenessContext")));
+  DPI_AWARENESS_CONTEXT before_ = nullptr;
+};
+
+// A child of the dialog as it stands: its class, text, font, the text's size in that font and its
+// box in the dialog's client area.
+struct TPlaced {
+  std::wstring kind;
+  std::wstring text;
+  bool hasFont = false;
+  LOGFONTW font = {};
+  SIZE textSize = {};
+  RECT box = {};
+};
+
+// The dialog as laid out: its resolution (the screen's), client size and children in their order.
+struct TLayout {
+  int dpi = 0;
+  int width = 0;
+  int height = 0;
+  // The character height (tmHeight) of the first child's font.
+  int fontHeight = 0;
+  std::vector<TPlaced> children;
+};
+
+int ScreenDpi() {
+  HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  return dpi;
+}
+
+SIZE TextSize(HFONT font, const std::wstring& text, TEXTMETRICW* metrics = nullptr) {
+  HDC dc = GetDC(nullptr);
+  const HGDIOBJ before = SelectObject(dc, font);
+  SIZE size = {};
+  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+  if (metrics != nullptr) GetTextMetricsW(dc, metrics);
+  SelectObject(dc, before);
+  ReleaseDC(nullptr, dc);
+  return size;
+}
+
+TLayout LayoutOf(HWND dialog) {
+  TLayout layout;
+  layout.dpi = ScreenDpi();
+  RECT client = {};
+  GetClientRect(dialog, &client);
+  layout.width = client.right;
+  layout.height = client.bottom;
+  for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+    TPlaced placed;
+    wchar_t kind[64] = {};
+    GetClassNameW(child, kind, 64);
+    placed.kind = kind;
+    wchar_t text[256] = {};
+    GetWindowTextW(child, text, 256);
+    placed.text = text;
+    const auto font = reinterpret_cast<HFONT>(SendMessageW(child, WM_GETFONT, 0, 0));
+    placed.hasFont = font != nullptr && GetObjectW(font, sizeof placed.font, &placed.font) != 0;
+    TEXTMETRICW metrics = {};
+    placed.textSize = TextSize(font, placed.text, &metrics);
+    if (layout.fontHeight == 0) layout.fontHeight = metrics.tmHeight;
+    GetWindowRect(child, &placed.box);
+    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&placed.box), 2);
+    layout.children.push_back(placed);
+  }
+  return layout;
+}
+
+std::string Describe(const TPlaced& placed) {
+  std::ostringstream text;
+  text << WideToUtf8(placed.kind) << " \"" << WideToUtf8(placed.text) << "\" at " << placed.box.left << ","
+       << placed.box.top << " to " << placed.box.right << "," << placed.box.bottom;
+  return text.str();
+}
+
+void WriteLayout(const TLayout& layout, const std::string& path) {
+  std::ofstream file(path);
+  file << layout.dpi << ' ' << layout.width << ' ' << layout.height << ' ' << layout.fontHeight << '\n';
+  for (const TPlaced& placed : layout.children)
+    file << placed.box.left << ' ' << placed.box.top << ' ' << placed.box.right << ' ' << placed.box.bottom
+         << '\n';
+}
+
+bool ReadLayout(const std::string& path, TLayout& layout) {
+  std::ifstream file(path);
+  if (!(file >> layout.dpi >> layout.width >> layout.height >> layout.fontHeight)) return false;
+  TPlaced placed;
+  while (file >> placed.box.left >> placed.box.top >> placed.box.right >> placed.box.bottom)
+    layout.children.push_back(placed);
+  return true;
+}
+
+// Within a pixel or two of the length at dpi `from` scaled to dpi `to`.
+void ExpectScaled(int length, int before, int from, int to, const std::string& what) {
+  const double want = before * to / static_cast<double>(from);
+  EXPECT_LE(std::abs(length - want), 2.0)
+      << what << ": " << length << " at " << to << " dpi, " << before << " at " << from << " dpi";
+}
+
+// Every control's place and size and the font's height at dpi `to` are those at dpi `from` scaled.
+void ExpectControlsScaled(const TLayout& layout, const TLayout& before, int from, int to) {
+  ExpectScaled(layout.fontHeight, before.fontHeight, from, to, "font height");
+  ASSERT_EQ(before.children.size(), layout.children.size());
+  for (std::size_t i = 0; i < layout.children.size(); ++i) {
+    const RECT& box = layout.children[i].box;
+    const RECT& was = before.children[i].box;
+    const std::string what = Describe(layout.children[i]);
+    ExpectScaled(box.left, was.left, from, to, what + ", left");
+    ExpectScaled(box.top, was.top, from, to, what + ", top");
+    ExpectScaled(box.right - box.left, was.right - was.left, from, to, what + ", width");
+    ExpectScaled(box.bottom - box.top, was.bottom - was.top, from, to, what + ", height");
+  }
+}
+
+TEST(Win32FieldsDialog, IsLaidOutAtTheScreensResolutionInTheMessageFont) {
+  const DpiAware aware;
+  std::vector<TDialogField> fields = DialogCaseFields();
+  TLayout layout;
+  AskWithSteps(fields, {[&layout](HWND dialog) {
+                 // Every reason showing, in its place.
+                 SetWindowTextW(Field(dialog, 0), L"x");
+                 SetWindowTextW(Field(dialog, 2), L"x");
+                 layout = LayoutOf(dialog);
+                 SendMessageW(GetDlgItem(dialog, IDCANCEL), BM_CLICK, 0, 0);
+               }});
+  ASSERT_GT(layout.children.size(), 10u);
+  const int dpi = layout.dpi;
+
+  // The system's message font at the screen's resolution.
+  NONCLIENTMETRICSW metrics = {};
+  metrics.cbSize = sizeof metrics;
+  ASSERT_TRUE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0));
+  const LOGFONTW& messageFont = metrics.lfMessageFont;
+
+  const RECT client = {0, 0, layout.width, layout.height};
+  for (std::size_t i = 0; i < layout.children.size(); ++i) {
+    const TPlaced& placed = layout.children[i];
+    SCOPED_TRACE(Describe(placed));
+    const LOGFONTW& font = placed.font;
+    ASSERT_TRUE(placed.hasFont);
+    EXPECT_EQ(std::wstring(font.lfFaceName), std::wstring(messageFont.lfFaceName));
+    EXPECT_EQ(font.lfHeight, messageFont.lfHeight) << "at " << dpi << " dpi";
+
+    RECT inside = {};
+    IntersectRect(&inside, &placed.box, &client);
+    EXPECT_TRUE(EqualRect(&inside, &placed.box))
+        << "runs past the client area " << layout.width << "x" << layout.height;
+    for (std::size_t j = i + 1; j < layout.children.size(); ++j) {
+      RECT both = {};
+      EXPECT_FALSE(IntersectRect(&both, &placed.box, &layout.children[j].box))
+          << "overlaps " << Describe(layout.children[j]);
+    }
+
+    if (placed.text.empty()) continue;
+    const SIZE text = placed.textSize;
+    int room = placed.box.right - placed.box.left;
+    const int height = placed.box.bottom - placed.box.top;
+    const bool button = placed.kind == L"Button";
+    if (button && placed.text != L"OK" && placed.text != L"Peruuta") {
+      // A check box: its box and the gap before the text, as Windows draws them (13 and 4 pixels
+      // at 96 dpi).
+      room -= MulDiv(17, dpi, 96);
+    } else if (button || placed.kind == L"Edit") {
+      // A push button's or an edit field's frame.
+      room -= MulDiv(6, dpi, 96);
+    }
+    EXPECT_LE(text.cx, room) << "the text is " << text.cx << " pixels wide";
+    EXPECT_LE(text.cy, height) << "the text is " << text.cy << " pixels high";
+  }
+
+  const char* dir = std::getenv("ORVANTI_DIALOG_LAYOUT_DIR");
+  if (dir == nullptr) return;
+  WriteLayout(layout, std::string(dir) + "/layout-" + std::to_string(dpi) + ".txt");
+  if (dpi == 96) return;
+  TLayout at96;
+  ASSERT_TRUE(ReadLayout(std::string(dir) + "/layout-96.txt", at96)) << "no layout at 96 dpi in " << dir;
+  ExpectScaled(layout.width, at96.width, 96, dpi, "client width");
+  ExpectScaled(layout.height, at96.height, 96, dpi, "client height");
+  ExpectControlsScaled(layout, at96, 96, dpi);
+}
+
+TEST(Win32FieldsDialog, FollowsAMoveToAScreenOfTwiceTheResolution) {
+  const DpiAware aware;
+  std::vector<TDialogField> fields = DialogCaseFields();
+  TLayout before;
+  TLayout after;
+  RECT frameAfter = {};
+  AskWithSteps(fields, {[&](HWND dialog) {
+                 before = LayoutOf(dialog);
+                 RECT frame = {};
+                 GetWindowRect(dialog, &frame);
+                 // Windows suggests the frame at the new resolution.
+                 RECT suggested = {frame.left, frame.top, frame.left + 2 * (frame.right - frame.left),
+                                   frame.top + 2 * (frame.bottom - frame.top)};
+                 const WORD dpi = static_cast<WORD>(2 * before.dpi);
+                 SendMessageW(dialog, WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                              reinterpret_cast<LPARAM>(&suggested));
+                 after = LayoutOf(dialog);
+                 GetWindowRect(dialog, &frameAfter);
+                 EXPECT_TRUE(EqualRect(&frameAfter, &suggested));
+                 SendMessageW(GetDlgItem(dialog, IDCANCEL), BM_CLICK, 0, 0);
+               }});
+  ASSERT_GT(before.children.size(), 10u);
+  ExpectControlsScaled(after, before, before.dpi, 2 * before.dpi);
+  const RECT client = {0, 0, after.width, after.height};
+  for (const TPlaced& placed : after.children) {
+    RECT inside = {};
+    IntersectRect(&inside, &placed.box, &client);
+    EXPECT_TRUE(EqualRect(&inside, &placed.box)) << Describe(placed) << " runs past the client area";
   }
 }
 

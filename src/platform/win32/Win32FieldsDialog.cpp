@@ -14,6 +14,7 @@
 
 namespace {
 
+// The layout in logical pixels (96 to the inch), scaled to the dialog's resolution when laid out.
 constexpr int kRowHeight = 26;
 constexpr int kMargin = 10;
 constexpr int kLabelWidth = 230;
@@ -21,13 +22,23 @@ constexpr int kEditWidth = 80;
 constexpr int kUnitWidth = 40;
 constexpr int kReasonWidth = 130;
 constexpr int kButtonWidth = 80;
+constexpr int kButtonHeight = 26;
+constexpr int kEditHeight = 22;
+constexpr int kTextHeight = 20;
 
 struct DialogState {
   std::vector<TDialogField> fields;
   TFieldsCheck check;
   std::vector<HWND> controls;
   std::vector<HWND> reasons;
+  // A text field's label and unit; null on a check box's row.
+  std::vector<HWND> labels;
+  std::vector<HWND> units;
   HWND ok = nullptr;
+  HWND cancel = nullptr;
+  // The dialog's dots per inch and the font made for them.
+  UINT dpi = USER_DEFAULT_SCREEN_DPI;
+  HFONT font = nullptr;
   bool done = false;
   bool accepted = false;
 };
@@ -65,6 +76,106 @@ bool Recheck(DialogState& state) {
   return accepted;
 }
 
+// The dots per inch of a window: its own where Windows knows them per window (Windows 10 1607 on,
+// looked up so that the program still starts without it), else the screen's.
+UINT DpiOf(HWND window) {
+  using GetDpiForWindowCall = UINT(WINAPI*)(HWND);
+  static const auto getDpiForWindow = reinterpret_cast<GetDpiForWindowCall>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+  if (getDpiForWindow != nullptr && window != nullptr) {
+    const UINT dpi = getDpiForWindow(window);
+    if (dpi > 0) return dpi;
+  }
+  HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  return dpi > 0 ? static_cast<UINT>(dpi) : USER_DEFAULT_SCREEN_DPI;
+}
+
+// A logical length at the dialog's resolution.
+int Scaled(int logical, UINT dpi) {
+  return MulDiv(logical, static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI);
+}
+
+// The system's message-box font at dpi: asked for at that resolution where Windows can (Windows 10
+// 1607 on), else the font at the screen's resolution scaled to it.
+HFONT MessageFont(UINT dpi) {
+  using ParametersForDpiCall = BOOL(WINAPI*)(UINT, UINT, PVOID, UINT, UINT);
+  static const auto parametersForDpi = reinterpret_cast<ParametersForDpiCall>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "SystemParametersInfoForDpi")));
+  NONCLIENTMETRICSW metrics = {};
+  metrics.cbSize = sizeof metrics;
+  if (parametersForDpi == nullptr ||
+      !parametersForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi)) {
+    metrics.cbSize = sizeof metrics;
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    metrics.lfMessageFont.lfHeight =
+        MulDiv(metrics.lfMessageFont.lfHeight, static_cast<int>(dpi), static_cast<int>(DpiOf(nullptr)));
+  }
+  return CreateFontIndirectW(&metrics.lfMessageFont);
+}
+
+const DWORD kDialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+const DWORD kDialogExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
+
+int ClientWidth(UINT dpi) {
+  return Scaled(kMargin * 5 + kLabelWidth + kEditWidth + kUnitWidth + kReasonWidth, dpi);
+}
+
+int ClientHeight(int rows, UINT dpi) {
+  return Scaled(kMargin * 3 + rows * kRowHeight + kButtonHeight, dpi);
+}
+
+// The outer size of the dialog whose client area is width x height at dpi.
+SIZE FrameSize(int width, int height, UINT dpi) {
+  using AdjustForDpiCall = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
+  static const auto adjustForDpi = reinterpret_cast<AdjustForDpiCall>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "AdjustWindowRectExForDpi")));
+  RECT frame = {0, 0, width, height};
+  if (adjustForDpi == nullptr || !adjustForDpi(&frame, kDialogStyle, FALSE, kDialogExStyle, dpi))
+    AdjustWindowRectEx(&frame, kDialogStyle, FALSE, kDialogExStyle);
+  return SIZE{frame.right - frame.left, frame.bottom - frame.top};
+}
+
+void Put(HWND control, int x, int y, int width, int height, const DialogState& state) {
+  if (control == nullptr) return;
+  SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(state.font), FALSE);
+  const UINT dpi = state.dpi;
+  SetWindowPos(control, nullptr, Scaled(x, dpi), Scaled(y, dpi), Scaled(width, dpi), Scaled(height, dpi),
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  InvalidateRect(control, nullptr, TRUE);
+}
+
+// Places every control at the dialog's resolution, in its font.
+void LayOut(DialogState& state) {
+  const int reasonX = kMargin * 4 + kLabelWidth + kEditWidth + kUnitWidth;
+  for (std::size_t i = 0; i < state.controls.size(); ++i) {
+    const int y = kMargin + static_cast<int>(i) * kRowHeight;
+    if (state.fields[i].Kind == TDialogField::TKind::Check) {
+      Put(state.controls[i], kMargin, y, kLabelWidth + kEditWidth + kUnitWidth + kMargin * 2, kEditHeight,
+          state);
+    } else {
+      Put(state.labels[i], kMargin, y + 3, kLabelWidth, kTextHeight, state);
+      Put(state.controls[i], kMargin * 2 + kLabelWidth, y, kEditWidth, kEditHeight, state);
+      Put(state.units[i], kMargin * 3 + kLabelWidth + kEditWidth, y + 3, kUnitWidth, kTextHeight, state);
+    }
+    Put(state.reasons[i], reasonX, y + 3, kReasonWidth, kTextHeight, state);
+  }
+  const int clientWidth = kMargin * 5 + kLabelWidth + kEditWidth + kUnitWidth + kReasonWidth;
+  const int buttonsY = kMargin * 2 + static_cast<int>(state.controls.size()) * kRowHeight;
+  Put(state.ok, clientWidth - 2 * (kButtonWidth + kMargin), buttonsY, kButtonWidth, kButtonHeight, state);
+  Put(state.cancel, clientWidth - (kButtonWidth + kMargin), buttonsY, kButtonWidth, kButtonHeight, state);
+}
+
+// Takes dpi as the dialog's resolution: a font made for it, every control placed anew.
+void UseDpi(DialogState& state, UINT dpi) {
+  const HFONT old = state.font;
+  state.dpi = dpi;
+  state.font = MessageFont(dpi);
+  LayOut(state);
+  if (old != nullptr) DeleteObject(old);
+}
+
 LRESULT CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
     const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
@@ -90,6 +201,15 @@ LRESULT CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         if (HIWORD(wParam) == EN_CHANGE || HIWORD(wParam) == BN_CLICKED) Recheck(*state);
         return 0;
       }
+      case WM_DPICHANGED: {
+        // Moved to a screen of another resolution: the controls and the font at the new one, in
+        // the frame Windows suggests there.
+        UseDpi(*state, HIWORD(wParam));
+        const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
+        SetWindowPos(window, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                     suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+        return 0;
+      }
       case WM_CLOSE:
         state->done = true;
         return 0;
@@ -100,14 +220,12 @@ LRESULT CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
   return DefWindowProcW(window, message, wParam, lParam);
 }
 
-HWND Control(HWND parent, const wchar_t* kind, const std::wstring& text, DWORD style, int x, int y, int width,
-             int height, int id, HFONT font) {
-  HWND control =
-      CreateWindowExW(kind == std::wstring(L"EDIT") ? WS_EX_CLIENTEDGE : 0, kind, text.c_str(),
-                      WS_CHILD | WS_VISIBLE | style, x, y, width, height, parent,
-                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
-  SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-  return control;
+// A child control with its text; placed and given its font by LayOut.
+HWND Control(HWND parent, const wchar_t* kind, const std::wstring& text, DWORD style, int id) {
+  return CreateWindowExW(kind == std::wstring(L"EDIT") ? WS_EX_CLIENTEDGE : 0, kind, text.c_str(),
+                         WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, parent,
+                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr),
+                         nullptr);
 }
 
 }  // namespace
@@ -133,48 +251,37 @@ bool PlatformAskFields(const std::string& caption, std::vector<TDialogField>& fi
   state.fields = fields;
   state.check = check;
 
-  const int rows = static_cast<int>(fields.size());
-  const int clientWidth = kMargin * 5 + kLabelWidth + kEditWidth + kUnitWidth + kReasonWidth;
-  const int clientHeight = kMargin * 2 + rows * kRowHeight + kMargin + 26;
-  RECT frame = {0, 0, clientWidth, clientHeight};
-  const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
-  AdjustWindowRectEx(&frame, style, FALSE, WS_EX_DLGMODALFRAME);
   RECT place = {100, 100, 100, 100};
   if (owner != nullptr) GetWindowRect(owner, &place);
+  // Made without a size: its resolution, which its layout needs, is known once it exists.
   HWND dialog =
-      CreateWindowExW(WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, kClass, Utf8ToWide(caption).c_str(), style,
-                      place.left + 20, place.top + 20, frame.right - frame.left, frame.bottom - frame.top,
-                      owner, nullptr, GetModuleHandleW(nullptr), &state);
+      CreateWindowExW(kDialogExStyle, kClass, Utf8ToWide(caption).c_str(), kDialogStyle, place.left + 20,
+                      place.top + 20, 0, 0, owner, nullptr, GetModuleHandleW(nullptr), &state);
   if (dialog == nullptr) return false;
-  const HFONT font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
 
+  const int rows = static_cast<int>(fields.size());
   for (int i = 0; i < rows; ++i) {
     const TDialogField& field = fields[static_cast<std::size_t>(i)];
-    const int y = kMargin + i * kRowHeight;
-    int x = kMargin;
     if (field.Kind == TDialogField::TKind::Check) {
-      HWND box =
-          Control(dialog, L"BUTTON", Utf8ToWide(field.Label), BS_AUTOCHECKBOX | WS_TABSTOP, x, y,
-                  kLabelWidth + kEditWidth + kUnitWidth + kMargin * 2, 22, kFieldsDialogFirstId + i, font);
+      HWND box = Control(dialog, L"BUTTON", Utf8ToWide(field.Label), BS_AUTOCHECKBOX | WS_TABSTOP,
+                         kFieldsDialogFirstId + i);
       SendMessageW(box, BM_SETCHECK, field.Checked ? BST_CHECKED : BST_UNCHECKED, 0);
+      state.labels.push_back(nullptr);
       state.controls.push_back(box);
+      state.units.push_back(nullptr);
     } else {
-      Control(dialog, L"STATIC", Utf8ToWide(field.Label), SS_LEFT, x, y + 3, kLabelWidth, 20, -1, font);
-      x += kLabelWidth + kMargin;
+      state.labels.push_back(Control(dialog, L"STATIC", Utf8ToWide(field.Label), SS_LEFT, -1));
       state.controls.push_back(Control(dialog, L"EDIT", Utf8ToWide(field.Text), ES_AUTOHSCROLL | WS_TABSTOP,
-                                       x, y, kEditWidth, 22, kFieldsDialogFirstId + i, font));
-      x += kEditWidth + kMargin;
-      Control(dialog, L"STATIC", Utf8ToWide(field.Unit), SS_LEFT, x, y + 3, kUnitWidth, 20, -1, font);
+                                       kFieldsDialogFirstId + i));
+      state.units.push_back(Control(dialog, L"STATIC", Utf8ToWide(field.Unit), SS_LEFT, -1));
     }
-    const int reasonX = kMargin * 4 + kLabelWidth + kEditWidth + kUnitWidth;
-    state.reasons.push_back(Control(dialog, L"STATIC", L"", SS_LEFT, reasonX, y + 3, kReasonWidth, 20,
-                                    kFieldsDialogFirstReasonId + i, font));
+    state.reasons.push_back(Control(dialog, L"STATIC", L"", SS_LEFT, kFieldsDialogFirstReasonId + i));
   }
-  const int buttonsY = kMargin * 2 + rows * kRowHeight;
-  state.ok = Control(dialog, L"BUTTON", L"OK", BS_DEFPUSHBUTTON | WS_TABSTOP,
-                     clientWidth - 2 * (kButtonWidth + kMargin), buttonsY, kButtonWidth, 26, IDOK, font);
-  Control(dialog, L"BUTTON", L"Peruuta", BS_PUSHBUTTON | WS_TABSTOP, clientWidth - (kButtonWidth + kMargin),
-          buttonsY, kButtonWidth, 26, IDCANCEL, font);
+  state.ok = Control(dialog, L"BUTTON", L"OK", BS_DEFPUSHBUTTON | WS_TABSTOP, IDOK);
+  state.cancel = Control(dialog, L"BUTTON", L"Peruuta", BS_PUSHBUTTON | WS_TABSTOP, IDCANCEL);
+  UseDpi(state, DpiOf(dialog));
+  const SIZE frame = FrameSize(ClientWidth(state.dpi), ClientHeight(rows, state.dpi), state.dpi);
+  SetWindowPos(dialog, nullptr, 0, 0, frame.cx, frame.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   Recheck(state);
 
   if (owner != nullptr) EnableWindow(owner, FALSE);
@@ -195,6 +302,7 @@ bool PlatformAskFields(const std::string& caption, std::vector<TDialogField>& fi
   }
   if (owner != nullptr) EnableWindow(owner, TRUE);
   DestroyWindow(dialog);
+  if (state.font != nullptr) DeleteObject(state.font);
   if (owner != nullptr) SetForegroundWindow(owner);
   if (!state.accepted) return false;
   fields = state.fields;

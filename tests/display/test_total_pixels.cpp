@@ -1,0 +1,141 @@
+// The chart with "Näytä kokonaishinta" on, pixel by pixel on the backend's own canvas (Qt offscreen
+// on Linux, GDI under Wine): fed the model of the totals as the window feeds it (the totals model,
+// the exchange prices beside it), the chart is the picture of the totals worked out by hand from
+// the contract (margin, tax, the transfer fee by day and by night), not the exchange prices'; a bar
+// whose exchange price is below a scale line and whose total is above it crosses that line.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "CanvasConformance.h"
+#include "Clock.h"
+#include "DisplayTestSupport.h"
+#include "OrvantiTotalPrice.h"
+
+namespace {
+
+constexpr int kWidth = 356;
+constexpr int kHeight = 150;
+
+// Margin 0.5, tax 2.5, transfer 4.0 by day and 1.0 by night (22-07): 7.0 on top of the exchange
+// price by day, 4.0 by night.
+TTotalPriceSettings Contract() {
+  TTotalPriceSettings s;
+  s.Marginaali = 0.5;
+  s.Vero = 2.5;
+  s.Siirto = 4.0;
+  s.SiirtoYo = 1.0;
+  s.YoAlkaa = 22;
+  s.YoLoppuu = 7;
+  s.Naytetaan = true;
+  return s;
+}
+
+double HandTotal(double spot, int hour) {
+  const bool night = hour >= 22 || hour < 7;
+  return spot + 0.5 + 2.5 + (night ? 1.0 : 4.0);
+}
+
+std::vector<TColor> Picture(TOrvantiDisplay& display) {
+  std::unique_ptr<TestSurface> surface = MakeSurface(kWidth, kHeight);
+  display.PaintBoxKayratPaint(surface->Draw());
+  std::vector<TColor> pixels;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) pixels.push_back(surface->Pixel(x, y));
+  return pixels;
+}
+
+// The topmost row of slot s's bar of today (blue, or red for the current slot) in the picture; -1
+// when its column holds none.
+int BarTop(const TOrvantiDisplay& display, const std::vector<TColor>& pixels, int s) {
+  int x = 0;
+  int half = 0;
+  display.BarColumns(s, x, half);
+  const int column = x + half / 2;
+  for (int y = 0; y < kHeight; ++y) {
+    const TColor c = pixels[static_cast<std::size_t>(y * kWidth + column)];
+    if (c == clBlue || c == clRed) return y;
+  }
+  return -1;
+}
+
+struct TotalCase {
+  const char* name;
+  bool quarters;
+  bool tomorrowKnown;
+};
+
+TEST(TotalPixels, TheChartStandsAtTheTotalsOfTheContract) {
+  const TotalCase cases[] = {
+      {"hourly, today only", false, false},
+      {"quarter hours, tomorrow published", true, true},
+  };
+  const TDateTime today = EncodeDateTime(2025, 12, 16);
+  for (const TotalCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<TPorssihinnat> spot = MakeModel(c.quarters);
+    std::unique_ptr<TPorssihinnat> byHand = MakeModel(c.quarters);
+    const int n = spot->JaksojaPaivassa;
+    const int k = n / 24;
+    // Cheap at night, 3 to 6 c by day with a peak of 9 at 18; one slot of today has no price.
+    for (int d = 0; d < 2; ++d) {
+      if (d == 1 && !c.tomorrowKnown) break;
+      for (int s = 0; s < n; ++s) {
+        const int h = s / k;
+        const double price = h == 18 ? 9.0 : h >= 7 && h < 22 ? 3.0 + (h + d) % 4 : 1.0 + d;
+        spot->Hinta[d][s] = price;
+        byHand->Hinta[d][s] = HandTotal(price, h);
+      }
+    }
+    spot->Hinta[0][5 * k] = EiHintaa;
+    byHand->Hinta[0][5 * k] = EiHintaa;
+    spot->HuomennaTiedossa = byHand->HuomennaTiedossa = c.tomorrowKnown;
+    spot->Laske();
+    byHand->Laske();
+
+    // As the window hands them to the display while the totals are shown.
+    TPorssihinnat totals;
+    MakeTotalPriceModel(*spot, Contract(), today, totals);
+    TestDisplay display;
+    Attach(display, totals);
+    display.Input.SpotModel = spot.get();
+    display.Input.Totals = Contract();
+    display.Input.Today = today;
+    display.Input.CurrentHour = 13;
+    display.Input.CurrentQuarter = 13 * 4;
+    const std::vector<TColor> shown = Picture(display);
+
+    TestDisplay handDisplay;
+    Attach(handDisplay, *byHand);
+    handDisplay.Input.CurrentHour = 13;
+    handDisplay.Input.CurrentQuarter = 13 * 4;
+    const std::vector<TColor> expected = Picture(handDisplay);
+    EXPECT_TRUE(shown == expected) << "the chart is not the picture of the totals";
+
+    TestDisplay spotDisplay;
+    Attach(spotDisplay, *spot);
+    spotDisplay.Input.CurrentHour = 13;
+    spotDisplay.Input.CurrentQuarter = 13 * 4;
+    const std::vector<TColor> exchange = Picture(spotDisplay);
+    EXPECT_FALSE(shown == exchange) << "the chart shows the exchange prices";
+
+    // 23.00: an exchange price of 1 (2 tomorrow) below the scale line of 5 c, a night total of 5 (6)
+    // at it or above; 12.00: 3 below the line, a day total of 10 above it.
+    const int line = display.PriceToY(5.0);
+    int dots = 0;
+    for (int x = ChartLeftMargin; x < kWidth; ++x)
+      if (shown[static_cast<std::size_t>(line * kWidth + x)] == clBlack) ++dots;
+    EXPECT_GT(dots, 20) << "no scale line of 5 c at row " << line;
+    for (const int s : {23 * k, 12 * k}) {
+      SCOPED_TRACE(testing::Message() << "slot " << s);
+      const int top = BarTop(display, shown, s);
+      ASSERT_GE(top, 0);
+      EXPECT_LE(top, line) << "the bar ends below the scale line of 5 c at row " << line;
+      const int exchangeTop = BarTop(spotDisplay, exchange, s);
+      EXPECT_GT(exchangeTop, spotDisplay.PriceToY(5.0)) << "the exchange price's bar reaches the line";
+    }
+  }
+}
+
+}  // namespace
