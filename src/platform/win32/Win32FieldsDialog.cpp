@@ -9,6 +9,7 @@
 
 #include "FormApplication.h"
 #include "WideText.h"
+#include "Win32Dpi.h"
 #include "Win32FieldsDialog.h"
 #include "Win32FormWindow.h"
 
@@ -76,22 +77,6 @@ bool Recheck(DialogState& state) {
   return accepted;
 }
 
-// The dots per inch of a window: its own where Windows knows them per window (Windows 10 1607 on,
-// looked up so that the program still starts without it), else the screen's.
-UINT DpiOf(HWND window) {
-  using GetDpiForWindowCall = UINT(WINAPI*)(HWND);
-  static const auto getDpiForWindow = reinterpret_cast<GetDpiForWindowCall>(
-      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
-  if (getDpiForWindow != nullptr && window != nullptr) {
-    const UINT dpi = getDpiForWindow(window);
-    if (dpi > 0) return dpi;
-  }
-  HDC screen = GetDC(nullptr);
-  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-  ReleaseDC(nullptr, screen);
-  return dpi > 0 ? static_cast<UINT>(dpi) : USER_DEFAULT_SCREEN_DPI;
-}
-
 // A logical length at the dialog's resolution.
 int Scaled(int logical, UINT dpi) {
   return MulDiv(logical, static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI);
@@ -110,7 +95,7 @@ HFONT MessageFont(UINT dpi) {
     metrics.cbSize = sizeof metrics;
     SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
     metrics.lfMessageFont.lfHeight =
-        MulDiv(metrics.lfMessageFont.lfHeight, static_cast<int>(dpi), static_cast<int>(DpiOf(nullptr)));
+        MulDiv(metrics.lfMessageFont.lfHeight, static_cast<int>(dpi), static_cast<int>(WindowDpi(nullptr)));
   }
   return CreateFontIndirectW(&metrics.lfMessageFont);
 }
@@ -279,7 +264,7 @@ bool PlatformAskFields(const std::string& caption, std::vector<TDialogField>& fi
   }
   state.ok = Control(dialog, L"BUTTON", L"OK", BS_DEFPUSHBUTTON | WS_TABSTOP, IDOK);
   state.cancel = Control(dialog, L"BUTTON", L"Peruuta", BS_PUSHBUTTON | WS_TABSTOP, IDCANCEL);
-  UseDpi(state, DpiOf(dialog));
+  UseDpi(state, WindowDpi(dialog));
   const SIZE frame = FrameSize(ClientWidth(state.dpi), ClientHeight(rows, state.dpi), state.dpi);
   SetWindowPos(dialog, nullptr, 0, 0, frame.cx, frame.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   Recheck(state);

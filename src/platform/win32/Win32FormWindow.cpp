@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "WideText.h"
+#include "Win32Dpi.h"
 #include "Win32MessageRouter.h"
 #include "Win32WindowDoor.h"
 
@@ -20,22 +21,6 @@ Win32FormWindow* mainWindow = nullptr;
 
 HINSTANCE Instance() {
   return GetModuleHandleW(nullptr);
-}
-
-// The window's dots per inch. GetDpiForWindow (Windows 10 1607 on) is looked up, so the program
-// still starts where it is missing; there the screen's own resolution serves.
-UINT WindowDpi(HWND hwnd) {
-  using GetDpiForWindowCall = UINT(WINAPI*)(HWND);
-  static const auto getDpiForWindow = reinterpret_cast<GetDpiForWindowCall>(
-      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
-  if (getDpiForWindow && hwnd) {
-    const UINT dpi = getDpiForWindow(hwnd);
-    if (dpi > 0) return dpi;
-  }
-  HDC screen = GetDC(nullptr);
-  const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
-  ReleaseDC(nullptr, screen);
-  return dpi > 0 ? static_cast<UINT>(dpi) : USER_DEFAULT_SCREEN_DPI;
 }
 
 void RegisterFormClass() {
