@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "Canvas.h"
 #include "Win32Api.h"
@@ -73,6 +74,9 @@ class GdiCanvas : public Canvas {
   // the logical picture in one colour. What a solid pen's box or straight line paints at 96 dpi is
   // such boxes, so those need no tries on the scratch picture.
   void FillLogical(int left, int top, int right, int bottom, TColor color);
+  // At a scale: a dotted level or upright line as its blocks: GDI's pattern of three pixels on in
+  // the pen's colour and three off in the brush's, counted from the line's start, its end left out.
+  void DottedStraightLine(int fromX, int fromY, int toX, int toY);
   bool Scaled() const { return scale_ != 1.0; }
 
   HDC dc_ = nullptr;
@@ -104,6 +108,8 @@ class GdiCanvas : public Canvas {
   int scratchRows_ = 0;
   int penX_ = 0;
   int penY_ = 0;
+  // The first try's pixels of the box a scaled drawing call paints, kept from call to call.
+  std::vector<uint32_t> firstTry_;
   std::function<void()> changed_;
 
   // The GDI objects of the current state, made again only when the state has changed.
