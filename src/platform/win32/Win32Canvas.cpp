@@ -200,11 +200,17 @@ int GdiCanvas::ToDevice(int logical) const {
   return static_cast<int>(std::floor(logical * scale_));
 }
 
+void GdiCanvas::FlushGdi() const {
+  if (!gdiPending_) return;
+  GdiFlush();
+  gdiPending_ = false;
+}
+
 void GdiCanvas::Clear() {
   // Nothing drawn since the last time: white already.
   if (!bitmap_ || white_) return;
   // Straight into the picture: GDI's own fill goes a pixel at a time.
-  GdiFlush();
+  FlushGdi();
   FillPixels(bits_, stride_, 0, 0, width_, height_, clWhite);
   white_ = true;
 }
@@ -212,7 +218,7 @@ void GdiCanvas::Clear() {
 TColor GdiCanvas::Pixel(int x, int y) const {
   if (!bits_ || x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
   // GDI may still be holding drawing calls back.
-  GdiFlush();
+  FlushGdi();
   return bits_[static_cast<std::size_t>(y) * static_cast<std::size_t>(stride_) +
                static_cast<std::size_t>(x)] &
          0xFFFFFF;
@@ -293,6 +299,7 @@ void GdiCanvas::RectangleOn(HDC dc, int left, int top, int right, int bottom) {
   } else {
     ::Rectangle(dc, left, top, right, bottom);
   }
+  gdiPending_ = true;
 }
 
 void GdiCanvas::DrawScaled(int left, int top, int right, int bottom, const std::function<void(HDC)>& draw) {
@@ -309,16 +316,18 @@ void GdiCanvas::DrawScaled(int left, int top, int right, int bottom, const std::
   const int width = right - left;
   std::vector<uint32_t>& first = firstTry_;
   first.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(bottom - top));
-  GdiFlush();
+  FlushGdi();
   FillPixels(scratchBits_, scratchStride_, left, top, right, bottom, kFirst);
   draw(scratchDc_);
-  GdiFlush();
+  gdiPending_ = true;
+  FlushGdi();
   for (int y = top; y < bottom; ++y)
     std::copy_n(scratchBits_ + static_cast<std::size_t>(y) * scratchStride_ + left, width,
                 first.begin() + static_cast<std::ptrdiff_t>(y - top) * width);
   FillPixels(scratchBits_, scratchStride_, left, top, right, bottom, kSecond);
   draw(scratchDc_);
-  GdiFlush();
+  gdiPending_ = true;
+  FlushGdi();
   // Each row's painted pixels in runs of one colour, each run one fill per device row.
   const auto colourAt = [&](int x, int y, uint32_t& colour) {
     const uint32_t a = first[static_cast<std::size_t>(y - top) * width + (x - left)] & 0xFFFFFF;
@@ -353,7 +362,7 @@ void GdiCanvas::FillLogical(int left, int top, int right, int bottom, TColor col
   bottom = std::min(bottom, logicalHeight_);
   if (left >= right || top >= bottom) return;
   // Straight into the picture: a brush made and dropped for every box costs more than the box.
-  GdiFlush();
+  FlushGdi();
   FillPixels(bits_, stride_, ToDevice(left), ToDevice(top), std::min(ToDevice(right), width_),
              std::min(ToDevice(bottom), height_), color);
 }
@@ -434,6 +443,7 @@ void GdiCanvas::Ellipse(int left, int top, int right, int bottom) {
     DrawScaled(left, top, right, bottom, [&](HDC dc) { ::Ellipse(dc, left, top, right, bottom); });
   } else {
     ::Ellipse(dc_, left, top, right, bottom);
+    gdiPending_ = true;
   }
   Changed();
 }
@@ -470,6 +480,7 @@ void GdiCanvas::LineTo(int x, int y) {
                });
   } else {
     ::LineTo(dc_, x, y);
+    gdiPending_ = true;
   }
   Changed();
 }
@@ -482,6 +493,7 @@ void GdiCanvas::TextOut(int x, int y, const std::string& text) {
   SetTextAlign(dc_, TA_LEFT | TA_TOP | TA_NOUPDATECP);
   // The direct writes of a scaled drawing are in the picture already; GDI draws over them.
   TextOutW(dc_, ToDevice(x), ToDevice(y), wide.c_str(), static_cast<int>(wide.size()));
+  gdiPending_ = true;
   Changed();
 }
 

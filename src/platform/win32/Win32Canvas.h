@@ -63,6 +63,9 @@ class GdiCanvas : public Canvas {
   void SelectDrawing();
   void SelectFont();
   void Changed();
+  // Lets GDI finish what it holds back of the drawing calls since the last time, before the
+  // picture's memory is written or read directly; nothing when there were none.
+  void FlushGdi() const;
   void ReleasePictures();
   void ReleaseScratch();
   // GDI's rectangle on dc, painting a one-pixel-wide one itself.
@@ -93,6 +96,8 @@ class GdiCanvas : public Canvas {
   int height_ = 0;
   // Nothing drawn since the picture was last made white.
   bool white_ = false;
+  // GDI has been asked to draw (on either picture) since its last flush.
+  mutable bool gdiPending_ = false;
   double scale_ = 1.0;
   // The scale when it is a whole number (1, 2, ...), else 0.
   int wholeScale_ = 1;
