@@ -58,8 +58,9 @@ TEST(ScaledGdiCanvas, EachLogicalPixelBecomesItsBlockOfDevicePixels) {
   for (int x = 0; x <= kWidth; ++x) EXPECT_EQ(doubled.ToDevice(x), 2 * x);
 }
 
-// Solid boxes and level or upright lines, which the scaled canvas paints as device blocks without
-// trying them on its scratch picture: each direction, every thin size, across the edges.
+// Solid boxes and level or upright lines, solid and dotted, which the scaled canvas paints as device
+// blocks without trying them on its scratch picture: each direction, every thin size, across the
+// edges.
 TEST(ScaledGdiCanvas, SolidBoxesAndStraightLinesAreTheBlocksOfTheOrdinaryOnes) {
   struct Case {
     const char* what;
@@ -91,6 +92,19 @@ TEST(ScaledGdiCanvas, SolidBoxesAndStraightLinesAreTheBlocksOfTheOrdinaryOnes) {
       c.LineTo(x1, y1);
     };
   };
+  // Dotted: three on in the pen's colour, three off in the brush's, from the line's start.
+  const auto dotted = [](int x0, int y0, int x1, int y1) {
+    return [=](Canvas& c) {
+      c.SetPenColor(clRed);
+      c.SetBrushColor(clLime);
+      c.Rectangle(2, 3, 60, 44);
+      c.SetPenStyle(TPenStyle::Dot);
+      c.SetPenColor(clBlue);
+      c.SetBrushColor(clAqua);
+      c.MoveTo(x0, y0);
+      c.LineTo(x1, y1);
+    };
+  };
   const Case cases[] = {
       {"box", box(5, 6, 30, 20)},
       {"box given from its bottom right", box(30, 20, 5, 6)},
@@ -114,6 +128,18 @@ TEST(ScaledGdiCanvas, SolidBoxesAndStraightLinesAreTheBlocksOfTheOrdinaryOnes) {
       {"line one pixel long", line(20, 22, 21, 22)},
       {"line across the canvas", line(-10, 30, 100, 30)},
       {"line beyond the bottom", line(60, 40, 60, 80)},
+      {"dotted line to the right", dotted(3, 7, 40, 7)},
+      {"dotted line to the left", dotted(40, 9, 3, 9)},
+      {"dotted line down", dotted(11, 2, 11, 45)},
+      {"dotted line up", dotted(13, 45, 13, 2)},
+      {"dotted line of no length", dotted(20, 20, 20, 20)},
+      {"dotted line one pixel long", dotted(20, 22, 21, 22)},
+      {"dotted line four pixels long", dotted(20, 24, 24, 24)},
+      {"dotted line from beyond the left edge", dotted(-7, 30, 50, 30)},
+      {"dotted line from beyond the right edge", dotted(95, 31, 10, 31)},
+      {"dotted line from above the top", dotted(33, -10, 33, 40)},
+      {"dotted line beyond the bottom", dotted(35, 40, 35, 80)},
+      {"dotted line outside the picture", dotted(-5, -3, 30, -3)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

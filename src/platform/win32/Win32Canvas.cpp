@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -35,10 +36,23 @@ void FillBox(HDC dc, int left, int top, int right, int bottom, TColor color) {
 }
 
 // Fills the box [left, right) x [top, bottom) of a picture of stride pixels a row with a colour.
+// Most boxes are narrow and tall (a bar is ten to twenty pixels wide at 200 %): each row is written
+// four pixels at a time, the last four ending at the row's end and overlapping the ones before, so
+// that a row costs a few stores and no set-up of its own.
 void FillPixels(uint32_t* bits, int stride, int left, int top, int right, int bottom, TColor color) {
-  for (int y = top; y < bottom; ++y)
-    std::fill(bits + static_cast<std::size_t>(y) * stride + left,
-              bits + static_cast<std::size_t>(y) * stride + right, color);
+  const int width = right - left;
+  if (width <= 0 || top >= bottom) return;
+  uint32_t* row = bits + static_cast<std::size_t>(top) * static_cast<std::size_t>(stride) + left;
+  const uint32_t four[4] = {color, color, color, color};
+  for (int y = top; y < bottom; ++y, row += stride) {
+    if (width < 4) {
+      std::fill(row, row + width, color);
+      continue;
+    }
+    int x = 0;
+    for (; x + 4 <= width; x += 4) std::memcpy(row + x, four, sizeof four);
+    if (x < width) std::memcpy(row + width - 4, four, sizeof four);
+  }
 }
 
 }  // namespace
@@ -186,11 +200,17 @@ int GdiCanvas::ToDevice(int logical) const {
   return static_cast<int>(std::floor(logical * scale_));
 }
 
+void GdiCanvas::FlushGdi() const {
+  if (!gdiPending_) return;
+  GdiFlush();
+  gdiPending_ = false;
+}
+
 void GdiCanvas::Clear() {
   // Nothing drawn since the last time: white already.
   if (!bitmap_ || white_) return;
   // Straight into the picture: GDI's own fill goes a pixel at a time.
-  GdiFlush();
+  FlushGdi();
   FillPixels(bits_, stride_, 0, 0, width_, height_, clWhite);
   white_ = true;
 }
@@ -198,7 +218,7 @@ void GdiCanvas::Clear() {
 TColor GdiCanvas::Pixel(int x, int y) const {
   if (!bits_ || x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
   // GDI may still be holding drawing calls back.
-  GdiFlush();
+  FlushGdi();
   return bits_[static_cast<std::size_t>(y) * static_cast<std::size_t>(stride_) +
                static_cast<std::size_t>(x)] &
          0xFFFFFF;
@@ -279,6 +299,7 @@ void GdiCanvas::RectangleOn(HDC dc, int left, int top, int right, int bottom) {
   } else {
     ::Rectangle(dc, left, top, right, bottom);
   }
+  gdiPending_ = true;
 }
 
 void GdiCanvas::DrawScaled(int left, int top, int right, int bottom, const std::function<void(HDC)>& draw) {
@@ -293,17 +314,20 @@ void GdiCanvas::DrawScaled(int left, int top, int right, int bottom, const std::
   constexpr TColor kFirst = 0x010203;
   constexpr TColor kSecond = 0xFEFDFC;
   const int width = right - left;
-  std::vector<uint32_t> first(static_cast<std::size_t>(width) * static_cast<std::size_t>(bottom - top));
-  GdiFlush();
+  std::vector<uint32_t>& first = firstTry_;
+  first.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(bottom - top));
+  FlushGdi();
   FillPixels(scratchBits_, scratchStride_, left, top, right, bottom, kFirst);
   draw(scratchDc_);
-  GdiFlush();
+  gdiPending_ = true;
+  FlushGdi();
   for (int y = top; y < bottom; ++y)
     std::copy_n(scratchBits_ + static_cast<std::size_t>(y) * scratchStride_ + left, width,
                 first.begin() + static_cast<std::ptrdiff_t>(y - top) * width);
   FillPixels(scratchBits_, scratchStride_, left, top, right, bottom, kSecond);
   draw(scratchDc_);
-  GdiFlush();
+  gdiPending_ = true;
+  FlushGdi();
   // Each row's painted pixels in runs of one colour, each run one fill per device row.
   const auto colourAt = [&](int x, int y, uint32_t& colour) {
     const uint32_t a = first[static_cast<std::size_t>(y - top) * width + (x - left)] & 0xFFFFFF;
@@ -338,9 +362,44 @@ void GdiCanvas::FillLogical(int left, int top, int right, int bottom, TColor col
   bottom = std::min(bottom, logicalHeight_);
   if (left >= right || top >= bottom) return;
   // Straight into the picture: a brush made and dropped for every box costs more than the box.
-  GdiFlush();
+  FlushGdi();
   FillPixels(bits_, stride_, ToDevice(left), ToDevice(top), std::min(ToDevice(right), width_),
              std::min(ToDevice(bottom), height_), color);
+}
+
+void GdiCanvas::DottedStraightLine(int fromX, int fromY, int toX, int toY) {
+  const bool level = fromY == toY;
+  const long long start = level ? fromX : fromY;
+  const long long end = level ? toX : toY;
+  const long long across = level ? fromY : fromX;
+  const long long size = level ? logicalWidth_ : logicalHeight_;
+  const long long acrossSize = level ? logicalHeight_ : logicalWidth_;
+  const long long length = std::abs(end - start);
+  const int step = end > start ? 1 : -1;
+  if (length == 0 || across < 0 || across >= acrossSize) return;
+  // The pixels start + step * i, i from 0 to length - 1, that lie in the picture.
+  long long first = step > 0 ? -start : start - (size - 1);
+  long long last = step > 0 ? size - 1 - start : start;
+  first = std::max(first, 0LL);
+  last = std::min(last, length - 1);
+  if (first > last) return;
+  // The pixels from..to of the line (both painted) in a colour.
+  const auto paint = [&](long long from, long long to, TColor colour) {
+    const int low = static_cast<int>(step > 0 ? start + from : start - to);
+    const int high = static_cast<int>(step > 0 ? start + to : start - from) + 1;
+    const int line = static_cast<int>(across);
+    if (level)
+      FillLogical(low, line, high, line + 1, colour);
+    else
+      FillLogical(line, low, line + 1, high, colour);
+  };
+  // The gaps in the brush colour, then the dots, three pixels on and three off from the start.
+  paint(first, last, BrushColor());
+  for (long long dot = first - first % 6; dot <= last; dot += 6) {
+    const long long from = std::max(dot, first);
+    const long long to = std::min(dot + 2, last);
+    if (from <= to) paint(from, to, PenColor());
+  }
 }
 
 void GdiCanvas::Rectangle(int left, int top, int right, int bottom) {
@@ -384,6 +443,7 @@ void GdiCanvas::Ellipse(int left, int top, int right, int bottom) {
     DrawScaled(left, top, right, bottom, [&](HDC dc) { ::Ellipse(dc, left, top, right, bottom); });
   } else {
     ::Ellipse(dc_, left, top, right, bottom);
+    gdiPending_ = true;
   }
   Changed();
 }
@@ -410,6 +470,8 @@ void GdiCanvas::LineTo(int x, int y) {
     if (x < fromX) FillLogical(x + 1, y, fromX + 1, y + 1, PenColor());
     if (y > fromY) FillLogical(x, fromY, x + 1, y, PenColor());
     if (y < fromY) FillLogical(x, y + 1, x + 1, fromY + 1, PenColor());
+  } else if (Scaled() && (fromX == x || fromY == y)) {
+    DottedStraightLine(fromX, fromY, x, y);
   } else if (Scaled()) {
     DrawScaled(std::min(fromX, x), std::min(fromY, y), std::max(fromX, x) + 1, std::max(fromY, y) + 1,
                [&](HDC dc) {
@@ -418,6 +480,7 @@ void GdiCanvas::LineTo(int x, int y) {
                });
   } else {
     ::LineTo(dc_, x, y);
+    gdiPending_ = true;
   }
   Changed();
 }
@@ -430,6 +493,7 @@ void GdiCanvas::TextOut(int x, int y, const std::string& text) {
   SetTextAlign(dc_, TA_LEFT | TA_TOP | TA_NOUPDATECP);
   // The direct writes of a scaled drawing are in the picture already; GDI draws over them.
   TextOutW(dc_, ToDevice(x), ToDevice(y), wide.c_str(), static_cast<int>(wide.size()));
+  gdiPending_ = true;
   Changed();
 }
 

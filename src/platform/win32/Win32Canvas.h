@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "Canvas.h"
 #include "Win32Api.h"
@@ -62,6 +63,9 @@ class GdiCanvas : public Canvas {
   void SelectDrawing();
   void SelectFont();
   void Changed();
+  // Lets GDI finish what it holds back of the drawing calls since the last time, before the
+  // picture's memory is written or read directly; nothing when there were none.
+  void FlushGdi() const;
   void ReleasePictures();
   void ReleaseScratch();
   // GDI's rectangle on dc, painting a one-pixel-wide one itself.
@@ -73,6 +77,9 @@ class GdiCanvas : public Canvas {
   // the logical picture in one colour. What a solid pen's box or straight line paints at 96 dpi is
   // such boxes, so those need no tries on the scratch picture.
   void FillLogical(int left, int top, int right, int bottom, TColor color);
+  // At a scale: a dotted level or upright line as its blocks: GDI's pattern of three pixels on in
+  // the pen's colour and three off in the brush's, counted from the line's start, its end left out.
+  void DottedStraightLine(int fromX, int fromY, int toX, int toY);
   bool Scaled() const { return scale_ != 1.0; }
 
   HDC dc_ = nullptr;
@@ -89,6 +96,8 @@ class GdiCanvas : public Canvas {
   int height_ = 0;
   // Nothing drawn since the picture was last made white.
   bool white_ = false;
+  // GDI has been asked to draw (on either picture) since its last flush.
+  mutable bool gdiPending_ = false;
   double scale_ = 1.0;
   // The scale when it is a whole number (1, 2, ...), else 0.
   int wholeScale_ = 1;
@@ -104,6 +113,8 @@ class GdiCanvas : public Canvas {
   int scratchRows_ = 0;
   int penX_ = 0;
   int penY_ = 0;
+  // The first try's pixels of the box a scaled drawing call paints, kept from call to call.
+  std::vector<uint32_t> firstTry_;
   std::function<void()> changed_;
 
   // The GDI objects of the current state, made again only when the state has changed.
