@@ -94,29 +94,29 @@ TEST(TotalPixels, TheChartStandsAtTheTotalsOfTheContract) {
     spot->Laske();
     byHand->Laske();
 
+    // Each display shows its model at 13.00.
+    const auto showAt13 = [](TestDisplay& shower, TPorssihinnat& model) {
+      Attach(shower, model);
+      shower.Input.CurrentHour = 13;
+      shower.Input.CurrentQuarter = 13 * 4;
+    };
     // As the window hands them to the display while the totals are shown.
     TPorssihinnat totals;
     MakeTotalPriceModel(*spot, Contract(), today, totals);
     TestDisplay display;
-    Attach(display, totals);
+    showAt13(display, totals);
     display.Input.SpotModel = spot.get();
     display.Input.Totals = Contract();
     display.Input.Today = today;
-    display.Input.CurrentHour = 13;
-    display.Input.CurrentQuarter = 13 * 4;
     const std::vector<TColor> shown = Picture(display);
 
     TestDisplay handDisplay;
-    Attach(handDisplay, *byHand);
-    handDisplay.Input.CurrentHour = 13;
-    handDisplay.Input.CurrentQuarter = 13 * 4;
+    showAt13(handDisplay, *byHand);
     const std::vector<TColor> expected = Picture(handDisplay);
     EXPECT_TRUE(shown == expected) << "the chart is not the picture of the totals";
 
     TestDisplay spotDisplay;
-    Attach(spotDisplay, *spot);
-    spotDisplay.Input.CurrentHour = 13;
-    spotDisplay.Input.CurrentQuarter = 13 * 4;
+    showAt13(spotDisplay, *spot);
     const std::vector<TColor> exchange = Picture(spotDisplay);
     EXPECT_FALSE(shown == exchange) << "the chart shows the exchange prices";
 
