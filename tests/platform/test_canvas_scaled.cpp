@@ -58,10 +58,9 @@ TEST(ScaledGdiCanvas, EachLogicalPixelBecomesItsBlockOfDevicePixels) {
   for (int x = 0; x <= kWidth; ++x) EXPECT_EQ(doubled.ToDevice(x), 2 * x);
 }
 
-// Solid boxes and level or upright lines, solid and dotted, which the scaled canvas paints as device
-// blocks without trying them on its scratch picture: each direction, every thin size, across the
-// edges.
-TEST(ScaledGdiCanvas, SolidBoxesAndStraightLinesAreTheBlocksOfTheOrdinaryOnes) {
+// Solid boxes and lines, solid and dotted, which the scaled canvas paints as device blocks without
+// trying them on its scratch picture: each direction, every thin size, across the edges.
+TEST(ScaledGdiCanvas, SolidBoxesAndLinesAreTheBlocksOfTheOrdinaryOnes) {
   struct Case {
     const char* what;
     std::function<void(Canvas&)> draw;
@@ -140,6 +139,19 @@ TEST(ScaledGdiCanvas, SolidBoxesAndStraightLinesAreTheBlocksOfTheOrdinaryOnes) {
       {"dotted line from above the top", dotted(33, -10, 33, 40)},
       {"dotted line beyond the bottom", dotted(35, 40, 35, 80)},
       {"dotted line outside the picture", dotted(-5, -3, 30, -3)},
+      // Slopes, each octant, solid and dotted: the rule GDI puts a line on its pixels by.
+      {"gentle slope down to the right", line(3, 4, 60, 20)},
+      {"gentle slope up to the left", line(60, 20, 3, 4)},
+      {"gentle slope up to the right", line(3, 40, 70, 25)},
+      {"steep slope down to the left", line(40, 2, 30, 47)},
+      {"steep slope up to the right", line(30, 47, 40, 2)},
+      {"slopes midway between two pixels", line(10, 10, 14, 12)},
+      {"slopes midway between two pixels, the other way", line(14, 12, 10, 10)},
+      {"slope from beyond the top left corner", line(-30, -20, 50, 45)},
+      {"slope to beyond the bottom right corner", line(20, 30, 150, 90)},
+      {"dotted gentle slope", dotted(2, 5, 75, 30)},
+      {"dotted steep slope up", dotted(50, 48, 41, 1)},
+      {"dotted slope from beyond the left edge", dotted(-9, 40, 60, 10)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

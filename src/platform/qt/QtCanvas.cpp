@@ -8,17 +8,14 @@
 #include <cstdlib>
 #include <utility>
 
+#include "LinePixels.h"
+
 namespace {
 
 constexpr std::size_t kMaxFaces = 16;
 
 QColor ToQColor(TColor c) {
   return QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF);
-}
-
-// The dotted pen of GDI: three pixels on, three off, counted along the line.
-bool DotOn(long long index) {
-  return index % 6 < 3;
 }
 
 // Windows faces that Linux does not have; fontconfig then picks a plain sans face.
@@ -170,96 +167,10 @@ void QtPainterCanvas::LineTo(int x, int y) {
   const long long y0 = penY_;
   penX_ = x;
   penY_ = y;
-  if (!painter_ || (x0 == x && y0 == y)) return;
-
-  // Bresenham's walk, in closed form: pixel i (0 up to the end point, which is left out) lies i steps
-  // along the major axis and round(i * minor / major) along the minor one. Where the line passes
-  // midway between two pixels, GDI takes the one with the smaller minor coordinate (the upper or the
-  // left one), whichever way the line runs. Only the steps that fall on the area are visited, so
-  // far-away coordinates cost nothing, and a line that starts off the area puts on it the same
-  // pixels as on a larger one.
-  const unsigned long long stepsX = std::llabs(x - x0);
-  const unsigned long long stepsY = std::llabs(y - y0);
-  const bool xMajor = stepsX >= stepsY;
-  const unsigned long long major = xMajor ? stepsX : stepsY;
-  const unsigned long long minor = xMajor ? stepsY : stepsX;
-  const long long majorStart = xMajor ? x0 : y0;
-  const long long minorStart = xMajor ? y0 : x0;
-  const int majorDir = (xMajor ? x > x0 : y > y0) ? 1 : -1;
-  const int minorDir = (xMajor ? y > y0 : x > x0) ? 1 : -1;
-  const long long majorSize = xMajor ? width_ : height_;
-  const long long minorSize = xMajor ? height_ : width_;
-
-  // The steps i whose major coordinate majorStart + majorDir * i lies within 0..majorSize - 1.
-  long long first = majorDir > 0 ? -majorStart : majorStart - (majorSize - 1);
-  long long last = majorDir > 0 ? majorSize - 1 - majorStart : majorStart;
-  first = std::max(first, 0LL);
-  last = std::min(last, static_cast<long long>(major) - 1);
-
-  // The gaps of a dotted line are painted too, in the brush colour: the opaque background of GDI,
-  // which the original toolkit sets from the brush.
-  const bool dotted = PenStyle() == TPenStyle::Dot;
-  if (dotted && minor == 0) {
-    // A straight dotted line (the grid and the hour lines): one fill in the gaps' colour, then the
-    // dots on it, half as many fills as a run for every dot and every gap.
-    if (first > last || minorStart < 0 || minorStart >= minorSize) return;
-    const int m = static_cast<int>(minorStart);
-    const auto paint = [&](long long from, long long to, TColor colour) {
-      const int low = static_cast<int>(majorDir > 0 ? majorStart + from : majorStart - to);
-      const int length = static_cast<int>(to - from + 1);
-      if (xMajor)
-        Fill(low, m, length, 1, colour);
-      else
-        Fill(m, low, 1, length, colour);
-    };
-    paint(first, last, BrushColor());
-    for (long long dot = first - first % 6; dot <= last; dot += 6) {
-      const long long from = std::max(dot, first);
-      const long long to = std::min(dot + 2, last);
-      if (from <= to) paint(from, to, PenColor());
-    }
-    return;
-  }
-  const bool upwardTies = minorDir < 0;
-  // Neighbouring pixels of one colour along the major axis are painted as one run: a straight line
-  // is a single run, a dotted one runs of three, a gentle slope one run per step of the minor axis.
-  long long runStart = 0, runMinor = 0, runLength = 0;
-  TColor runColour = 0;
-  const auto flush = [&] {
-    if (runLength == 0) return;
-    const long long low = majorDir > 0 ? runStart : runStart - runLength + 1;
-    if (xMajor)
-      Fill(static_cast<int>(low), static_cast<int>(runMinor), static_cast<int>(runLength), 1, runColour);
-    else
-      Fill(static_cast<int>(runMinor), static_cast<int>(low), 1, static_cast<int>(runLength), runColour);
-    runLength = 0;
-  };
-  for (long long i = first; i <= last; ++i) {
-    long long minorSteps = 0;
-    if (minor != 0) {
-      // i and minor are both below 2^32, so the product fits 64 unsigned bits.
-      const unsigned long long product = static_cast<unsigned long long>(i) * minor;
-      const unsigned long long twiceRest = (product % major) * 2;
-      const bool roundUp = twiceRest > major || (twiceRest == major && upwardTies);
-      minorSteps = static_cast<long long>(product / major + (roundUp ? 1 : 0));
-    }
-    const long long m = minorStart + minorDir * minorSteps;
-    if (m < 0 || m >= minorSize) {
-      flush();
-      continue;
-    }
-    const TColor colour = dotted && !DotOn(i) ? BrushColor() : PenColor();
-    if (runLength > 0 && m == runMinor && colour == runColour) {
-      ++runLength;
-      continue;
-    }
-    flush();
-    runStart = majorStart + majorDir * i;
-    runMinor = m;
-    runColour = colour;
-    runLength = 1;
-  }
-  flush();
+  if (!painter_) return;
+  PaintLinePixels(x0, y0, x, y, PenStyle() == TPenStyle::Dot, width_, height_, [&](const TLineRun& run) {
+    Fill(run.left, run.top, run.width, run.height, run.dot ? PenColor() : BrushColor());
+  });
 }
 
 void QtPainterCanvas::TextOut(int x, int y, const std::string& text) {

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "LinePixels.h"
 #include "WideText.h"
 
 COLORREF ToColorRef(TColor color) {
@@ -367,41 +368,6 @@ void GdiCanvas::FillLogical(int left, int top, int right, int bottom, TColor col
              std::min(ToDevice(bottom), height_), color);
 }
 
-void GdiCanvas::DottedStraightLine(int fromX, int fromY, int toX, int toY) {
-  const bool level = fromY == toY;
-  const long long start = level ? fromX : fromY;
-  const long long end = level ? toX : toY;
-  const long long across = level ? fromY : fromX;
-  const long long size = level ? logicalWidth_ : logicalHeight_;
-  const long long acrossSize = level ? logicalHeight_ : logicalWidth_;
-  const long long length = std::abs(end - start);
-  const int step = end > start ? 1 : -1;
-  if (length == 0 || across < 0 || across >= acrossSize) return;
-  // The pixels start + step * i, i from 0 to length - 1, that lie in the picture.
-  long long first = step > 0 ? -start : start - (size - 1);
-  long long last = step > 0 ? size - 1 - start : start;
-  first = std::max(first, 0LL);
-  last = std::min(last, length - 1);
-  if (first > last) return;
-  // The pixels from..to of the line (both painted) in a colour.
-  const auto paint = [&](long long from, long long to, TColor colour) {
-    const int low = static_cast<int>(step > 0 ? start + from : start - to);
-    const int high = static_cast<int>(step > 0 ? start + to : start - from) + 1;
-    const int line = static_cast<int>(across);
-    if (level)
-      FillLogical(low, line, high, line + 1, colour);
-    else
-      FillLogical(line, low, line + 1, high, colour);
-  };
-  // The gaps in the brush colour, then the dots, three pixels on and three off from the start.
-  paint(first, last, BrushColor());
-  for (long long dot = first - first % 6; dot <= last; dot += 6) {
-    const long long from = std::max(dot, first);
-    const long long to = std::min(dot + 2, last);
-    if (from <= to) paint(from, to, PenColor());
-  }
-}
-
 void GdiCanvas::Rectangle(int left, int top, int right, int bottom) {
   if (left > right) std::swap(left, right);
   if (top > bottom) std::swap(top, bottom);
@@ -464,20 +430,13 @@ void GdiCanvas::LineTo(int x, int y) {
     return;
   }
   SelectDrawing();
-  if (Scaled() && PenStyle() == TPenStyle::Solid && (fromX == x || fromY == y)) {
-    // A solid level or upright line: from its start up to, not including, its end.
-    if (x > fromX) FillLogical(fromX, y, x, y + 1, PenColor());
-    if (x < fromX) FillLogical(x + 1, y, fromX + 1, y + 1, PenColor());
-    if (y > fromY) FillLogical(x, fromY, x + 1, y, PenColor());
-    if (y < fromY) FillLogical(x, y + 1, x + 1, fromY + 1, PenColor());
-  } else if (Scaled() && (fromX == x || fromY == y)) {
-    DottedStraightLine(fromX, fromY, x, y);
-  } else if (Scaled()) {
-    DrawScaled(std::min(fromX, x), std::min(fromY, y), std::max(fromX, x) + 1, std::max(fromY, y) + 1,
-               [&](HDC dc) {
-                 MoveToEx(dc, fromX, fromY, nullptr);
-                 ::LineTo(dc, x, y);
-               });
+  if (Scaled()) {
+    // The line's logical pixels, by the rule GDI draws them with, each run as its device blocks.
+    PaintLinePixels(fromX, fromY, x, y, PenStyle() == TPenStyle::Dot, logicalWidth_, logicalHeight_,
+                    [&](const TLineRun& run) {
+                      FillLogical(run.left, run.top, run.left + run.width, run.top + run.height,
+                                  run.dot ? PenColor() : BrushColor());
+                    });
   } else {
     ::LineTo(dc_, x, y);
     gdiPending_ = true;

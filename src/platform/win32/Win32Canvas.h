@@ -8,8 +8,8 @@
 // pixel): its picture is in device pixels, the drawing calls and Width and Height are in logical
 // pixels. Each logical pixel that the 96-dpi picture paints becomes the block of device pixels it
 // covers (at 2 exactly 2 x 2, so every edge stays where it was; at any scale at least one pixel),
-// and text is drawn with a font of the device's resolution, so it stays sharp. At scale 1 every
-// call is GDI's own.
+// and text is drawn with a font of the device's resolution, so it stays sharp. Lines at a scale
+// follow the rule GDI draws them by (LinePixels.h). At scale 1 every call is GDI's own.
 #pragma once
 
 #include <functional>
@@ -74,12 +74,9 @@ class GdiCanvas : public Canvas {
   // [left, right) x [top, bottom) that drawing paints, and paints their device blocks.
   void DrawScaled(int left, int top, int right, int bottom, const std::function<void(HDC)>& draw);
   // At a scale: paints the device blocks of the logical box [left, right) x [top, bottom) within
-  // the logical picture in one colour. What a solid pen's box or straight line paints at 96 dpi is
-  // such boxes, so those need no tries on the scratch picture.
+  // the logical picture in one colour. What a solid pen's box or a run of a line paints at 96 dpi
+  // is such boxes, so those need no tries on the scratch picture.
   void FillLogical(int left, int top, int right, int bottom, TColor color);
-  // At a scale: a dotted level or upright line as its blocks: GDI's pattern of three pixels on in
-  // the pen's colour and three off in the brush's, counted from the line's start, its end left out.
-  void DottedStraightLine(int fromX, int fromY, int toX, int toY);
   bool Scaled() const { return scale_ != 1.0; }
 
   HDC dc_ = nullptr;
