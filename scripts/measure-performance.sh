@@ -20,6 +20,8 @@ set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 . "$root/scripts/virtual-display.sh"
+# shellcheck source=scripts/process-figures.sh
+. "$root/scripts/process-figures.sh"
 build=${BUILD:-$root/build/bench}
 runs=${1:-5}
 exe=$build/src/app/orvanti
@@ -60,18 +62,9 @@ mkdir -p "$work/pages" "$work/config"
 cp "$root"/samples/Orvanti "$root"/samples/Orvanti*.html "$work/pages/"
 export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
 
-# CPU time of every thread of a process so far, in microseconds.
-cpu_us() {
-  cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ns += $1} END {printf "%d\n", ns / 1000}'
-}
+# The peak resident memory of a process so far, in kB.
 peak_kb() {
   awk '/^VmHWM:/ {print $2}' /proc/"$1"/status
-}
-median() {
-  sort -n | awk '{v[NR] = $1} END {if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2}'
-}
-ratio() {
-  awk -v a="$1" -v b="$2" 'BEGIN {if (b > 0) printf "%.2f", a / b; else print "-"}'
 }
 
 # Starts a window program in the pages folder and waits for its window and then for it to go idle
@@ -91,15 +84,7 @@ start_window() {
     cat "$work/app.log" >&2
     exit 1
   fi
-  local last now
-  last=$(cpu_us "$app_pid")
-  while true; do
-    sleep 0.3
-    now=$(cpu_us "$app_pid")
-    [ "$now" -eq "$last" ] && break
-    last=$now
-  done
-  start_cpu=$now
+  start_cpu=$(wait_cpu_idle "$app_pid" 0.3)
 }
 
 stop_window() {
@@ -164,7 +149,6 @@ for _ in $(seq $((runs * 4))); do
   wall_us "$exe" --version >>"$work/batch.version"
 done
 
-col() { awk -v c="$2" '{print $c}' "$1" | median; }
 start_o=$(median <"$work/start.orvanti")
 start_p=$(median <"$work/start.plain")
 rep_o=$(col "$work/repaint.orvanti" 1)

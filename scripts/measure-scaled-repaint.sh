@@ -26,6 +26,8 @@ set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 . "$root/scripts/virtual-display.sh"
+# shellcheck source=scripts/process-figures.sh
+. "$root/scripts/process-figures.sh"
 exe=${ORVANTI_EXE:-$root/build/windows/Orvanti.exe}
 rounds=${1:-5}
 resizes=20
@@ -78,25 +80,9 @@ trap cleanup EXIT
 
 x86_64-w64-mingw32-g++-posix -O2 -static -o "$work/redraw_window.exe" "$root/bench/redraw_window.cpp"
 
-cpu_us() {
-  cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ns += $1} END {printf "%d\n", ns / 1000}'
-}
-median() {
-  sort -n | awk '{v[NR] = $1} END {if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2}'
-}
-ratio() {
-  awk -v a="$1" -v b="$2" 'BEGIN {if (b > 0) printf "%.2f", a / b; else print "-"}'
-}
 # Waits until the program of resolution $1 has used no CPU time for 150 ms.
 wait_idle() {
-  local last now
-  last=$(cpu_us "${cpu_pids[$1]}")
-  while true; do
-    sleep 0.15
-    now=$(cpu_us "${cpu_pids[$1]}")
-    [ "$now" -eq "$last" ] && break
-    last=$now
-  done
+  wait_cpu_idle "${cpu_pids[$1]}" 0.15 >/dev/null
 }
 # CPU time of the program, of Wine's server and of the X server of resolution $1, as
 # "app wineserver xvfb".
@@ -238,7 +224,6 @@ for round in $(seq "$rounds"); do
   round_of $(((round + 1) % 2))
 done
 
-col() { awk -v c="$2" '{print $c}' "$1" | median; }
 echo "medians of $rounds rounds, $resizes repaints each, $(nproc) CPUs, load $(cut -d' ' -f1-3 /proc/loadavg)"
 printf '%-44s %10s %10s %7s\n' "CPU us per repaint" "96 dpi" "192 dpi" "ratio"
 labels=("repaint, maximised size: program" "repaint, maximised size: wineserver"
