@@ -74,13 +74,15 @@ inline void WriteBytes(const std::string& fileName, const std::string& bytes) {
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-// The file's bytes once it exists (waiting at most about ten seconds), or "<never written>". For
-// files that a program started without waiting writes some time later; such programs write under
-// another name and rename, so the bytes are whole.
+// The file's bytes once it exists and can be read (waiting at most about ten seconds), or
+// "<never written>". For files that a program started without waiting writes some time later; such
+// programs write under another name and rename, so the bytes are whole. On Windows the renaming
+// program may still hold the file open for a moment after the new name appears, and an open then
+// fails, so a file that cannot be opened yet is tried again.
 inline std::string AwaitBytes(const std::string& fileName) {
   for (int i = 0; i < 1000; ++i) {
-    std::error_code error;
-    if (std::filesystem::exists(fileName, error)) return ReadBytes(fileName);
+    std::ifstream in(fileName, std::ios::binary);
+    if (in) return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   return "<never written>";
