@@ -39,6 +39,15 @@ class Canvas {
   int FontHeight() const { return fontHeight_; }
   const std::string& FontName() const { return fontName_; }
   TColor FontColor() const { return fontColor_; }
+  // Takes the pen, brush and font of another canvas, through the setters.
+  void TakeState(const Canvas& from) {
+    SetPenColor(from.PenColor());
+    SetPenStyle(from.PenStyle());
+    SetBrushColor(from.BrushColor());
+    SetFontHeight(from.FontHeight());
+    SetFontName(from.FontName());
+    SetFontColor(from.FontColor());
+  }
 
   // Outlined with the pen and filled with the brush; the right column and the bottom row are not
   // painted (GDI). Corners may come in any order.

@@ -99,33 +99,35 @@ void RecordingCanvas::TextOut(int x, int y, const std::string& text) {
 }
 
 void RecordingCanvas::Replay(Canvas& canvas) const {
-  for (const Record& r : records_) {
-    if (r.op < Op::Rectangle) continue;
-    canvas.SetPenColor(r.penColor);
-    canvas.SetPenStyle(r.penStyle);
-    canvas.SetBrushColor(r.brushColor);
-    canvas.SetFontHeight(r.fontHeight);
-    canvas.SetFontName(r.fontName);
-    canvas.SetFontColor(r.fontColor);
-    switch (r.op) {
-      case Op::Rectangle:
-        canvas.Rectangle(r.x1, r.y1, r.x2, r.y2);
-        break;
-      case Op::Ellipse:
-        canvas.Ellipse(r.x1, r.y1, r.x2, r.y2);
-        break;
-      case Op::MoveTo:
-        canvas.MoveTo(r.x1, r.y1);
-        break;
-      case Op::LineTo:
-        canvas.MoveTo(r.x1, r.y1);
-        canvas.LineTo(r.x2, r.y2);
-        break;
-      case Op::TextOut:
-        canvas.TextOut(r.x1, r.y1, r.text);
-        break;
-      default:
-        break;
-    }
+  for (const Record& r : records_)
+    if (r.op >= Op::Rectangle) Replay(r, canvas);
+}
+
+void RecordingCanvas::Replay(const Record& r, Canvas& canvas) {
+  canvas.SetPenColor(r.penColor);
+  canvas.SetPenStyle(r.penStyle);
+  canvas.SetBrushColor(r.brushColor);
+  canvas.SetFontHeight(r.fontHeight);
+  canvas.SetFontName(r.fontName);
+  canvas.SetFontColor(r.fontColor);
+  switch (r.op) {
+    case Op::Rectangle:
+      canvas.Rectangle(r.x1, r.y1, r.x2, r.y2);
+      break;
+    case Op::Ellipse:
+      canvas.Ellipse(r.x1, r.y1, r.x2, r.y2);
+      break;
+    case Op::MoveTo:
+      canvas.MoveTo(r.x1, r.y1);
+      break;
+    case Op::LineTo:
+      canvas.MoveTo(r.x1, r.y1);
+      canvas.LineTo(r.x2, r.y2);
+      break;
+    case Op::TextOut:
+      canvas.TextOut(r.x1, r.y1, r.text);
+      break;
+    default:
+      break;
   }
 }

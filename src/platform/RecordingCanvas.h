@@ -56,6 +56,11 @@ class RecordingCanvas : public Canvas {
   // Makes the kept drawing calls again on canvas, each with the pen, brush and font it had; the
   // canvas is left with the state and pen position of the last one.
   void Replay(Canvas& canvas) const;
+  // Makes one kept drawing call again on canvas with the pen, brush and font it had.
+  static void Replay(const Record& record, Canvas& canvas);
+  // The pen position, where the last MoveTo or LineTo left it.
+  int PenX() const { return penX_; }
+  int PenY() const { return penY_; }
 
   int Width() const override { return width_; }
   int Height() const override { return height_; }

@@ -4,10 +4,14 @@
 // drawn at the device's resolution.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <string>
 #include <vector>
 
+#include "BandedPaint.h"
+#include "RecordingCanvas.h"
 #include "ScaleScene.h"
 #include "Win32Canvas.h"
 
@@ -242,6 +246,97 @@ TEST(GdiCanvasPicture, ClearingLeavesEveryPixelWhiteAtEverySize) {
       expectEvery(clBlack, canvas.ToDevice(canvas.Width()), canvas.ToDevice(canvas.Height()));
       canvas.Clear();
       expectEvery(clWhite, size.width, size.height);
+    }
+  }
+}
+
+// The scene with what a band may cut: texts in two fonts, one partly above the picture and one at
+// its foot, a dotted box (tried on the scratch picture), a long dotted upright line and a white
+// box over everything first, which a white picture needs not draw.
+void DrawBandScene(Canvas& c) {
+  c.SetPenColor(clWhite);
+  c.SetBrushColor(clWhite);
+  c.Rectangle(0, 0, kWidth, kHeight);
+  DrawScaleScene(c);
+  c.SetFontName("Arial");
+  c.SetFontColor(clBlack);
+  c.SetBrushColor(clAqua);
+  c.SetFontHeight(-12);
+  c.TextOut(4, 9, "12.34 c/kWh");
+  c.TextOut(30, -6, "Äg");
+  c.SetFontHeight(-9);
+  c.SetFontColor(clRed);
+  c.TextOut(46, kHeight - 10, "jäy");
+  c.SetPenStyle(TPenStyle::Dot);
+  c.SetPenColor(clBlue);
+  c.SetBrushColor(clWhite);
+  c.Rectangle(20, 22, 66, 41);
+  c.MoveTo(77, 1);
+  c.LineTo(77, kHeight + 20);
+  c.SetPenStyle(TPenStyle::Solid);
+  c.SetPenColor(clGray);
+  c.MoveTo(5, 48);
+}
+
+// Drawn a band of rows at a time, each band copied to a screen of its own as soon as it is drawn
+// (as a paint area does), the screen shows what the same calls draw on the whole picture, at every
+// scale and for bands of any height; the picture is left whole with the calls' state and pen.
+TEST(GdiCanvasPicture, DrawingInBandsShowsWhatTheWholePictureShows) {
+  for (double scale : {1.0, 1.25, 1.5, 2.0}) {
+    const int deviceWidth = static_cast<int>(std::ceil(kWidth * scale));
+    const int deviceHeight = static_cast<int>(std::ceil(kHeight * scale));
+    GdiCanvas whole(0, 0);
+    whole.SetScale(scale);
+    whole.Resize(deviceWidth, deviceHeight);
+    DrawBandScene(whole);
+    GdiCanvas continued(0, 0);
+    continued.SetScale(scale);
+    continued.Resize(deviceWidth, deviceHeight);
+    DrawBandScene(continued);
+    continued.LineTo(70, 20);
+    RecordingCanvas calls(kWidth, kHeight);
+    DrawBandScene(calls);
+    for (int rows : {1, 3, 8, 17, deviceHeight}) {
+      SCOPED_TRACE("scale " + std::to_string(scale) + ", bands of " + std::to_string(rows) + " rows");
+      GdiCanvas banded(0, 0);
+      banded.SetScale(scale);
+      banded.Resize(deviceWidth, deviceHeight);
+      // Whatever the picture held before, each band starts white.
+      banded.SetBrushColor(clRed);
+      banded.Rectangle(-1, -1, kWidth + 1, kHeight + 1);
+      uint32_t* screenBits = nullptr;
+      HDC screen = CreateCompatibleDC(nullptr);
+      HBITMAP screenPicture = MakePicture(screen, deviceWidth, deviceHeight, screenBits);
+      ASSERT_NE(screenPicture, nullptr);
+      HGDIOBJ initial = SelectObject(screen, screenPicture);
+      constexpr uint32_t kUnshown = 0x123456;
+      std::fill(screenBits, screenBits + deviceWidth * deviceHeight, kUnshown);
+      int nextTop = 0;
+      PaintInBands(calls, banded, rows, [&] {
+        // The bands follow each other down the picture.
+        EXPECT_EQ(banded.BandTop(), nextTop);
+        EXPECT_EQ(banded.BandBottom(), std::min(nextTop + rows, deviceHeight));
+        nextTop = banded.BandBottom();
+        banded.CopyTo(screen, 0, 0);
+        // Only the band is copied.
+        GdiFlush();
+        if (nextTop < deviceHeight) EXPECT_EQ(screenBits[nextTop * deviceWidth], kUnshown);
+      });
+      GdiFlush();
+      EXPECT_EQ(nextTop, deviceHeight);
+      for (int y = 0; y < deviceHeight; ++y)
+        for (int x = 0; x < deviceWidth; ++x)
+          ASSERT_EQ(screenBits[y * deviceWidth + x] & 0xFFFFFF, whole.Pixel(x, y))
+              << "device pixel " << x << "," << y;
+      SelectObject(screen, initial);
+      DeleteObject(screenPicture);
+      DeleteDC(screen);
+      // The picture is whole again: a line from the pen position the calls left, in their pen,
+      // lands where it does on the whole one.
+      banded.LineTo(70, 20);
+      for (int y = 0; y < deviceHeight; ++y)
+        for (int x = 0; x < deviceWidth; ++x)
+          ASSERT_EQ(banded.Pixel(x, y), continued.Pixel(x, y)) << "device pixel " << x << "," << y;
     }
   }
 }

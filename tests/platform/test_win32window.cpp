@@ -115,20 +115,18 @@ TEST_F(Win32Window, PaintStartsOnWhiteDirectDrawingStaysUntilTheNextPaint) {
   EXPECT_EQ(Buffer(TPaintBox::Kayrat).Pixel(20, 20), clRed);
 
   // A paint asked for afterwards starts on white; what it draws is the picture.
-  bool whiteAtStart = false;
   events.paint = [&](TPaintBox box, Canvas& canvas) {
     if (box != TPaintBox::Kayrat) return;
-    const auto& buffer = static_cast<const GdiCanvas&>(canvas);
-    whiteAtStart = buffer.Pixel(20, 20) == clWhite && buffer.Pixel(0, 0) == clWhite;
     canvas.SetPenColor(clBlue);
     canvas.SetBrushColor(clBlue);
     canvas.Rectangle(40, 10, 60, 30);
   };
   window->Invalidate(TPaintBox::Kayrat);
   ASSERT_TRUE(PumpUntil([&] { return events.paints[1] > paintsBefore; }));
-  EXPECT_TRUE(whiteAtStart);
   ASSERT_TRUE(PumpUntil([this] { return ScreenPixel(TPaintBox::Kayrat, 50, 20) == clBlue; }));
   EXPECT_EQ(ScreenPixel(TPaintBox::Kayrat, 20, 20), clWhite);
+  EXPECT_EQ(Buffer(TPaintBox::Kayrat).Pixel(20, 20), clWhite);
+  EXPECT_EQ(Buffer(TPaintBox::Kayrat).Pixel(0, 0), clWhite);
 }
 
 TEST_F(Win32Window, StripHeightChangesInsideAPaintAndTheChartTakesTheRest) {

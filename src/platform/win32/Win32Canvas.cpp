@@ -102,9 +102,9 @@ void PictureRoom(int wantedWidth, int wantedHeight, int& roomWidth, int& roomHei
   roomHeight = growing ? std::max(wantedHeight, roomHeight + roomHeight / 4) : wantedHeight;
 }
 
-// Limits what a DC draws to the box (0, 0) - (width, height) of its picture.
-void ClipTo(HDC dc, int width, int height) {
-  HRGN area = CreateRectRgn(0, 0, width, height);
+// Limits what a DC draws to the rows [top, bottom) of its picture, width pixels from the left.
+void ClipTo(HDC dc, int top, int width, int bottom) {
+  HRGN area = CreateRectRgn(0, top, width, bottom);
   SelectClipRgn(dc, area);
   DeleteObject(area);
 }
@@ -118,6 +118,8 @@ void GdiCanvas::Resize(int width, int height) {
   const int logicalHeight = static_cast<int>(height / scale_);
   width_ = 0;
   height_ = 0;
+  bandTop_ = 0;
+  bandBottom_ = 0;
   logicalWidth_ = 0;
   logicalHeight_ = 0;
   if (width == 0 || height == 0) {
@@ -157,10 +159,10 @@ void GdiCanvas::Resize(int width, int height) {
   } else {
     ReleaseScratch();
   }
-  // The picture may be larger than its size: nothing is drawn beyond.
-  ClipTo(dc_, width, height);
   width_ = width;
   height_ = height;
+  // The picture may be larger than its size: nothing is drawn beyond.
+  SetBand(0, height);
   logicalWidth_ = logicalWidth;
   logicalHeight_ = logicalHeight;
   white_ = false;
@@ -207,13 +209,28 @@ void GdiCanvas::FlushGdi() const {
   gdiPending_ = false;
 }
 
+void GdiCanvas::SetBand(int top, int bottom) {
+  bandTop_ = std::clamp(top, 0, height_);
+  bandBottom_ = std::clamp(bottom, bandTop_, height_);
+  if (dc_) ClipTo(dc_, bandTop_, width_, bandBottom_);
+  // Whether the rows of the new band are white is not known.
+  white_ = false;
+}
+
 void GdiCanvas::Clear() {
   // Nothing drawn since the last time: white already.
   if (!bitmap_ || white_) return;
   // Straight into the picture: GDI's own fill goes a pixel at a time.
-  FlushGdi();
-  FillPixels(bits_, stride_, 0, 0, width_, height_, clWhite);
+  FillDevice(0, 0, width_, height_, clWhite);
   white_ = true;
+}
+
+void GdiCanvas::FillDevice(int left, int top, int right, int bottom, TColor color) {
+  top = std::max(top, bandTop_);
+  bottom = std::min(bottom, bandBottom_);
+  if (top >= bottom || left >= right) return;
+  FlushGdi();
+  FillPixels(bits_, stride_, left, top, right, bottom, color);
 }
 
 TColor GdiCanvas::Pixel(int x, int y) const {
@@ -226,7 +243,8 @@ TColor GdiCanvas::Pixel(int x, int y) const {
 }
 
 void GdiCanvas::CopyTo(HDC target, int x, int y) const {
-  if (bitmap_) BitBlt(target, x, y, width_, height_, dc_, 0, 0, SRCCOPY);
+  if (bitmap_ && bandTop_ < bandBottom_)
+    BitBlt(target, x, y + bandTop_, width_, bandBottom_ - bandTop_, dc_, 0, bandTop_, SRCCOPY);
 }
 
 void GdiCanvas::SelectDrawing() {
@@ -310,6 +328,8 @@ void GdiCanvas::DrawScaled(int left, int top, int right, int bottom, const std::
   right = std::min(right, logicalWidth_);
   bottom = std::min(bottom, logicalHeight_);
   if (left >= right || top >= bottom) return;
+  // Nothing of the box lies in the band: no tries.
+  if (ToDevice(top) >= bandBottom_ || ToDevice(bottom) <= bandTop_) return;
   // Two tries on two backgrounds that no drawing colour equals both of: a pixel is painted when
   // either try changed it.
   constexpr TColor kFirst = 0x010203;
@@ -349,8 +369,7 @@ void GdiCanvas::DrawScaled(int left, int top, int right, int bottom, const std::
       int end = x + 1;
       uint32_t next = 0;
       while (end < right && colourAt(end, y, next) && next == colour) ++end;
-      FillPixels(bits_, stride_, ToDevice(x), deviceTop, std::min(ToDevice(end), width_), deviceBottom,
-                 colour);
+      FillDevice(ToDevice(x), deviceTop, std::min(ToDevice(end), width_), deviceBottom, colour);
       x = end;
     }
   }
@@ -363,8 +382,7 @@ void GdiCanvas::FillLogical(int left, int top, int right, int bottom, TColor col
   bottom = std::min(bottom, logicalHeight_);
   if (left >= right || top >= bottom) return;
   // Straight into the picture: a brush made and dropped for every box costs more than the box.
-  FlushGdi();
-  FillPixels(bits_, stride_, ToDevice(left), ToDevice(top), std::min(ToDevice(right), width_),
+  FillDevice(ToDevice(left), ToDevice(top), std::min(ToDevice(right), width_),
              std::min(ToDevice(bottom), height_), color);
 }
 
@@ -378,7 +396,6 @@ void GdiCanvas::Rectangle(int left, int top, int right, int bottom) {
     if (changed_) changed_();
     return;
   }
-  SelectDrawing();
   if (Scaled() && PenStyle() == TPenStyle::Solid) {
     // A solid one-pixel outline in the pen's colour around the brush's fill; a box two pixels wide
     // or high is all outline, and one whose outline has the fill's colour is one block (each device
@@ -393,8 +410,10 @@ void GdiCanvas::Rectangle(int left, int top, int right, int bottom) {
       FillLogical(left + 1, top + 1, right - 1, bottom - 1, BrushColor());
     }
   } else if (Scaled()) {
+    SelectDrawing();
     DrawScaled(left, top, right, bottom, [&](HDC dc) { RectangleOn(dc, left, top, right, bottom); });
   } else {
+    SelectDrawing();
     RectangleOn(dc_, left, top, right, bottom);
   }
   Changed();
@@ -429,15 +448,19 @@ void GdiCanvas::LineTo(int x, int y) {
     MoveToEx(dc_, x, y, nullptr);
     return;
   }
-  SelectDrawing();
   if (Scaled()) {
-    // The line's logical pixels, by the rule GDI draws them with, each run as its device blocks.
-    PaintLinePixels(fromX, fromY, x, y, PenStyle() == TPenStyle::Dot, logicalWidth_, logicalHeight_,
-                    [&](const TLineRun& run) {
-                      FillLogical(run.left, run.top, run.left + run.width, run.top + run.height,
-                                  run.dot ? PenColor() : BrushColor());
+    // The line's logical pixels on the rows over the band, by the rule GDI draws them with, each
+    // run as its device blocks. The walk visits only the steps on the rows it is given: the line is
+    // moved up by the rows above them (a whole number of rows moves every pixel alike).
+    const int rowsTop = static_cast<int>(bandTop_ / scale_);
+    const int rowsBottom = std::min(logicalHeight_, static_cast<int>(std::ceil(bandBottom_ / scale_)) + 1);
+    PaintLinePixels(fromX, fromY - rowsTop, x, y - rowsTop, PenStyle() == TPenStyle::Dot, logicalWidth_,
+                    std::max(0, rowsBottom - rowsTop), [&](const TLineRun& run) {
+                      FillLogical(run.left, run.top + rowsTop, run.left + run.width,
+                                  run.top + rowsTop + run.height, run.dot ? PenColor() : BrushColor());
                     });
   } else {
+    SelectDrawing();
     ::LineTo(dc_, x, y);
     gdiPending_ = true;
   }

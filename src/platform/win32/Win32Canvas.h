@@ -51,11 +51,18 @@ class GdiCanvas : public Canvas {
   double Scale() const { return scale_; }
   // The device pixel where a logical coordinate starts.
   int ToDevice(int logical) const;
-  // Every pixel white.
+  // Limits drawing, Clear and CopyTo to the device rows [top, bottom) (within the picture) until
+  // the next call or Resize, which lifts it. A paint that draws its picture a band of rows at a
+  // time keeps each band in the processor's caches from its clearing to its copy.
+  void SetBand(int top, int bottom);
+  int BandTop() const { return bandTop_; }
+  int BandBottom() const { return bandBottom_; }
+  // Every pixel of the band white.
   void Clear();
   // The colour of a device pixel as 0xRRGGBB; 0 outside the picture.
   TColor Pixel(int x, int y) const;
-  // Copies the picture to (x, y) of another device context.
+  // Copies the band's rows of the picture to another device context, the picture's top left corner
+  // at (x, y).
   void CopyTo(HDC target, int x, int y) const;
 
  private:
@@ -73,6 +80,9 @@ class GdiCanvas : public Canvas {
   // At a scale: draws on the logical scratch picture, finds the logical pixels of the box
   // [left, right) x [top, bottom) that drawing paints, and paints their device blocks.
   void DrawScaled(int left, int top, int right, int bottom, const std::function<void(HDC)>& draw);
+  // Paints the device pixels [left, right) x [top, bottom) within the band in one colour, straight
+  // into the picture's memory.
+  void FillDevice(int left, int top, int right, int bottom, TColor color);
   // At a scale: paints the device blocks of the logical box [left, right) x [top, bottom) within
   // the logical picture in one colour. What a solid pen's box or a run of a line paints at 96 dpi
   // is such boxes, so those need no tries on the scratch picture.
@@ -91,7 +101,10 @@ class GdiCanvas : public Canvas {
   int rows_ = 0;
   int width_ = 0;
   int height_ = 0;
-  // Nothing drawn since the picture was last made white.
+  // The device rows [bandTop_, bandBottom_) that drawing may change.
+  int bandTop_ = 0;
+  int bandBottom_ = 0;
+  // Nothing drawn since the band was last made white.
   bool white_ = false;
   // GDI has been asked to draw (on either picture) since its last flush.
   mutable bool gdiPending_ = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "BandedPaint.h"
 #include "Win32FormWindow.h"
 #include "Win32MessageRouter.h"
 
@@ -84,7 +85,20 @@ void Win32PaintBox::EnsureBuffer() {
 
 Canvas& Win32PaintBox::DirectCanvas() {
   EnsureBuffer();
+  if (inPaint_) return recorder_;
   return buffer_;
+}
+
+int Win32PaintBox::Recorder::TextWidth(const std::string& text) {
+  buffer_.SetFontName(FontName());
+  buffer_.SetFontHeight(FontHeight());
+  return buffer_.TextWidth(text);
+}
+
+int Win32PaintBox::Recorder::TextHeight() {
+  buffer_.SetFontName(FontName());
+  buffer_.SetFontHeight(FontHeight());
+  return buffer_.TextHeight();
 }
 
 void Win32PaintBox::SetAreaHeight(int height) {
@@ -109,22 +123,31 @@ void Win32PaintBox::Paint() {
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(hwnd_, &paint);
   EnsureBuffer();
-  if (!fresh_) {
-    buffer_.Clear();
-    if (FormEvents* events = owner_.Events()) {
-      inPaint_ = true;
-      events->OnPaint(box_, buffer_);
-      inPaint_ = false;
-    }
-  }
+  if (fresh_)
+    buffer_.CopyTo(dc, 0, 0);
+  else
+    DrawInBands(dc);
   fresh_ = false;
-  buffer_.CopyTo(dc, 0, 0);
   // Where the area is larger than the buffer for a moment (the strip before its layout), white.
   RECT client;
   GetClientRect(hwnd_, &client);
   ExcludeClipRect(dc, 0, 0, buffer_.DeviceWidth(), buffer_.DeviceHeight());
   FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
   EndPaint(hwnd_, &paint);
+}
+
+void Win32PaintBox::DrawInBands(HDC dc) {
+  // The buffer's changes during the paint are the paint's own: they ask for no other.
+  inPaint_ = true;
+  recorder_.Clear();
+  // The logic draws on from the state its direct drawing left.
+  recorder_.TakeState(buffer_);
+  if (FormEvents* events = owner_.Events()) events->OnPaint(box_, recorder_);
+  // The logic may have set the strip's height while it drew.
+  EnsureBuffer();
+  PaintInBands(recorder_, buffer_, BandRows(buffer_), [&] { buffer_.CopyTo(dc, 0, 0); });
+  recorder_.Clear();
+  inPaint_ = false;
 }
 
 void Win32PaintBox::MouseDown(TMouseButton button, WPARAM wParam, LPARAM lParam) {

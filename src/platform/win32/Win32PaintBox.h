@@ -2,16 +2,20 @@
 // with a GDI back buffer.
 #pragma once
 
+#include <string>
+
 #include "FormHost.h"
+#include "RecordingCanvas.h"
 #include "Win32Api.h"
 #include "Win32Canvas.h"
 
 class Win32FormWindow;
 
 // One drawing area. Its picture lives in a back buffer: direct drawing goes there and is put on the
-// screen as it is; a paint request of the system (exposed, resized, invalidated) clears the buffer
-// to white and asks the logic to draw it again. Its events go to the owner's FormEvents; the owner
-// lays it out.
+// screen as it is; a paint request of the system (exposed, resized, invalidated) asks the logic to
+// draw the picture again, keeps its calls, and draws them into the buffer on white a band of rows at
+// a time, each band put on the screen as soon as it is drawn. Its events go to the owner's
+// FormEvents; the owner lays it out.
 class Win32PaintBox {
  public:
   // Creates the area as a visible child of owner's window, of no size until the owner's layout.
@@ -21,7 +25,8 @@ class Win32PaintBox {
   Win32PaintBox& operator=(const Win32PaintBox&) = delete;
 
   HWND Handle() const { return hwnd_; }
-  // The canvas for direct drawing, its buffer sized to the area first.
+  // The canvas for direct drawing, its buffer sized to the area first; during the area's own paint,
+  // that paint's.
   Canvas& DirectCanvas();
   // The size the logic sees: for the strip the height last set, even before the layout follows.
   int AreaWidth() const;
@@ -35,15 +40,31 @@ class Win32PaintBox {
   static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
  private:
+  // Keeps the calls of the logic's paint, measuring text with the buffer's fonts.
+  class Recorder : public RecordingCanvas {
+   public:
+    explicit Recorder(GdiCanvas& buffer) : buffer_(buffer) {}
+    int Width() const override { return buffer_.Width(); }
+    int Height() const override { return buffer_.Height(); }
+    int TextWidth(const std::string& text) override;
+    int TextHeight() override;
+
+   private:
+    GdiCanvas& buffer_;
+  };
+
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
   void EnsureBuffer();
   void Paint();
+  // Has the logic draw the picture and puts it on dc band by band.
+  void DrawInBands(HDC dc);
   void MouseDown(TMouseButton button, WPARAM wParam, LPARAM lParam);
 
   Win32FormWindow& owner_;
   TPaintBox box_;
   HWND hwnd_ = nullptr;
   GdiCanvas buffer_;
+  Recorder recorder_{buffer_};
   // The buffer holds a picture drawn directly that the screen has not shown yet.
   bool fresh_ = false;
   bool inPaint_ = false;
