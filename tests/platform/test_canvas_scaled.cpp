@@ -320,7 +320,9 @@ TEST(GdiCanvasPicture, DrawingInBandsShowsWhatTheWholePictureShows) {
         banded.CopyTo(screen, 0, 0);
         // Only the band is copied.
         GdiFlush();
-        if (nextTop < deviceHeight) EXPECT_EQ(screenBits[nextTop * deviceWidth], kUnshown);
+        if (nextTop < deviceHeight) {
+          EXPECT_EQ(screenBits[nextTop * deviceWidth], kUnshown);
+        }
       });
       GdiFlush();
       EXPECT_EQ(nextTop, deviceHeight);
