@@ -250,9 +250,10 @@ TEST(GdiCanvasPicture, ClearingLeavesEveryPixelWhiteAtEverySize) {
   }
 }
 
-// The scene with what a band may cut: texts in two fonts, one partly above the picture and one at
-// its foot, a dotted box (tried on the scratch picture), a long dotted upright line and a white
-// box over everything first, which a white picture needs not draw.
+// The scene with what a band may cut: texts in three fonts (one of the height the system chooses),
+// one partly above the picture and one at its foot, a dotted box (tried on the scratch picture), a
+// long dotted upright line, and a white box over everything first, which a white picture need not
+// draw.
 void DrawBandScene(Canvas& c) {
   c.SetPenColor(clWhite);
   c.SetBrushColor(clWhite);
@@ -267,6 +268,9 @@ void DrawBandScene(Canvas& c) {
   c.SetFontHeight(-9);
   c.SetFontColor(clRed);
   c.TextOut(46, kHeight - 10, "jäy");
+  // Of the height the system chooses.
+  c.SetFontHeight(0);
+  c.TextOut(2, 30, "Hj");
   c.SetPenStyle(TPenStyle::Dot);
   c.SetPenColor(clBlue);
   c.SetBrushColor(clWhite);

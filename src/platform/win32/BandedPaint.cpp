@@ -1,12 +1,14 @@
 #include "BandedPaint.h"
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace {
 
 // The logical rows [top, bottom) a kept call may paint; false for one that paints nothing. A
-// text's box is less than twice its font's height high.
+// text's box is less than twice its font's height high; a font of height 0 is the system's choice,
+// and such a text may reach to the picture's foot.
 bool PaintedRows(const RecordingCanvas::Record& r, int& top, int& bottom) {
   using Op = RecordingCanvas::Op;
   switch (r.op) {
@@ -22,7 +24,7 @@ bool PaintedRows(const RecordingCanvas::Record& r, int& top, int& bottom) {
     case Op::TextOut: {
       const int height = r.fontHeight < 0 ? -r.fontHeight : r.fontHeight;
       top = r.y1;
-      bottom = r.y1 + 2 * height;
+      bottom = height > 0 ? r.y1 + 2 * height : std::numeric_limits<int>::max() / 4;
       return true;
     }
     default:

@@ -9,9 +9,9 @@
 #include "RecordingCanvas.h"
 #include "Win32Canvas.h"
 
-// The device rows of a band of picture: about 512 KB of it (of 128 KB to 1 MB, the fastest here). At scale 1
-// GDI paints every call itself, and a call for each band would cost more than the caches save: the picture is
-// one band.
+// The device rows of a band of picture: about 512 KB of it (of 128 KB to 1 MB, the fastest on the
+// machine it was measured on). At scale 1 GDI paints every call itself, and a call for each band
+// would cost more than the caches save: the picture is one band.
 int BandRows(const GdiCanvas& picture);
 
 // For each band of rows device rows from the top of picture in turn: makes the band white, draws on
