@@ -98,6 +98,20 @@ void RecordingCanvas::TextOut(int x, int y, const std::string& text) {
   r.text = text;
 }
 
+int RecordingCanvas::TextWidth(const std::string& text) {
+  if (!measure_) return Canvas::TextWidth(text);
+  measure_->SetFontName(FontName());
+  measure_->SetFontHeight(FontHeight());
+  return measure_->TextWidth(text);
+}
+
+int RecordingCanvas::TextHeight() {
+  if (!measure_) return Canvas::TextHeight();
+  measure_->SetFontName(FontName());
+  measure_->SetFontHeight(FontHeight());
+  return measure_->TextHeight();
+}
+
 void RecordingCanvas::Replay(Canvas& canvas) const {
   for (const Record& r : records_)
     if (r.op >= Op::Rectangle) Replay(r, canvas);

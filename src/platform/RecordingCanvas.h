@@ -64,6 +64,11 @@ class RecordingCanvas : public Canvas {
 
   int Width() const override { return width_; }
   int Height() const override { return height_; }
+  // From now on texts are measured by canvas, in the font of the moment (the canvas's font is set
+  // to it); nullptr: by the estimate of the base class.
+  void MeasureWith(Canvas* canvas) { measure_ = canvas; }
+  int TextWidth(const std::string& text) override;
+  int TextHeight() override;
 
   void SetPenColor(TColor c) override;
   void SetPenStyle(TPenStyle s) override;
@@ -85,5 +90,6 @@ class RecordingCanvas : public Canvas {
   int height_;
   int penX_ = 0;
   int penY_ = 0;
+  Canvas* measure_ = nullptr;
   std::vector<Record> records_;
 };

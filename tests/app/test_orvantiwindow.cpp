@@ -25,6 +25,7 @@
 #include "OrvantiCheapestChart.h"
 #include "OrvantiForm.h"
 #include "OrvantiText.h"
+#include "QtCanvas.h"
 #include "QtFormWindow.h"
 #include "QtTestApplication.h"
 
@@ -166,6 +167,14 @@ TEST_F(WindowTest, DirectDrawingShowsOverThePictureUntilTheNextPaint) {
         ++changed;
     }
   EXPECT_EQ(changed, 0);
+  // Texts drawn there are measured in the fonts they are drawn with.
+  QtPainterCanvas reference;
+  for (Canvas* canvas : {&direct, static_cast<Canvas*>(&reference)}) {
+    canvas->SetFontName("Arial");
+    canvas->SetFontHeight(-12);
+  }
+  EXPECT_EQ(direct.TextWidth("12.34 c/kWh"), reference.TextWidth("12.34 c/kWh"));
+  EXPECT_EQ(direct.TextHeight(), reference.TextHeight());
   // A resize is a paint of the platform: it starts on white and the marks go.
   window->resize(window->width() + 16, window->height());
   EXPECT_TRUE(WaitUntil([&] {

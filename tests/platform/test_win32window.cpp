@@ -129,6 +129,28 @@ TEST_F(Win32Window, PaintStartsOnWhiteDirectDrawingStaysUntilTheNextPaint) {
   EXPECT_EQ(Buffer(TPaintBox::Kayrat).Pixel(0, 0), clWhite);
 }
 
+// The canvas of a paint measures texts in the fonts it draws them with, so a text placed by its
+// measure covers what it was measured to cover.
+TEST_F(Win32Window, APaintMeasuresTextsInTheFontsItDrawsWith) {
+  const std::string text = "12.34 c/kWh";
+  int width = 0;
+  int height = 0;
+  events.paint = [&](TPaintBox box, Canvas& canvas) {
+    if (box != TPaintBox::Kayrat) return;
+    canvas.SetFontName("Arial");
+    canvas.SetFontHeight(-12);
+    width = canvas.TextWidth(text);
+    height = canvas.TextHeight();
+  };
+  window->Invalidate(TPaintBox::Kayrat);
+  ASSERT_TRUE(PumpUntil([&] { return width != 0; }));
+  GdiCanvas reference(10, 10);
+  reference.SetFontName("Arial");
+  reference.SetFontHeight(-12);
+  EXPECT_EQ(width, reference.TextWidth(text));
+  EXPECT_EQ(height, reference.TextHeight());
+}
+
 TEST_F(Win32Window, StripHeightChangesInsideAPaintAndTheChartTakesTheRest) {
   int heightSeen = 0;
   events.paint = [&](TPaintBox box, Canvas& canvas) {

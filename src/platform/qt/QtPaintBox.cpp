@@ -65,18 +65,6 @@ void QtPaintBox::Recorder::TextOut(int x, int y, const std::string& text) {
   box_.DirectDrawn();
 }
 
-int QtPaintBox::Recorder::TextWidth(const std::string& text) {
-  measure_.SetFontName(FontName());
-  measure_.SetFontHeight(FontHeight());
-  return measure_.TextWidth(text);
-}
-
-int QtPaintBox::Recorder::TextHeight() {
-  measure_.SetFontName(FontName());
-  measure_.SetFontHeight(FontHeight());
-  return measure_.TextHeight();
-}
-
 void QtPaintBox::DirectDrawn() {
   if (paintAsked_) return;
   paintAsked_ = true;

@@ -42,14 +42,12 @@ class QtPaintBox : public QWidget {
   // Keeps the direct drawing calls and asks for the paint that shows them.
   class Recorder : public RecordingCanvas {
    public:
-    explicit Recorder(QtPaintBox& box) : box_(box) {}
+    // Texts are measured in the fonts the replay draws with.
+    explicit Recorder(QtPaintBox& box) : box_(box) { MeasureWith(&measure_); }
     void Rectangle(int left, int top, int right, int bottom) override;
     void Ellipse(int left, int top, int right, int bottom) override;
     void LineTo(int x, int y) override;
     void TextOut(int x, int y, const std::string& text) override;
-    // Measured in the fonts the replay draws with.
-    int TextWidth(const std::string& text) override;
-    int TextHeight() override;
 
    private:
     // True when the call need not be kept, as a full paint is coming; that paint is asked for.

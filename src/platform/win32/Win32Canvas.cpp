@@ -359,7 +359,7 @@ void GdiCanvas::DrawScaled(int left, int top, int right, int bottom, const std::
   };
   for (int y = top; y < bottom; ++y) {
     const int deviceTop = ToDevice(y);
-    const int deviceBottom = std::min(ToDevice(y + 1), height_);
+    const int deviceBottom = ToDevice(y + 1);
     uint32_t colour = 0;
     for (int x = left; x < right;) {
       if (!colourAt(x, y, colour)) {
@@ -382,8 +382,7 @@ void GdiCanvas::FillLogical(int left, int top, int right, int bottom, TColor col
   bottom = std::min(bottom, logicalHeight_);
   if (left >= right || top >= bottom) return;
   // Straight into the picture: a brush made and dropped for every box costs more than the box.
-  FillDevice(ToDevice(left), ToDevice(top), std::min(ToDevice(right), width_),
-             std::min(ToDevice(bottom), height_), color);
+  FillDevice(ToDevice(left), ToDevice(top), std::min(ToDevice(right), width_), ToDevice(bottom), color);
 }
 
 void GdiCanvas::Rectangle(int left, int top, int right, int bottom) {

@@ -89,18 +89,6 @@ Canvas& Win32PaintBox::DirectCanvas() {
   return buffer_;
 }
 
-int Win32PaintBox::Recorder::TextWidth(const std::string& text) {
-  buffer_.SetFontName(FontName());
-  buffer_.SetFontHeight(FontHeight());
-  return buffer_.TextWidth(text);
-}
-
-int Win32PaintBox::Recorder::TextHeight() {
-  buffer_.SetFontName(FontName());
-  buffer_.SetFontHeight(FontHeight());
-  return buffer_.TextHeight();
-}
-
 void Win32PaintBox::SetAreaHeight(int height) {
   height = std::max(0, height);
   if (height == fixedHeight_) return;

@@ -2,8 +2,6 @@
 // with a GDI back buffer.
 #pragma once
 
-#include <string>
-
 #include "FormHost.h"
 #include "RecordingCanvas.h"
 #include "Win32Api.h"
@@ -40,14 +38,13 @@ class Win32PaintBox {
   static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
  private:
-  // Keeps the calls of the logic's paint, measuring text with the buffer's fonts.
+  // Keeps the calls of the logic's paint, of the buffer's size, measuring text with the buffer's
+  // fonts.
   class Recorder : public RecordingCanvas {
    public:
-    explicit Recorder(GdiCanvas& buffer) : buffer_(buffer) {}
+    explicit Recorder(GdiCanvas& buffer) : buffer_(buffer) { MeasureWith(&buffer_); }
     int Width() const override { return buffer_.Width(); }
     int Height() const override { return buffer_.Height(); }
-    int TextWidth(const std::string& text) override;
-    int TextHeight() override;
 
    private:
     GdiCanvas& buffer_;
