@@ -1,6 +1,9 @@
 #include "OrvantiStatus.h"
 
+#include <algorithm>
+
 #include "KvStrNum.h"
+#include "KvString.h"
 
 std::string Latin1ToUtf8(const std::string& text) {
   std::string out;
@@ -36,6 +39,9 @@ namespace {
 // How the user fetches at once, under a reason that asks for a fetch.
 const char kHowToFetch[] = "Haku: F5 tai valikosta Päivitä.";
 
+// The characters of an unreadable page line that its note quotes.
+constexpr std::size_t kShownLineLength = 60;
+
 }  // namespace
 
 TPagesFound PagesFound(const TPagesRead& read) {
@@ -46,6 +52,8 @@ TPagesFound PagesFound(const TPagesRead& read) {
       found.stale.push_back(page.Name);
       continue;
     }
+    if (page.Parsed && page.Cut()) found.cut.push_back(page.Name);
+    for (const std::string& line : page.UnreadableLines) found.unreadableLines.emplace_back(page.Name, line);
     switch (page.Status) {
       case TPageStatus::Missing:
         found.missing.push_back(page.Name);
@@ -94,15 +102,40 @@ std::vector<std::string> WhyNoPricesOfToday(const std::string& pageDate,
   return text;
 }
 
+std::vector<std::string> PageTroubleLines(const TPagesFound& found) {
+  std::vector<std::string> lines;
+  const std::string stale = StalePagesText(found);
+  if (!stale.empty()) lines.push_back(stale);
+  if (!found.cut.empty())
+    lines.push_back("Sivu on katkennut: " + PageNames(found.cut) +
+                    " loppuu kesken hintojen, loput sen hinnoista puuttuvat. Haetaan uudelleen.");
+  std::vector<std::string> pagesDone;
+  for (const auto& [page, line] : found.unreadableLines) {
+    if (std::find(pagesDone.begin(), pagesDone.end(), page) != pagesDone.end()) continue;
+    pagesDone.push_back(page);
+    // A line of a broken page may be of any length; what identifies it is its start.
+    const std::string shown = TrimLeftBlanks(line);
+    const std::string quoted = shown.size() > kShownLineLength
+                                   ? Latin1ToUtf8(shown.substr(0, kShownLineLength)) + "…"
+                                   : Latin1ToUtf8(shown);
+    lines.push_back("Hintariviä ei voitu lukea (" + Latin1ToUtf8(page) + "), sen hinnat jätettiin pois: \"" +
+                    quoted + "\"");
+  }
+  return lines;
+}
+
 std::string FetchTroubleText(const std::vector<std::string>& failure,
                              const std::vector<std::string>& restored, const TPagesFound& found) {
+  std::vector<std::string> lines;
   if (!failure.empty()) {
-    std::string text = "Viimeisin haku epäonnistui; näytetään aiemmin haetut hinnat.";
-    for (const std::string& line : failure) text += "\n" + line;
-    if (!found.stale.empty()) text += "\n" + StalePagesText(found);
-    return text;
+    lines.push_back("Viimeisin haku epäonnistui; näytetään aiemmin haetut hinnat.");
+    lines.insert(lines.end(), failure.begin(), failure.end());
+  } else if (!restored.empty()) {
+    lines.push_back("Haku toi sivun ilman hintoja; edellinen sivu palautettiin: " + PageNames(restored));
   }
-  if (!restored.empty())
-    return "Haku toi sivun ilman hintoja; edellinen sivu palautettiin: " + PageNames(restored);
-  return StalePagesText(found);
+  const std::vector<std::string> pages = PageTroubleLines(found);
+  lines.insert(lines.end(), pages.begin(), pages.end());
+  std::string text;
+  for (const std::string& line : lines) text += (text.empty() ? "" : "\n") + line;
+  return text;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "OrvantiText.h"
@@ -23,6 +24,10 @@ struct TPagesFound {
   std::vector<std::string> tooLarge, unreadable, withoutPrices, missing;
   // Pages left out because their date was older than the others' (a sub-page not refreshed).
   std::vector<std::string> stale;
+  // Pages whose block was cut off (a download broken off): the prices before the cut were taken.
+  std::vector<std::string> cut;
+  // Price lines that could not be read, each with its page's name: their prices were left out.
+  std::vector<std::pair<std::string, std::string>> unreadableLines;
   std::string newestDate;        // the date of the pages that were taken
   std::string unreadableReason;  // the system's reason for the last unreadable one
 };
@@ -42,8 +47,13 @@ std::vector<std::string> WhyNoPricesOfToday(const std::string& pageDate,
 // The line that tells of pages left out as older than the others; empty when none was.
 std::string StalePagesText(const TPagesFound& found);
 
+// The lines that tell what the pages that were taken lack: pages left out as older than the
+// others, pages cut off, price lines that could not be read (one line per page, with its first
+// such line). Empty when the pages are whole.
+std::vector<std::string> PageTroubleLines(const TPagesFound& found);
+
 // The chart's note while prices are shown that are not all they should be: the last fetch went
-// wrong (failure), or it brought pages without prices that were put back (restored), or pages were
-// left out as older than the others (found.stale); empty otherwise.
+// wrong (failure), or it brought pages without prices that were put back (restored), and whatever
+// PageTroubleLines tells; empty otherwise.
 std::string FetchTroubleText(const std::vector<std::string>& failure,
                              const std::vector<std::string>& restored, const TPagesFound& found);

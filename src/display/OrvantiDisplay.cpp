@@ -10,6 +10,8 @@
 #include "OrvantiText.h"
 #include "OrvantiTextFit.h"
 
+const char kNoPriceText[] = "–";
+
 namespace {
 
 constexpr int kChartTopMargin = 5;
@@ -103,12 +105,18 @@ void TOrvantiDisplay::PaintBoxPalkitPaint(Canvas& canvas) {
 }
 
 double TOrvantiDisplay::RowPrice(int i) const {
-  if (Input.PriceModel == nullptr || !DrawableMode(Input.SlotsPerDay)) return 0;
-  const int s = (QuarterHourMode() ? Input.CurrentQuarter : Input.CurrentHour) + i;
   // A row without a price (past the end of tomorrow, tomorrow not yet known, a gap) shows as a bar
   // of no length.
-  const double price = Input.PriceModel->PriceFromToday(s);
-  return price == EiHintaa ? 0 : price;
+  return RowHasPrice(i) ? Input.PriceModel->PriceFromToday(RowSlotFromToday(i)) : 0;
+}
+
+bool TOrvantiDisplay::RowHasPrice(int i) const {
+  if (Input.PriceModel == nullptr || !DrawableMode(Input.SlotsPerDay)) return false;
+  return Input.PriceModel->HasPriceFromToday(RowSlotFromToday(i));
+}
+
+long long TOrvantiDisplay::RowSlotFromToday(int i) const {
+  return static_cast<long long>(QuarterHourMode() ? Input.CurrentQuarter : Input.CurrentHour) + i;
 }
 
 bool TOrvantiDisplay::RowStartsHour(int i) const {
@@ -139,10 +147,13 @@ void TOrvantiDisplay::DrawBarStrip(Canvas& canvas) {
   const int rows = SlotsPerHour() * bars;
   for (int i = 0; i < rows; ++i) {
     if (QuarterHourMode() && RowStartsHour(i)) {
-      // Starts from 0, so an hour of negative or missing prices shows 0.0; the quarters below the
-      // last row shown count too.
+      // Starts from 0, so an hour of negative prices shows 0.0; the quarters below the last row
+      // shown count too. An hour without any price shows a dash, not a number.
       HourMax = 0;
+      HourHasPrice = false;
       for (int j = 0; j < 4; ++j) {
+        if (!RowHasPrice(i + j)) continue;
+        HourHasPrice = true;
         double v = RowPrice(i + j);
         if (!(HourMax >= v)) HourMax = v;
       }
@@ -194,10 +205,16 @@ void TOrvantiDisplay::DrawBarRow(Canvas& canvas, int i) {
 
   canvas.SetBrushColor(clWhite);
   const int priceX = w - std::abs(2 * canvas.FontHeight());
-  if (!quarters)
-    canvas.TextOut(priceX, i * r, FloatToTextFixed(2, 1, p));
-  else if (RowStartsHour(i))
-    canvas.TextOut(priceX, i * r, FloatToTextFixed(2, 1, HourMax));
+  const bool hasPrice = quarters ? HourHasPrice : RowHasPrice(i);
+  if (!quarters || RowStartsHour(i)) {
+    if (hasPrice) {
+      canvas.TextOut(priceX, i * r, FloatToTextFixed(2, 1, quarters ? HourMax : p));
+    } else {
+      // No price is no number: a dash where the number would end.
+      const std::string number = FloatToTextFixed(2, 1, 0.0);
+      canvas.TextOut(priceX + canvas.TextWidth(number) - canvas.TextWidth(kNoPriceText), i * r, kNoPriceText);
+    }
+  }
 
   canvas.SetFontHeight(canvas.FontHeight() - 2);
 }
@@ -374,25 +391,28 @@ void TOrvantiDisplay::DrawDayBars(Canvas& canvas) {
     }
     canvas.SetPenStyle(TPenStyle::Solid);
 
-    if (!model.HasPrice(0, s)) continue;
+    // Each day's bar stands on its own: a slot without today's price still shows tomorrow's.
     int x = 0;
     int half = 0;
     BarColumns(s, x, half);
-    const int y = PriceToY(hinta[0][s]);
-    const TColor todayColor = s == currentSlot ? clRed : clBlue;
+    if (model.HasPrice(0, s)) {
+      const int y = PriceToY(hinta[0][s]);
+      const TColor todayColor = s == currentSlot ? clRed : clBlue;
 
-    // A lone price between two missing ones has no curve segment; the short mark keeps it visible.
-    if (s > 0 && s < Input.SlotsPerDay - 1 && !model.HasPrice(0, s - 1) && !model.HasPrice(0, s + 1)) {
+      // A lone price between two missing ones has no curve segment; the short mark keeps it visible.
+      if (s > 0 && s < Input.SlotsPerDay - 1 && !model.HasPrice(0, s - 1) && !model.HasPrice(0, s + 1)) {
+        canvas.SetPenColor(todayColor);
+        canvas.MoveTo(x - 2, y);
+        canvas.LineTo(x + 2, y);
+      }
+
       canvas.SetPenColor(todayColor);
-      canvas.MoveTo(x - 2, y);
-      canvas.LineTo(x + 2, y);
+      canvas.SetBrushColor(todayColor);
+      canvas.Rectangle(x, yZero, x + half, y);
     }
 
-    canvas.SetPenColor(todayColor);
-    canvas.SetBrushColor(todayColor);
-    canvas.Rectangle(x, yZero, x + half, y);
-
     // Tomorrow's bar has no height where tomorrow has no price (not published, a gap).
+    if (!model.HasPrice(0, s) && !model.HasPrice(1, s)) continue;
     canvas.SetPenColor(clAqua);
     canvas.SetBrushColor(clAqua);
     canvas.Rectangle(x + half, yZero, x + 2 * half, PriceToY(model.HasPrice(1, s) ? hinta[1][s] : 0.0));

@@ -17,6 +17,9 @@ class TPorssihinnat;
 constexpr int ChartLeftMargin = 25;
 constexpr int ChartBottomMargin = 20;
 
+// What the strip and the tray show for a slot without a price.
+extern const char kNoPriceText[];
+
 // The colour of a strip bar of that price: lime up to rajaL, then yellow-green, orange above rajaM,
 // red above rajaH and dark red above 50 c/kWh. The notification-area icon takes the same colour.
 TColor StripBarColor(double price, int rajaH, int rajaM, int rajaL);
@@ -89,12 +92,17 @@ class TOrvantiDisplay {
   // The price of row i (today's, then tomorrow's past midnight); 0 when missing, also for a row
   // past the end of tomorrow.
   double RowPrice(int i) const;
+  // True when row i has a price (HasPrice of its day and slot): a row without one shows a dash
+  // instead of a number.
+  bool RowHasPrice(int i) const;
   // True when row i is the first quarter of a clock hour; always false in hourly mode.
   bool RowStartsHour(int i) const;
   // The slot of the day that row i shows (quarter-hour mode), 0..SlotsPerDay-1.
   int RowSlot(int i) const;
-  // The highest quarter price (at least 0) of the hour that begins at the current row.
+  // The highest quarter price (at least 0) of the hour that begins at the current row, and whether
+  // any of its quarters has a price.
   double HourMax = 0;
+  bool HourHasPrice = false;
 
   // ---- Day chart ----
   // Draws when there is a model and Input.SlotsPerDay is 24..96: without a page date the cleared chart
@@ -140,6 +148,8 @@ class TOrvantiDisplay {
 
  private:
   int SlotsPerHour() const;
+  // Row i's slot counted over the two days from today's first slot.
+  long long RowSlotFromToday(int i) const;
   bool QuarterHourMode() const;
   // A dot of that colour in the lower left corner, outside the plot.
   static void DrawCornerDot(Canvas& canvas, TColor colour, int chartHeight);

@@ -54,7 +54,7 @@ double CurrentPrice(const TDisplayInput& input, bool pricesToday) {
 }
 
 std::string TrayPriceText(double price) {
-  if (price == EiHintaa || std::isnan(price)) return "–";
+  if (price == EiHintaa || std::isnan(price)) return kNoPriceText;
   // Rounded to tenths first, so that 9.96 becomes "10" and not "10.0".
   std::string text = OneDecimal(price);
   if (std::fabs(TextToFloat(text)) >= 10.0) text = FloatToTextFixed(1, 0, price);

@@ -6,6 +6,7 @@
 
 #include "KvFiles.h"
 #include "KvStrNum.h"
+#include "KvString.h"
 #include "OrvantiTextQ.h"
 
 namespace {
@@ -67,6 +68,16 @@ std::string LoadBatchPages(TPorssihinnatQ& model, TProcessRunner& runner, const 
     if (page.Stale) {
       std::cerr << "orvanti: " << page.Name << " is of " << page.Date << ", older than the other pages ("
                 << model.Paivays << "); its prices are left out\n";
+      continue;
+    }
+    if (page.Parsed && page.Cut()) {
+      std::cerr << "orvanti: " << page.Name
+                << " ends in the middle of its price block (a download cut off?); its later prices are "
+                   "missing\n";
+    }
+    for (const std::string& line : page.UnreadableLines) {
+      std::cerr << "orvanti: " << page.Name << ": cannot read the price line \"" << TrimLeftBlanks(line)
+                << "\"; its prices are left out\n";
     }
   }
   const bool parsed = pages.Parsed;

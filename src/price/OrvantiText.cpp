@@ -4,6 +4,7 @@
 #include "KvStrNum.h"
 #include "KvString.h"
 #include "KvTxtCnv.h"
+#include "OrvantiPageLine.h"
 
 const double EiHintaa = -2147483648.0;
 
@@ -103,7 +104,8 @@ bool TPorssihinnat::LueSivu(const std::string& fileName) {
   }
   bool found = false;
   bool closed = false;
-  for (const std::string& line : SplitTextLines(bytes)) {
+  const std::vector<std::string> lines = SplitTextLines(bytes);
+  for (const std::string& line : lines) {
     if (Contains(line, "<pre>")) {
       // Text after the tag on the same line does not belong to the page.
       found = true;
@@ -115,6 +117,13 @@ bool TPorssihinnat::LueSivu(const std::string& fileName) {
     }
   }
   PageStatus = !found ? TPageStatus::NoBlock : (closed ? TPageStatus::Read : TPageStatus::Unclosed);
+  // A download broken off in the middle of a line leaves that line without its end, and its last
+  // price cut short ("9,4" of "9,45"): no price of it is trusted.
+  // A byte 26 ends the text where it stands, as a line end would.
+  const bool lastLineEnded =
+      bytes.find('\x1a') != std::string::npos || bytes.back() == '\r' || bytes.back() == '\n';
+  if (PageStatus == TPageStatus::Unclosed && !lastLineEnded && !Contains(lines.back(), "<pre>"))
+    Rivit.pop_back();
   return found;
 }
 
@@ -210,6 +219,7 @@ TPagesRead TPorssihinnat::ReadPages() {
   Tyhjenna();
   PagesWritten = 0.0;
   StalePages = false;
+  CutPages = false;
   TPagesRead result;
   // Each page is parsed on its own into empty rows, so that what it gave can be taken or left out
   // once the dates of all of them are known.
@@ -230,6 +240,7 @@ TPagesRead TPorssihinnat::ReadPages() {
       page.Parsed = Tulkitse();
       result.Parsed = page.Parsed;
       page.Date = Paivays;
+      page.UnreadableLines = UnreadableLines;
     }
     page.Status = PageStatus;
     page.Error = PageError;
@@ -270,6 +281,7 @@ TPagesRead TPorssihinnat::ReadPages() {
       }
     }
     if (given[i].wroteTomorrow) HuomennaTiedossa = given[i].tomorrowKnown;
+    if (page.Cut()) CutPages = true;
     TDateTime written = 0.0;
     if (gave && FileWriteTime(page.Name, written) && written > PagesWritten) PagesWritten = written;
   }
@@ -296,6 +308,7 @@ bool TPorssihinnat::PageGivesPrices(const std::string& fileName) {
 
 bool TPorssihinnat::Tulkitse() {
   HuomennaTiedossa = true;
+  UnreadableLines.clear();
   bool started = false;
   for (const std::string& line : Rivit) {
     // The heading test comes first: a heading that also says "Huomenna" must not start the block.
@@ -308,17 +321,22 @@ bool TPorssihinnat::Tulkitse() {
       continue;
     }
     if (!started) continue;
-    if (line.size() < kMinPriceLineLength) break;
-    // Each line shows two hours of today on the left and the same two hours of tomorrow on the
-    // right: slot, price, slot, price, then tomorrow's slot, price, slot, price.
-    const int a = TextToInt(WordN(line, 1));
-    const int b = TextToInt(WordN(line, 3));
-    StorePrice(Hinta[0], a, TextToFloat(WordN(line, 2)));
-    StorePrice(Hinta[0], b, TextToFloat(WordN(line, 4)));
-    const std::string tomorrowA = WordN(line, 6);
-    if (tomorrowA == "-") HuomennaTiedossa = false;
-    StorePrice(Hinta[1], a, TextToFloat(tomorrowA));
-    StorePrice(Hinta[1], b, TextToFloat(WordN(line, 8)));
+    // Each line shows two hours of today on the left and two hours of tomorrow on the right, each
+    // hour word followed by its price; tomorrow's side prints "-" while its prices are unknown.
+    const TPageLine read = ReadPageLine(line);
+    if (read.Kind == TPageLineKind::Hours && read.Columns.size() == 4) {
+      const std::vector<TPageColumn>& c = read.Columns;
+      StorePrice(Hinta[0], c[0].Hour, c[0].Price);
+      StorePrice(Hinta[0], c[1].Hour, c[1].Price);
+      if (c[2].Dash) HuomennaTiedossa = false;
+      StorePrice(Hinta[1], c[2].Hour, c[2].Price);
+      StorePrice(Hinta[1], c[3].Hour, c[3].Price);
+    } else if (read.Kind == TPageLineKind::Blank || line.size() < kMinPriceLineLength) {
+      // An empty row or the footer ends the block; a longer line that is no price line is named.
+      break;
+    } else {
+      UnreadableLines.push_back(line);
+    }
   }
   return started;
 }

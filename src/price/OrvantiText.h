@@ -41,6 +41,12 @@ struct TPageRead {
   // Its date is not the newest of the page set (a sub-page that was not refreshed): it gives no
   // prices, so that prices of two days never pass for one.
   bool Stale = false;
+  // The lines of its price block that hold prices but could not be read (as the parser's
+  // UnreadableLines): their prices are left out.
+  std::vector<std::string> UnreadableLines;
+  // Its block was cut off (Status Unclosed): a download broken off. The prices before the cut are
+  // taken; a last line that the cut went through is not.
+  bool Cut() const { return Status == TPageStatus::Unclosed; }
 };
 
 // What reading a model's page files found, file by file in reading order.
@@ -94,10 +100,14 @@ class TPorssihinnat {
   // of the model.
   virtual TFetchReport Hae(TProcessRunner& runner);
   // Parses Rivit into the tables: Paivays from the heading line, the prices of the lines after
-  // the start line, HuomennaTiedossa false when the page marks tomorrow's prices missing. Writes
-  // only the cells the page names (a slot outside 0..95 is ignored); true when the price block
-  // was found.
+  // the start line, HuomennaTiedossa false when the page marks tomorrow's prices missing. A price
+  // line is read by its words (OrvantiPageLine): its hour words say where each price goes, so a
+  // price of any width lands in its own slot. A line that holds prices but cannot be read that way
+  // gives none and goes into UnreadableLines. Writes only the cells the page names; true when the
+  // price block was found.
   virtual bool Tulkitse();
+  // The price lines the last Tulkitse could not read, as they stand in Rivit.
+  std::vector<std::string> UnreadableLines;
 
   // Every cell of the model's slots, PaivanKeskiarvo, Maksimi (1.0), Minimi (0.0), Paivays and
   // HuomennaTiedossa back to empty; Rivit, SivuTiedosto, PerusNimi and JuoksevaPoikkeama stay.
@@ -107,7 +117,9 @@ class TPorssihinnat {
   // zeros a page prints for unpublished prices never become today's prices.
   void SiirraPaiva();
   // Reads one page file's preformatted block into Rivit, each line with its character references
-  // decoded; true when "<pre>" was found. A name under which nothing exists gives false and
+  // decoded; true when "<pre>" was found. A block without "</pre>" is read to the end of the file,
+  // less a last line that has no line end: the cut went through it. A name under which nothing
+  // exists gives false and
   // changes nothing but PageStatus; otherwise SivuTiedosto takes the name and Rivit is replaced,
   // and a name that cannot be read as a file (a folder, no permission) or a file larger than
   // kMaxPageBytes gives false with Rivit empty. Sets PageStatus (and PageError). Never throws on
@@ -131,6 +143,8 @@ class TPorssihinnat {
   TDateTime PagesWritten = 0.0;
   // The last ReadPages left a page out because its date was older than the others'.
   bool StalePages = false;
+  // The last ReadPages took prices from a page whose block was cut off: the rest of it is missing.
+  bool CutPages = false;
   // True when slot s of day d holds a price: a slot of the model, a cell that is not EiHintaa, and
   // for tomorrow only while tomorrow is known. Every reader of prices asks this.
   bool HasPrice(int d, int s) const;

@@ -1,17 +1,13 @@
 #include "OrvantiTextQ.h"
 
-#include "KvStrNum.h"
 #include "KvString.h"
+#include "OrvantiPageLine.h"
 
 namespace {
 
-constexpr int kCellsPerDay = 96;
 constexpr std::size_t kMinPriceLineLength = 37;
-constexpr int kColumns = 4;
-// A sub-page line holds four hours side by side; each column's price text is six characters
-// wide and starts at these character positions (counted from 1).
-constexpr int kPriceTextStart[kColumns] = {4, 14, 24, 34};
-constexpr int kPriceTextLength = 6;
+constexpr std::size_t kColumns = 4;
+constexpr int kQuartersPerHour = 4;
 
 bool Contains(const std::string& line, const char* text) {
   return line.find(text) != std::string::npos;
@@ -24,11 +20,15 @@ TPorssihinnatQ::TPorssihinnatQ(const TOrvantiSettings& settings)
 
 bool TPorssihinnatQ::Tulkitse() {
   HuomennaTiedossa = true;
+  UnreadableLines.clear();
   bool started = false;
   int day = 0;
-  // One counter per column; 64-bit so that neither four times a huge hour number nor a long run
-  // of continuation lines can overflow.
-  long long slot[kColumns] = {0, 0, 0, 0};
+  // The hours of the block being read, one per column, and the quarter its last line gave. A block
+  // starts with a line of hour numbers and prices; the three lines under it hold the next quarters
+  // of the same hours. Empty while no readable hour line leads the lines, so that a price is never
+  // put under an hour the page did not name for it.
+  std::vector<int> hours;
+  int quarter = 0;
   for (const std::string& line : Rivit) {
     // Checked before everything else: the word may stand on the heading or the start line too.
     if (Contains(line, "Huomenna")) day = 1;
@@ -41,26 +41,27 @@ bool TPorssihinnatQ::Tulkitse() {
       continue;
     }
     if (!started) continue;
-    if (line.size() < kMinPriceLineLength) break;
-    // The first line of a block of four hours starts with the hour numbers; the three lines
-    // under it start with four spaces and carry the following quarters of the same hours.
-    const bool continuation = line.compare(0, 4, "    ") == 0;
-    for (int c = 0; c < kColumns; ++c) {
-      if (continuation) {
-        ++slot[c];
-      } else {
-        slot[c] = 4LL * TextToInt(WordN(line, 2 * c + 1));
-      }
+    const TPageLine read = ReadPageLine(line);
+    if (read.Kind == TPageLineKind::Hours && read.Columns.size() <= kColumns) {
+      hours.clear();
+      for (const TPageColumn& column : read.Columns) hours.push_back(column.Hour);
+      quarter = 0;
+    } else if (read.Kind == TPageLineKind::Continuation && !hours.empty() &&
+               read.Columns.size() == hours.size() && quarter + 1 < kQuartersPerHour) {
+      ++quarter;
+    } else if (read.Kind == TPageLineKind::Blank ||
+               (read.Kind == TPageLineKind::Other && line.size() < kMinPriceLineLength)) {
+      // An empty row or the footer ends the block; a longer line that is no price line is named.
+      break;
+    } else {
+      UnreadableLines.push_back(line);
+      hours.clear();
+      continue;
     }
-    std::string priceText;
-    for (int c = 0; c < kColumns; ++c) {
-      // The line has at least 37 characters, so every column starts inside it; the last text is
-      // clipped to what the line holds.
-      priceText = line.substr(kPriceTextStart[c] - 1, kPriceTextLength);
-      if (slot[c] >= 0 && slot[c] < kCellsPerDay) Hinta[day][slot[c]] = TextToFloat(priceText);
-    }
+    for (std::size_t c = 0; c < hours.size(); ++c)
+      Hinta[day][hours[c] * kQuartersPerHour + quarter] = read.Columns[c].Price;
     // Only the last column tells whether tomorrow's prices are missing.
-    if (WordN(priceText, 1) == "-") HuomennaTiedossa = false;
+    if (read.Columns.back().Dash) HuomennaTiedossa = false;
   }
   return started;
 }

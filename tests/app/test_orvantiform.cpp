@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <iterator>
 #include <memory>
@@ -345,6 +346,56 @@ TEST_F(FormTest, SubPagesOfTwoDatesAreToldAndFetchedAgain) {
     EXPECT_EQ(hint.find(note) != std::string::npos, *c.stale != 0) << hint;
     // Only a set of one date leaves the tick nothing to fetch before the afternoon.
     EXPECT_EQ(FetchDue(*f.PriceModel, f.PricesToday, 9, 14, At(2025, 12, 16, 9, 40), 0.0), *c.stale != 0);
+    host.events = nullptr;
+    form.reset();
+  }
+}
+
+// A sub-page cut off in its block, or one with a price line that cannot be read: the prices that
+// can be read are shown, the chart's note names the page (with the red mark), and a cut page is
+// fetched again.
+TEST_F(FormTest, CutPagesAndUnreadableLinesAreToldInTheChart) {
+  struct Case {
+    const char* name;
+    const char* from;    // in Orvanti3.html of "both"
+    const char* spoilt;  // what stands there instead
+    bool cut;            // the file ends after it
+    const char* note;
+    bool fetchDue;
+  };
+  const Case cases[] = {
+      {"whole pages", "", "", false, "", false},
+      {"cut off", "08  11,25", "08  11,2", true,
+       "Sivu on katkennut: Orvanti3.html loppuu kesken hintojen, loput sen hinnoista puuttuvat. Haetaan "
+       "uudelleen.",
+       true},
+      {"a line that cannot be read", "04   3,39", "04 3,39 x", false,
+       "Hintariviä ei voitu lukea (Orvanti3.html), sen hinnat jätettiin pois: \"04 3,39 x 05   3,87 06   "
+       "6,10 07 "
+       "  8,82\"",
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Settings s = Fetching();
+    s.vartti = "1";
+    WriteBytes(IniFileName, SettingsText(s));
+    for (int n = 1; n <= 4; ++n) {
+      const std::string name = "Orvanti" + std::to_string(n) + ".html";
+      std::string bytes = FixturePage("both", name);
+      if (n == 3 && *c.from) {
+        const std::size_t at = bytes.find(c.from);
+        ASSERT_NE(at, std::string::npos);
+        bytes = c.cut ? bytes.substr(0, at) + c.spoilt : bytes.replace(at, std::strlen(c.from), c.spoilt);
+      }
+      WriteBytes(folder.Path(name), bytes);
+    }
+    TFormOrvanti& f = Start(At(2025, 12, 16, 9, 40));
+    EXPECT_TRUE(f.PriceModel->HasPricesToday());
+    EXPECT_TRUE(f.PriceModel->HasPricesTomorrow());
+    EXPECT_EQ(f.FetchTrouble, c.note);
+    EXPECT_NE(host.Hint(TPaintBox::Kayrat).find(c.note), std::string::npos) << host.Hint(TPaintBox::Kayrat);
+    EXPECT_EQ(FetchDue(*f.PriceModel, f.PricesToday, 9, 14, At(2025, 12, 16, 9, 40), 0.0), c.fetchDue);
     host.events = nullptr;
     form.reset();
   }

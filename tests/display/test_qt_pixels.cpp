@@ -207,6 +207,61 @@ TEST(QtPixels, HourlyChart) {
   EXPECT_EQ(CountColour(image, 0, 69, 200, 86, clRed), 0);
 }
 
+// Rows and slots without a price: no bar in the strip and a dash, not "0.0", where the number
+// would stand; in the chart, tomorrow's bar stands on its own where today has no price.
+TEST(QtPixels, RowsWithoutAPriceShowADashAndHideNoNeighbour) {
+  App();
+  std::unique_ptr<TPorssihinnat> model = MakeModel(false);
+  PixelDisplay display;
+  Attach(display, *model);
+  display.Input.CurrentHour = 13;
+  display.Input.CurrentQuarter = 52;
+  display.Input.Vaakapalkkeja = 3;
+  FillDay(*model, 0, 10.0);
+  FillDay(*model, 1, 5.0);
+  model->Hinta[0][3] = EiHintaa;  // the hourly page lacked this line
+  model->Hinta[0][14] = EiHintaa;
+  model->Maksimi = 10.0;
+  model->Minimi = 5.0;
+
+  QImage strip(300, 42, QImage::Format_RGB32);
+  strip.fill(kUnpainted);
+  display.strip = &strip;
+  QtImageCanvas stripCanvas(strip, nullptr);
+  display.PaintBoxPalkitPaint(stripCanvas);
+  // Rows 13 and 15 have 10 c/kWh (100 pixels); row 14 none: no bar, a short dash in the text.
+  ASSERT_EQ(strip.height(), 42);
+  EXPECT_EQ(PixelAt(strip, 60, 7), kYellowGreen);
+  EXPECT_EQ(CountColour(strip, 21, 15, 270, 26, kYellowGreen), 0);
+  EXPECT_EQ(PixelAt(strip, 60, 33), kYellowGreen);
+  // A "0.0" has a dot and two digits: dark pixels in three separate runs along the row; a dash is
+  // one run of dark pixels at the right end, none at the number's start.
+  auto darkColumns = [&](int row) {
+    std::vector<int> columns;
+    for (int x = 280; x < 300; ++x)
+      if (CountColour(strip, x, 13 * row + 1, x + 1, 13 * row + 13, clBlack) > 0) columns.push_back(x);
+    return columns;
+  };
+  const std::vector<int> number = darkColumns(0);
+  const std::vector<int> dash = darkColumns(1);
+  ASSERT_FALSE(number.empty());
+  ASSERT_FALSE(dash.empty());
+  EXPECT_LT(dash.size(), number.size() / 2);
+  EXPECT_GT(dash.front(), number.front() + 4);
+  EXPECT_EQ(dash.back() - dash.front() + 1, static_cast<int>(dash.size())) << "one stroke";
+
+  QImage chart(356, 86, QImage::Format_RGB32);
+  chart.fill(kUnpainted);
+  QtImageCanvas chartCanvas(chart, nullptr);
+  display.PaintBoxKayratPaint(chartCanvas);
+  // Slot 3 runs from x = 66: today's half (66..72) is empty, tomorrow's (73..79) stands.
+  EXPECT_EQ(CountColour(chart, 66, 6, 73, 66, clBlue), 0);
+  EXPECT_GT(CountColour(chart, 73, 6, 80, 66, clAqua), 0);
+  // Slot 14 (from x = 218) has tomorrow's bar only.
+  EXPECT_EQ(CountColour(chart, 218, 6, 224, 66, clBlue) + CountColour(chart, 218, 6, 224, 66, clRed), 0);
+  EXPECT_GT(CountColour(chart, 224, 6, 231, 66, clAqua), 0);
+}
+
 TEST(QtPixels, TrayIconIsTheColourWithSharpLegibleTextAtEveryTraySize) {
   App();
   const TTrayIcon icons[] = {{"7.4", kYellowGreen},    {"13", kOrange},  {"21", clRed},

@@ -56,13 +56,18 @@ TEST(BarStrip, HourlyRowsBeforeTomorrowIsKnown) {
     std::string hour;
     int hourX;
     std::string price;
+    int priceX;
   };
   // Row height (56 - 2) / 4 = 13; a bar shorter than 1.5 rows has its hour just right of its end.
+  // A row without a price has no bar and a dash where a number would end.
+  RecordingCanvas measure;
+  measure.SetFontHeight(-10);
+  const int dashX = 280 + measure.TextWidth(" 0.0") - measure.TextWidth("–");
   const Row rows[] = {
-      {130, kOrange, "22", 2, "13.0"},
-      {15, clLime, "23", 15 + 24, " 1.5"},
-      {0, clLime, "0", 24, " 0.0"},
-      {0, clLime, "1", 24, " 0.0"},
+      {130, kOrange, "22", 2, "13.0", 280},
+      {15, clLime, "23", 15 + 24, " 1.5", 280},
+      {0, clLime, "0", 24, "–", dashX},
+      {0, clLime, "1", 24, "–", dashX},
   };
   std::vector<Record> bars = run.Bars();
   std::vector<Record> texts = run.Texts();
@@ -84,7 +89,7 @@ TEST(BarStrip, HourlyRowsBeforeTomorrowIsKnown) {
     EXPECT_EQ(hour.y1, i * 13 + 1);
     const Record& price = texts[2 * i + 1];
     EXPECT_EQ(price.text, e.price);
-    EXPECT_EQ(price.x1, 280);
+    EXPECT_EQ(price.x1, e.priceX);
     EXPECT_EQ(price.y1, i * 13);
     for (const Record& t : {hour, price}) {
       EXPECT_EQ(t.fontHeight, -10) << Describe(t);
@@ -248,7 +253,7 @@ TEST(BarStrip, QuarterHourRowsAt1320) {
   for (int j = 0; j < 4; ++j) {
     run.model->Hinta[0][56 + j] = hour14[j];
     run.model->Hinta[0][60 + j] = hour15[j];
-    run.model->Hinta[0][64 + j] = EiHintaa;  // so does an hour without prices
+    run.model->Hinta[0][64 + j] = EiHintaa;
   }
   // The last row shown is slot 68; the hour's highest quarter lies below it.
   run.model->Hinta[0][71] = 25.25;
@@ -269,7 +274,10 @@ TEST(BarStrip, QuarterHourRowsAt1320) {
     std::string hour;
     std::string price;
   };
-  const HourText hours[] = {{3, "14", " 9.5"}, {7, "15", " 0.0"}, {11, "16", " 0.0"}, {15, "17", "25.3"}};
+  // An hour of negative prices shows 0.0; an hour without any price a dash.
+  const HourText hours[] = {{3, "14", " 9.5"}, {7, "15", " 0.0"}, {11, "16", "–"}, {15, "17", "25.3"}};
+  RecordingCanvas measure;
+  measure.SetFontHeight(-10);
   std::vector<Record> texts = run.Texts();
   ASSERT_EQ(texts.size(), 8u) << Describe(texts);
   for (int k = 0; k < 4; ++k) {
@@ -278,7 +286,8 @@ TEST(BarStrip, QuarterHourRowsAt1320) {
     EXPECT_EQ(texts[2 * k].x1, 0);
     EXPECT_EQ(texts[2 * k].y1, hours[k].row * 3 + 2);
     EXPECT_EQ(texts[2 * k + 1].text, hours[k].price);
-    EXPECT_EQ(texts[2 * k + 1].x1, 280);
+    // Right-aligned with a number's end, in the rows' 10-pixel font.
+    EXPECT_EQ(texts[2 * k + 1].x1 + measure.TextWidth(hours[k].price), 280 + measure.TextWidth(" 0.0"));
     EXPECT_EQ(texts[2 * k + 1].y1, hours[k].row * 3);
   }
 

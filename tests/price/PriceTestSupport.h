@@ -81,6 +81,8 @@ struct ParseCase {
   bool huomenna;
   std::string paivays;
   std::vector<Cell> cells;
+  // The price lines it names as unreadable, in order.
+  std::vector<std::string> unreadable = {};
 };
 
 // Parses each case on a new model. Besides the named cells, the fields next to the tables must
@@ -94,6 +96,7 @@ inline void RunParseCases(const std::vector<ParseCase>& cases, bool quarter) {
     EXPECT_EQ(model->HuomennaTiedossa, c.huomenna);
     EXPECT_EQ(model->Paivays, c.paivays);
     ExpectOnlyCells(*model, c.cells);
+    EXPECT_EQ(model->UnreadableLines, c.unreadable);
     EXPECT_EQ(model->Maksimi, 1.0);
     EXPECT_EQ(model->Minimi, 0.0);
     EXPECT_EQ(model->JuoksevaPoikkeama, 0);

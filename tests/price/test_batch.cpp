@@ -383,6 +383,8 @@ TEST_F(BatchTest, ExportsTheQuarterHourPrices) {
       {"tomorrow not published", "Orvanti", "-", true, "today-only", "", false, "today-only", 0},
       {"running window offset from the settings", "Orvanti", "+", true, "today-only", "both", true, "both",
        3},
+      // Prices of 100 c/kWh and more, in every column and in the first hour.
+      {"price spikes of three digits", "Orvanti", "-", true, "spikes", "", false, "spikes", -1},
       // The default fetch writes the Orvanti pages; the run reads the base name's own.
       {"other base name", "my prices; x", "-", false, "both", "negative", true, "both", -1},
   };
@@ -694,6 +696,75 @@ TEST_F(BatchTest, SubPagesOfAnOlderDateAreLeftOutAndNamed) {
     EXPECT_EQ(lines[0].rfind(c.firstLine, 0), 0u) << lines[0];
     // Every line of one day: none of the day before passes for today.
     for (const std::string& line : lines) EXPECT_EQ(line.substr(0, 3), lines[0].substr(0, 3)) << line;
+  }
+}
+
+// A sub-page whose download broke off in its block, and price lines that cannot be read: each is
+// named, and the prices that can be read are exported, never a price in another slot.
+TEST_F(BatchTest, CutPagesAndUnreadableLinesAreNamed) {
+  const std::string kCut = "its price block (a download cut off?); its later prices are missing";
+  auto unreadable = [](const std::string& line) {
+    return "orvanti: Orvanti2.html: cannot read the price line \"" + line + "\"; its prices are left out";
+  };
+  struct Case {
+    const char* name;
+    int page;            // the sub-page of "both" that is spoilt
+    std::string from;    // the text that is spoilt
+    std::string spoilt;  // what stands there instead
+    bool cut;            // the file ends after it
+    std::vector<std::string> errors;
+    std::size_t lines;  // in the export
+  };
+  const Case cases[] = {
+      // Sub-page 3 keeps hours 0 to 3 of tomorrow: 16 quarters of its 48.
+      {"cut in the middle of a line",
+       3,
+       "04   3,39",
+       "04   3,39 05   3,8",
+       true,
+       {"orvanti: Orvanti3.html ends in the middle of " + kCut},
+       192 - 32},
+      {"cut after a line",
+       1,
+       "08   9,98",
+       "",
+       true,
+       {"orvanti: Orvanti1.html ends in the middle of " + kCut},
+       192 - 16},
+      // The block of hours 16 to 19 cannot be placed: its hour line and the three lines under it.
+      {"a price line that cannot be read",
+       2,
+       "16   9,11",
+       "16 9,11x",
+       false,
+       {unreadable("16 9,11x 17  11,64 18  13,19 19  11,82"),
+        unreadable("9,27     11,80     13,35     11,98"), unreadable("9,43     11,96     13,51     12,14"),
+        unreadable("9,55     12,08     13,63     12,26")},
+       192 - 16},
+  };
+  const Scenario sc = LoadScenario("both");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlacePages("both", "Orvanti");
+    WriteBytes(work_ + "/Orvanti", "");
+    const std::string name = work_ + "/Orvanti" + std::to_string(c.page) + ".html";
+    std::string bytes = ReadBytes(name);
+    const std::size_t at = bytes.find(c.from);
+    ASSERT_NE(at, std::string::npos);
+    WriteBytes(name, c.cut ? bytes.substr(0, at) + c.spoilt : bytes.replace(at, c.from.size(), c.spoilt));
+    const RunResult r = Run({"Orvanti", "-"}, "both");
+    EXPECT_EQ(r.status, 0) << r.errors;
+    EXPECT_EQ(Lines(r.errors), c.errors);
+    const std::vector<std::string> lines = Lines(ReadBytes(work_ + "/Orvanti4.tsv"));
+    EXPECT_EQ(lines.size(), c.lines);
+    // Every exported price is the page's own price of that slot.
+    for (const std::string& line : lines) {
+      const int day = std::stoi(line.substr(0, 2));
+      const int hour = std::stoi(line.substr(3, 2));
+      const int quarter = std::stoi(line.substr(6, 2)) / 25;
+      const double price = std::stod(line.substr(9, line.find('\t', 9) - 9));
+      EXPECT_NEAR(price, sc.cents.at({day, hour * 4 + quarter}) / 100.0, 1e-9) << line;
+    }
   }
 }
 

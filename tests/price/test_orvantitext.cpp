@@ -535,7 +535,7 @@ const std::string kHeading = " P\xf6rssis\xe4hk\xf6 16.12.  snt/kWh";
 const std::string kStart = " T\xe4n\xe4\xe4n           Huomenna";
 const std::string kLine0 = "00   5,23   12  10,41     00   4,87   12   8,02";
 // Eight words in 25 characters; padded with blanks to the length a test needs.
-const std::string kWords25 = "01 2,5 13 3,5 x 4,5 y 5,5";
+const std::string kShortLine = "01 2,5 13 3,5 01 4,5 13 5,5";
 const std::string kLine0Dash = "00   5,23   12  10,41     00    -     12    -";
 
 using HourlyParserTest = PriceTest;
@@ -562,13 +562,32 @@ TEST_F(HourlyParserTest, ReadsTheLinesAfterTheStartLine) {
        false,
        "",
        {{0, 0, 5.23}, {0, 12, 10.41}, {1, 0, 0.0}, {1, 12, 8.02}}},
-      {"37 characters are a price line",
-       {kStart, kWords25 + std::string(12, ' ')},
+      {"a price line is one by its words, however short",
+       {kStart, kShortLine, kLine0},
        true,
        true,
        "",
-       {{0, 1, 2.5}, {0, 13, 3.5}, {1, 1, 4.5}, {1, 13, 5.5}}},
-      {"36 characters end the block", {kStart, kWords25 + std::string(11, ' '), kLine0}, true, true, "", {}},
+       {{0, 1, 2.5},
+        {0, 13, 3.5},
+        {1, 1, 4.5},
+        {1, 13, 5.5},
+        {0, 0, 5.23},
+        {0, 12, 10.41},
+        {1, 0, 4.87},
+        {1, 12, 8.02}}},
+      {"any other line of 36 characters ends the block",
+       {kStart, "Hinnat " + std::string(29, '-'), kLine0},
+       true,
+       true,
+       "",
+       {}},
+      {"any other line of 37 characters is unreadable",
+       {kStart, "Hinnat " + std::string(30, '-'), kLine0},
+       true,
+       true,
+       "",
+       line0,
+       {"Hinnat " + std::string(30, '-')}},
       {"a short footer line ends the block",
        {kStart, kLine0, " Alv 25,5 %", "01   1,00   13   2,00     01   3,00   13   4,00"},
        true,
@@ -602,24 +621,32 @@ TEST_F(HourlyParserTest, ReadsTheLinesAfterTheStartLine) {
        true,
        "",
        line0},
-      {"slot words: leading zero and trailing letters",
-       {kStart, "07   1,25   19x  2,5     07   3.75   19   4,125 "},
+      {"hour words with a leading zero or none, decimal point or comma",
+       {kStart, "07   1,25   19   2,5     7   3.75   19   4,125 "},
        true,
        true,
        "",
        {{0, 7, 1.25}, {0, 19, 2.5}, {1, 7, 3.75}, {1, 19, 4.125}}},
+      {"an hour word with letters makes the line unreadable",
+       {kStart, "07   1,25   19x  2,5     07   3.75   19   4,125 ", kLine0},
+       true,
+       true,
+       "",
+       line0,
+       {"07   1,25   19x  2,5     07   3.75   19   4,125 "}},
       {"TAB separates words",
        {kStart, "03\t1,5\t15\t2,5\t\t03\t3,5\t15\t4,5\t\t\t\t\t\t\t\t\t\t\t\t\t\t"},
        true,
        true,
        "",
        {{0, 3, 1.5}, {0, 15, 2.5}, {1, 3, 3.5}, {1, 15, 4.5}}},
-      {"too few words write zeros",
+      {"too few words write nothing",
        {kStart, "05   3,21                                "},
        true,
        true,
        "",
-       {{0, 5, 3.21}, {0, 0, 0.0}, {1, 5, 0.0}, {1, 0, 0.0}}},
+       {},
+       {"05   3,21                                "}},
       {"negative and zero prices",
        {kStart, "02  -0,52   14   0,00     02  -1,20   14  51,04"},
        true,
@@ -633,34 +660,60 @@ TEST_F(HourlyParserTest, ReadsTheLinesAfterTheStartLine) {
   RunParseCases(cases, false);
 }
 
-// Slot numbers come from the page; a number that names no cell writes nothing.
-TEST_F(HourlyParserTest, SlotNumbersOutsideTheRowAreIgnored) {
+// An hour word is a whole number 0 to 23: any other number is no hour, and its line is named.
+TEST_F(HourlyParserTest, HourWordsOutsideTheDayMakeTheLineUnreadable) {
+  const std::vector<std::string> lines = {
+      "24   1,00   95   2,00     24   3,00   95   4,00",
+      "96   1,00   12   2,00     96   3,00   12   4,00",
+      "-1   1,00   12   2,00     -1   3,00   12   4,00",
+      "99999999999   1,00   12   2,00  99999999999  3,00   12   4,00",
+      "-2147483648   1,00   96   2,00  x  3,00  y  4,00",
+  };
+  for (const std::string& line : lines) {
+    SCOPED_TRACE(line);
+    TPorssihinnat model;
+    model.Rivit = {kStart, line, kLine0};
+    EXPECT_TRUE(model.Tulkitse());
+    ExpectOnlyCells(model, {{0, 0, 5.23}, {0, 12, 10.41}, {1, 0, 4.87}, {1, 12, 8.02}});
+    EXPECT_EQ(model.UnreadableLines, std::vector<std::string>{line});
+  }
+}
+
+// Prices of three digits and more, as winter peaks bring them, in every position of the line: each
+// price stays with its own hour, whatever the width.
+TEST_F(HourlyParserTest, WidePricesStayWithTheirHours) {
   const std::vector<ParseCase> cases = {
-      {"slots 24 and 95 land in unused cells",
-       {kStart, "24   1,00   95   2,00     24   3,00   95   4,00"},
+      {"three digits today, first hour",
+       {kStart, "00 104,20   12   7,76     00   4,02   12   7,90"},
        true,
        true,
        "",
-       {{0, 24, 1.0}, {0, 95, 2.0}, {1, 24, 3.0}, {1, 95, 4.0}}},
-      {"slot 96",
-       {kStart, "96   1,00   12   2,00     96   3,00   12   4,00"},
+       {{0, 0, 104.2}, {0, 12, 7.76}, {1, 0, 4.02}, {1, 12, 7.9}}},
+      {"three digits in every position",
+       {kStart, "08 199,99   20 120,50     08 201,00   20 100,00"},
        true,
        true,
        "",
-       {{0, 12, 2.0}, {1, 12, 4.0}}},
-      {"slot -1",
-       {kStart, "-1   1,00   12   2,00     -1   3,00   12   4,00"},
+       {{0, 8, 199.99}, {0, 20, 120.5}, {1, 8, 201.0}, {1, 20, 100.0}}},
+      {"four digits push the line wider",
+       {kStart, "18 1234,56   06   7,76     18 2000,00   06   7,90"},
        true,
        true,
        "",
-       {{0, 12, 2.0}, {1, 12, 4.0}}},
-      {"slot 99999999999",
-       {kStart, "99999999999   1,00   12   2,00  99999999999  3,00   12   4,00"},
+       {{0, 18, 1234.56}, {0, 6, 7.76}, {1, 18, 2000.0}, {1, 6, 7.9}}},
+      {"four digits meet the hour word",
+       {kStart, "181234,56   06   7,76     18   4,02   061000,00"},
        true,
        true,
        "",
-       {{0, 12, 2.0}, {1, 12, 4.0}}},
-      {"slot -2147483648", {kStart, "-2147483648   1,00   96   2,00  x  3,00  y  4,00"}, true, true, "", {}},
+       {{0, 18, 1234.56}, {0, 6, 7.76}, {1, 18, 4.02}, {1, 6, 1000.0}}},
+      {"a price wider than any price is unreadable",
+       {kStart, "18 123456,78   06   7,76     18   4,02   06   1,00", kLine0},
+       true,
+       true,
+       "",
+       {{0, 0, 5.23}, {0, 12, 10.41}, {1, 0, 4.87}, {1, 12, 8.02}},
+       {"18 123456,78   06   7,76     18   4,02   06   1,00"}},
   };
   RunParseCases(cases, false);
 }
@@ -712,7 +765,12 @@ TEST_F(PageReaderTest, KeepsTheDecodedLinesOfThePreBlock) {
                  "d"}),
        true,
        {"a", "b"}},
-      {"last line without a line end", "<pre>\r\na", true, {"a"}},
+      {"a last line without a line end ends a block without its closing tag: the cut went through it",
+       "<pre>\r\na\r\nb",
+       true,
+       {"a"}},
+      {"a last line without a line end before the closing tag is whole", "<pre>\r\na\r\n</pre>", true, {"a"}},
+      {"a cut right after a line end loses no line", "<pre>\r\na\r\n", true, {"a"}},
       {"binary bytes pass through",
        std::string("<pre>\r\n\x01\xff\x7f", 10) + std::string(1, '\0') + "x\r\n</pre>\r\n",
        true,
@@ -808,31 +866,35 @@ TEST_F(PageReaderTest, StatusTellsWhatWasFound) {
   }
 }
 
-// The price line length counts decoded characters: a reference is one character.
+// The length that tells the end of a block from a line that cannot be read counts decoded
+// characters: a reference is one character.
 TEST_F(PageReaderTest, LineLengthCountsDecodedCharacters) {
-  // 36 characters once decoded (25 of words, 11 of spaces), far more in the file.
-  std::string shortLine = "01&nbsp;2,5&nbsp;13&nbsp;3,5&nbsp;x&nbsp;4,5&nbsp;y&nbsp;5,5";
-  for (int i = 0; i < 11; ++i) shortLine += "&nbsp;";
+  // 36 characters once decoded, far more in the file.
+  std::string shortLine = "Alv&nbsp;25,5&nbsp;%";
+  for (int i = 0; i < 26; ++i) shortLine += "&nbsp;";
   const std::string longLine = shortLine + "&#32;";
+  const std::string priceLine = "01   2,50   13   3,50     01   4,50   13   5,50";
+  const std::vector<Cell> prices = {{0, 1, 2.5}, {0, 13, 3.5}, {1, 1, 4.5}, {1, 13, 5.5}};
   struct Case {
     const char* name;
     std::string line;
     std::vector<Cell> cells;
+    std::size_t unreadable;
   };
   const Case cases[] = {
-      {"36 decoded characters end the block", shortLine, {}},
-      {"37 decoded characters are a price line",
-       longLine,
-       {{0, 1, 2.5}, {0, 13, 3.5}, {1, 1, 4.5}, {1, 13, 5.5}}},
+      {"36 decoded characters end the block", shortLine, {}, 0},
+      {"37 decoded characters are a line that cannot be read", longLine, prices, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    WriteBytes(Path("Orvanti.html"), CrLfText({"<pre>", "T&auml;n&auml;&auml;n Huomenna", c.line, "</pre>"}));
+    WriteBytes(Path("Orvanti.html"),
+               CrLfText({"<pre>", "T&auml;n&auml;&auml;n Huomenna", c.line, priceLine, "</pre>"}));
     TPorssihinnat model;
     ASSERT_TRUE(model.LueSivu(Path("Orvanti.html")));
-    ASSERT_EQ(model.Rivit.size(), 2u);
+    ASSERT_EQ(model.Rivit.size(), 3u);
     EXPECT_TRUE(model.Tulkitse());
     ExpectOnlyCells(model, c.cells);
+    EXPECT_EQ(model.UnreadableLines.size(), c.unreadable);
   }
 }
 

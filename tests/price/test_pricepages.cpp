@@ -56,7 +56,7 @@ Expected ReadExpected(const std::string& folder, const std::string& model) {
 using FixturePageTest = PriceTest;
 
 TEST_F(FixturePageTest, HourlyPageGivesItsPrices) {
-  for (const char* folder : {"both", "today-only", "negative"}) {
+  for (const char* folder : {"both", "today-only", "negative", "spikes"}) {
     SCOPED_TRACE(folder);
     const Expected e = ReadExpected(folder, "hourly");
     ASSERT_EQ(e.cells.size(), 48u);
@@ -70,7 +70,7 @@ TEST_F(FixturePageTest, HourlyPageGivesItsPrices) {
 }
 
 TEST_F(FixturePageTest, QuarterHourSubPagesGiveTheirPrices) {
-  for (const char* folder : {"both", "today-only", "negative"}) {
+  for (const char* folder : {"both", "today-only", "negative", "spikes"}) {
     SCOPED_TRACE(folder);
     const Expected e = ReadExpected(folder, "quarter");
     ASSERT_EQ(e.cells.size(), 192u);
@@ -88,7 +88,7 @@ TEST_F(FixturePageTest, QuarterHourSubPagesGiveTheirPrices) {
 
 // The whole reload, as the window runs it, and the statistics of the fixture prices.
 TEST_F(FixturePageTest, ReloadComputesExtremesAndDayAverages) {
-  for (const char* folder : {"both", "today-only", "negative"}) {
+  for (const char* folder : {"both", "today-only", "negative", "spikes"}) {
     for (bool quarter : {false, true}) {
       SCOPED_TRACE(std::string(folder) + (quarter ? ", quarter-hour" : ", hourly"));
       const Expected e = ReadExpected(folder, quarter ? "quarter" : "hourly");
@@ -144,8 +144,8 @@ std::string BinaryJunk() {
   return junk;
 }
 
-// Hourly page with one price line per slot number 0 to 9999: slot i costs i today and i + 0.5
-// tomorrow; numbers past the row write nothing.
+// Hourly page with one price line per hour number 0 to 9999: hour i costs i today and i + 0.5
+// tomorrow.
 std::vector<std::string> TenThousandHourlyLines() {
   std::vector<std::string> lines = {"<pre>", " Huomenna"};
   char line[96];
@@ -171,20 +171,22 @@ std::vector<std::string> TenThousandQuarterLines() {
   return lines;
 }
 
+// Only the lines of hours 0 to 23 are price lines; the rest are named.
 std::vector<Cell> TenThousandHourlyCells() {
   std::vector<Cell> cells;
-  for (int s = 0; s < 96; ++s) {
+  for (int s = 0; s < 24; ++s) {
     cells.push_back({0, s, static_cast<double>(s)});
     cells.push_back({1, s, s + 0.5});
   }
   return cells;
 }
 
-// Column c stands on slot 4c + i on line i, so the first column is the last to reach slot s, on
-// line s, whose price is s.
+// The hour line and the three quarters under it give hours 0 to 3; the lines past an hour's fourth
+// quarter are named.
 std::vector<Cell> TenThousandQuarterCells() {
   std::vector<Cell> cells;
-  for (int s = 0; s < 96; ++s) cells.push_back({0, s, static_cast<double>(s)});
+  for (int hour = 0; hour < 4; ++hour)
+    for (int q = 0; q < 4; ++q) cells.push_back({0, 4 * hour + q, static_cast<double>(q)});
   return cells;
 }
 
@@ -201,67 +203,76 @@ TEST_F(FixturePageTest, HostileFilesGiveADefinedResult) {
     bool parsed;
     bool huomenna;
     std::vector<Cell> cells;
+    std::size_t unreadable;
   };
   const std::vector<Case> cases = {
-      // A line of a single word: slot 0 and prices that read as zero.
+      // A line of a single word is no price line.
       {"hourly, 1 MB line of letters",
        false,
        CrLfText({"<pre>", " Huomenna", megabyteOfLetters, "</pre>"}),
        true,
        true,
        true,
-       {{0, 0, 0.0}, {1, 0, 0.0}}},
+       {},
+       1},
       {"quarter-hour, 1 MB line of letters",
        true,
        CrLfText({"<pre>", " klo ", megabyteOfLetters, "</pre>"}),
        true,
        true,
        true,
-       {{0, 0, 0.0}}},
-      // Blanks only: no words at all; in the quarter-hour page it is a continuation line.
+       {},
+       1},
+      // Blanks only: an empty row, which ends the block.
       {"hourly, 1 MB line of blanks",
        false,
        CrLfText({"<pre>", " Huomenna", megabyteOfBlanks}),
        true,
        true,
        true,
-       {{0, 0, 0.0}, {1, 0, 0.0}}},
+       {},
+       0},
       {"quarter-hour, 1 MB line of blanks",
        true,
        CrLfText({"<pre>", " klo ", megabyteOfBlanks}),
        true,
        true,
        true,
-       {{0, 1, 0.0}}},
+       {},
+       0},
       {"1 MB line before the block",
        false,
        CrLfText({megabyteOfLetters + "<pre>", " Huomenna", "</pre>"}),
        true,
        true,
        true,
-       {}},
+       {},
+       0},
       {"hourly, binary bytes",
        false,
        CrLfText({"<pre>", junk, " Huomenna", junk, "</pre>"}),
        true,
        true,
        true,
-       {{0, 0, 0.0}, {1, 0, 0.0}}},
+       {},
+       1},
       {"quarter-hour, binary bytes",
        true,
        CrLfText({"<pre>", junk, " klo ", junk, "</pre>"}),
        true,
        true,
        true,
-       {{0, 0, 0.0}}},
-      {"binary file without a block", false, junk + junk, false, false, true, {}},
+       {},
+       1},
+      {"binary file without a block", false, junk + junk, false, false, true, {}, 0},
       {"missing closing tag",
        false,
        CrLfText({"<html><body>", "<pre>", " Huomenna", "00   5,23   12  10,41     00   4,87   12   8,02"}),
        true,
        true,
        true,
-       {{0, 0, 5.23}, {0, 12, 10.41}, {1, 0, 4.87}, {1, 12, 8.02}}},
+       {{0, 0, 5.23}, {0, 12, 10.41}, {1, 0, 4.87}, {1, 12, 8.02}},
+       0},
       {"hourly slots 96, -1 and 99999999999",
        false,
        CrLfText({"<pre>", " Huomenna", "96   1,00   -1   2,00     96   3,00   -1   4,00",
@@ -269,18 +280,20 @@ TEST_F(FixturePageTest, HostileFilesGiveADefinedResult) {
        true,
        true,
        true,
-       {{0, 5, 2.0}, {1, 5, 4.0}}},
+       {},
+       2},
       {"quarter-hour hours 24, -1 and 99999999999",
        true,
        CrLfText({"<pre>", " klo ", "24   1,00 -1   2,00 99   3,00 05   4,00", "</pre>"}),
        true,
        true,
        true,
-       {{0, 20, 4.0}}},
+       {},
+       1},
       {"hourly, 10 000 price lines", false, CrLfText(TenThousandHourlyLines()), true, true, true,
-       TenThousandHourlyCells()},
+       TenThousandHourlyCells(), 10000 - 24},
       {"quarter-hour, 10 000 price lines", true, CrLfText(TenThousandQuarterLines()), true, true, true,
-       TenThousandQuarterCells()},
+       TenThousandQuarterCells(), 9999 - 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -291,6 +304,7 @@ TEST_F(FixturePageTest, HostileFilesGiveADefinedResult) {
     EXPECT_EQ(model->Tulkitse(), c.parsed);
     EXPECT_EQ(model->HuomennaTiedossa, c.huomenna);
     ExpectOnlyCells(*model, c.cells);
+    EXPECT_EQ(model->UnreadableLines.size(), c.unreadable);
     // A write past the end of a row would land in the fields that follow the tables.
     EXPECT_EQ(model->Maksimi, 1.0);
     EXPECT_EQ(model->Minimi, 0.0);

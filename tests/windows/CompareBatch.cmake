@@ -17,6 +17,7 @@ set(cases
   "both|Orvanti|both|-|-|0"
   "today-only|Orvanti|today-only|-|-|0"
   "negative|Orvanti|negative|-|-|0"
+  "spikes|Orvanti|spikes|-|-|0"
   "blank-in-name|my prices & x|both|-|-|0"
   "no-pages|Orvanti|-|-|-|1"
   "fetched|Orvanti|today-only|+|negative|0"

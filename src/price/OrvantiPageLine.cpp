@@ -1,0 +1,103 @@
+#include "OrvantiPageLine.h"
+
+#include "KvStrNum.h"
+
+namespace {
+
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t';
+}
+
+std::vector<std::string> Words(const std::string& line) {
+  std::vector<std::string> words;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && IsBlank(line[i])) ++i;
+    const std::size_t start = i;
+    while (i < line.size() && !IsBlank(line[i])) ++i;
+    if (i > start) words.push_back(line.substr(start, i - start));
+  }
+  return words;
+}
+
+// The number of digits from position i on.
+std::size_t DigitsFrom(const std::string& text, std::size_t i) {
+  std::size_t n = 0;
+  while (i + n < text.size() && IsDigit(text[i + n])) ++n;
+  return n;
+}
+
+constexpr std::size_t kMaxDecimals = 9;
+
+// An hour word glued to the price after it: two digits of an hour, then a price.
+bool ReadGluedHourPrice(const std::string& word, TPageColumn& column) {
+  if (word.size() < 3 || !ReadPageHour(word.substr(0, 2), column.Hour)) return false;
+  return ReadPagePrice(word.substr(2), column.Price, column.Dash);
+}
+
+}  // namespace
+
+bool ReadPagePrice(const std::string& word, double& price, bool& dash) {
+  if (word == "-") {
+    price = 0.0;
+    dash = true;
+    return true;
+  }
+  if (word.empty()) return false;
+  std::size_t i = word[0] == '-' ? 1 : 0;
+  const std::size_t whole = DigitsFrom(word, i);
+  if (whole == 0 || whole > kMaxPriceDigits) return false;
+  i += whole;
+  if (i >= word.size() || (word[i] != ',' && word[i] != '.')) return false;
+  ++i;
+  const std::size_t decimals = DigitsFrom(word, i);
+  if (decimals == 0 || decimals > kMaxDecimals || i + decimals != word.size()) return false;
+  price = TextToFloat(word);
+  dash = false;
+  return true;
+}
+
+bool ReadPageHour(const std::string& word, int& hour) {
+  if (word.empty() || word.size() > 2 || DigitsFrom(word, 0) != word.size()) return false;
+  const int value = TextToInt(word);
+  if (value > 23) return false;
+  hour = value;
+  return true;
+}
+
+TPageLine ReadPageLine(const std::string& line) {
+  TPageLine read;
+  const std::vector<std::string> words = Words(line);
+  if (words.empty()) {
+    read.Kind = TPageLineKind::Blank;
+    return read;
+  }
+
+  std::vector<TPageColumn> prices;
+  for (const std::string& word : words) {
+    TPageColumn column;
+    if (ReadPagePrice(word, column.Price, column.Dash)) prices.push_back(column);
+  }
+  if (IsBlank(line[0]) && prices.size() == words.size()) {
+    read.Kind = TPageLineKind::Continuation;
+    read.Columns = prices;
+    return read;
+  }
+
+  std::vector<TPageColumn> hours;
+  for (std::size_t i = 0; i < words.size();) {
+    TPageColumn column;
+    if (i + 1 < words.size() && ReadPageHour(words[i], column.Hour) &&
+        ReadPagePrice(words[i + 1], column.Price, column.Dash)) {
+      i += 2;
+    } else if (ReadGluedHourPrice(words[i], column)) {
+      i += 1;
+    } else {
+      return read;
+    }
+    hours.push_back(column);
+  }
+  read.Kind = TPageLineKind::Hours;
+  read.Columns = hours;
+  return read;
+}
