@@ -81,7 +81,8 @@ fuzz:
 	mkdir -p $(FUZZ_DIR)/corpus/pages $(FUZZ_DIR)/corpus/settings $(FUZZ_DIR)/corpus/text $(FUZZ_DIR)/artifacts
 	$(FUZZ_DIR)/fuzz/fuzz_pages -max_len=65536 -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
 	  -dict=fuzz/pages.dict -artifact_prefix=$(FUZZ_DIR)/artifacts/pages- -print_final_stats=1 \
-	  $(FUZZ_DIR)/corpus/pages tests/fixtures/both tests/fixtures/today-only tests/fixtures/negative
+	  $(FUZZ_DIR)/corpus/pages tests/fixtures/both tests/fixtures/today-only tests/fixtures/negative \
+	  tests/fixtures/spikes
 	$(FUZZ_DIR)/fuzz/fuzz_settings -max_len=8192 -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
 	  -dict=fuzz/settings.dict -artifact_prefix=$(FUZZ_DIR)/artifacts/settings- -print_final_stats=1 \
 	  $(FUZZ_DIR)/corpus/settings fuzz/seeds/settings
