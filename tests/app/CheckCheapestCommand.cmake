@@ -48,6 +48,12 @@ set(cases
   "only tomorrow's sub-pages|both:3 4|yes|2025-12-16 13:20:00 +0200|60,Orvanti|1|-"
   "a page set a year old|both~2025-12-16 14:15 +0200|yes|2026-12-16 13:20:00 +0200|60,Orvanti|1|-"
   "a page set of this afternoon|both~2025-12-16 14:15 +0200|yes|2025-12-16 15:20:00 +0200|60,Orvanti|0|2025-12-17 03:00\t2025-12-17 04:00\t3.49"
+  # Near midnight a machine whose zone is not Finland's is on another day than Finland; files'
+  # times are Finnish too (47 hours old is not two days).
+  "just after midnight|both|yes|2025-12-16 00:05:00 +0200|60,Orvanti,-|0|2025-12-16 03:00\t2025-12-16 04:00\t2.81"
+  "three hours just after midnight|both|yes|2025-12-16 00:05:00 +0200|180,Orvanti,-|0|2025-12-16 02:00\t2025-12-16 05:00\t2.86"
+  "late in the evening|both|yes|2025-12-16 23:50:00 +0200|60,Orvanti,-|0|2025-12-17 03:00\t2025-12-17 04:00\t3.49"
+  "a page set written 47 hours before|both~2025-12-14 14:20 +0200|yes|2025-12-16 13:20:00 +0200|180,Orvanti|0|2025-12-17 02:00\t2025-12-17 05:00\t3.54"
   "no pages and no fetch|-|no|2025-12-16 13:20:00 +0200|60,Orvanti|1|-"
   "fetched, no marker|-|no|2025-12-16 13:20:00 +0200|180,Orvanti,-|0|2025-12-17 02:00\t2025-12-17 05:00\t3.54"
   "fewer than 15 minutes|both|yes|2025-12-16 13:20:00 +0200|14,Orvanti,-|1|-"
