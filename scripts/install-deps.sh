@@ -22,6 +22,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   curl python3 xdg-utils
   xvfb xauth x11-apps x11-utils xdotool fonts-liberation faketime imagemagick
+  # The time zones under which the tests check that the program keeps Finnish time.
+  tzdata
   # A notification area on the virtual X server (the tray icon's test).
   trayer
   clang-format

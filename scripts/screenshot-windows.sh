@@ -15,7 +15,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 . "$root/scripts/virtual-display.sh"
 exe=${ORVANTI_EXE:-$root/build/windows/Orvanti.exe}
 out=${1:-$root/docs/screenshot-windows.png}
-fake_time='2025-12-16 13:20:00'
+fake_time='2025-12-16 13:20:00 +0200'
 
 if [ ! -f "$exe" ]; then
   echo "screenshot-windows: $exe is missing; run 'make windows' first" >&2

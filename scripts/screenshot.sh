@@ -8,18 +8,19 @@
 #   ORVANTI_EXE=path/to/orvanti scripts/screenshot.sh
 #   ORVANTI_HALVIN_JAKSO=180 scripts/screenshot.sh docs/screenshot-cheapest.png
 # The last one shows the cheapest window of that many minutes (the setting HalvinJakso).
-#   ORVANTI_PAGES=tests/fixtures/afternoon ORVANTI_TIME='2025-12-16 11:20:00' ORVANTI_HALVIN_JAKSO=180 \
+#   ORVANTI_PAGES=tests/fixtures/afternoon ORVANTI_TIME='2025-12-16 11:20:00 +0200' ORVANTI_HALVIN_JAKSO=180 \
 #   ORVANTI_KOKONAISHINTA='Marginaali=0.5,Vero=2.8,Siirto=3.1,SiirtoYo=1.9,YoAlkaa=22,YoLoppuu=7,Naytetaan=1' \
 #     scripts/screenshot.sh docs/screenshot-total.png
 # takes the pages of another folder at another time, with the section Kokonaishinta of the
-# settings (its lines separated by ","): the price paid.
+# settings (its lines separated by ","): the price paid. A time is Finnish time with its offset
+# (+0200 in winter, +0300 in summer), so that it names the same instant in any zone.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 . "$root/scripts/virtual-display.sh"
 exe=${ORVANTI_EXE:-$root/build/release/src/app/orvanti}
 out=${1:-$root/docs/screenshot.png}
-fake_time=${ORVANTI_TIME:-'2025-12-16 13:20:00'}
+fake_time=${ORVANTI_TIME:-'2025-12-16 13:20:00 +0200'}
 pages=${ORVANTI_PAGES:-$root/samples}
 
 if [ ! -x "$exe" ]; then

@@ -9,9 +9,10 @@
 #include "OrvantiOptions.h"
 
 // Reads the quarter-hour pages of the request's base name as the batch run does (LoadBatchPages,
-// with its fetch rules, fetching through runner) and searches them from the quarter hour of now on. A page of
-// the day before whose tomorrow is known counts as today's, as the window rolls it over. On a window: one
-// line "YYYY-MM-DD HH:MM<TAB>YYYY-MM-DD HH:MM<TAB>mean" on out (local start, end of the last quarter, the
+// with its fetch rules, fetching through runner) and searches them from the quarter hour of now (the
+// clock's Finnish wall time) on. A page of the day before whose tomorrow is known counts as today's,
+// as the window rolls it over. On a window: one
+// line "YYYY-MM-DD HH:MM<TAB>YYYY-MM-DD HH:MM<TAB>mean" on out (Finnish start, end of the last quarter, the
 // mean in c/kWh with two decimals) and 0. Without one (pages missing or unreadable, no prices of today, no
 // run of that length ahead): nothing on out, one line on err saying why, and 1. The search runs on the
 // price paid (MakeTotalPriceModel with the settings' section "Kokonaishinta", whose warnings go to err)

@@ -179,6 +179,6 @@ bool FileExists(const std::string& fileName) {
 bool FileWriteTime(const std::string& fileName, TDateTime& time) {
   std::time_t seconds = 0;
   if (fileName.empty() || !FileWriteSeconds(SystemPath(fileName), seconds)) return false;
-  time = LocalDateTime(seconds);
+  time = FinnishTimeOfUtc(static_cast<TUtcSeconds>(seconds)).Local;
   return true;
 }

@@ -48,6 +48,6 @@ bool WriteTextLines(const std::string& fileName, const std::vector<std::string>&
 // True when something that is not a directory exists under fileName.
 bool FileExists(const std::string& fileName);
 
-// The time the file was last written, as local date-time; false (time unchanged) when it cannot be
-// told.
+// The time the file was last written, as Finnish wall time (FinnishTimeOfUtc), whatever the machine's
+// time zone; false (time unchanged) when it cannot be told.
 bool FileWriteTime(const std::string& fileName, TDateTime& time);

@@ -1,43 +1,42 @@
-// Local time as the platform date-time value: days since 1899-12-30 00:00, the fraction being the
-// time of day (15 minutes are 1/96).
+// The clock: now in Finland, as a Finnish wall time that knows its offset (FinnishTime.h), whatever
+// the machine's time zone. The wall time is the platform date-time value (DateTime.h).
 #pragma once
 
-#include <ctime>
-
-using TDateTime = double;
+#include "DateTime.h"
+#include "FinnishTime.h"
 
 class Clock {
  public:
   virtual ~Clock() = default;
-  virtual TDateTime Now() const = 0;
+  // Now: the Finnish wall time and its offset from UTC.
+  virtual TFinnishTime NowFinnish() const = 0;
+  // The Finnish wall time of now (NowFinnish().Local).
+  TDateTime Now() const { return NowFinnish().Local; }
+  // The UTC instant of now, in whole seconds.
+  TUtcSeconds NowUtc() const { return UtcOfFinnishTime(NowFinnish()); }
 };
 
-// The real local clock.
+// The system's clock, read as UTC and turned into Finnish time by the Finnish rule: never through
+// the machine's time zone or a time-zone database.
 class SystemClock : public Clock {
  public:
-  TDateTime Now() const override;
+  TFinnishTime NowFinnish() const override;
 };
 
 // A clock that says what it is told.
 class FixedClock : public Clock {
  public:
-  explicit FixedClock(TDateTime t = 0.0) : t_(t) {}
-  TDateTime Now() const override { return t_; }
-  void Set(TDateTime t) { t_ = t; }
+  // At the Finnish wall time t, with the offset FinnishTimeOfLocal gives it (the first pass of a
+  // repeated hour).
+  explicit FixedClock(TDateTime t = 0.0) { Set(t); }
+  // At exactly this Finnish time: the second 03:30 of the autumn day is {03:30, 120}.
+  explicit FixedClock(const TFinnishTime& t) : t_(t) {}
+  TFinnishTime NowFinnish() const override { return t_; }
+  void Set(TDateTime t) { t_ = FinnishTimeOfLocal(t); }
+  void Set(const TFinnishTime& t) { t_ = t; }
+  // At the Finnish time of the UTC instant utc.
+  void SetUtc(TUtcSeconds utc) { t_ = FinnishTimeOfUtc(utc); }
 
  private:
-  TDateTime t_;
+  TFinnishTime t_;
 };
-
-// A moment of the system clock (seconds since 1970 UTC) as the local calendar's fields, by the
-// platform's thread-safe call (Clock_posix.cpp, Clock_win.cpp).
-std::tm LocalCalendarTime(std::time_t seconds);
-
-// A moment of the system clock (seconds since 1970 UTC) as local date-time.
-TDateTime LocalDateTime(std::time_t seconds, int millisecond = 0);
-
-// Calendar helpers on TDateTime (proleptic Gregorian, local time, no time zones).
-TDateTime EncodeDateTime(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
-                         int millisecond = 0);
-void DecodeDate(TDateTime t, int& year, int& month, int& day);
-void DecodeTime(TDateTime t, int& hour, int& minute, int& second, int& millisecond);

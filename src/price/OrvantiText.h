@@ -138,8 +138,8 @@ class TPorssihinnat {
   // taken wrote tomorrow's prices and the last such page did not mark them missing. Does not run
   // the statistics.
   TPagesRead ReadPages();
-  // The newest modification time of the page files that gave prices to the last ReadPages, as a
-  // local date-time; 0 when none is known.
+  // The newest modification time of the page files that gave prices to the last ReadPages, as
+  // Finnish wall time (FileWriteTime); 0 when none is known.
   TDateTime PagesWritten = 0.0;
   // The last ReadPages left a page out because its date was older than the others'.
   bool StalePages = false;

@@ -11,6 +11,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "AppTestSupport.h"
@@ -1025,6 +1026,24 @@ TEST_F(FormTest, TheUsageAndTheDocumentsNameTheMenuAsItIs) {
                          : caption;
       EXPECT_NE(document.text.find(written), std::string::npos) << document.name << " lacks " << caption;
     }
+  }
+}
+
+// The usage and the documents tell that every time is Finnish time, whatever the machine's zone.
+TEST(Documents, TellThatTimesAreFinnishInAnyZone) {
+  std::ostringstream usage;
+  WriteInfo({"--help"}, "orvanti.ini", usage);
+  std::vector<std::pair<const char*, std::string>> documents = {{"--help", usage.str()}};
+#ifdef ORVANTI_SOURCE_DIR
+  documents.push_back({"LUEMINUT.txt", ReadBytes(ORVANTI_SOURCE_DIR "/src/app/windows/LUEMINUT.txt")});
+  documents.push_back({"orvanti.1", ReadBytes(ORVANTI_SOURCE_DIR "/src/app/orvanti.1.in")});
+  const std::string readme = ReadBytes(ORVANTI_SOURCE_DIR "/README.md");
+  EXPECT_NE(readme.find("\n## Kesäaika ja aikavyöhyke\n"), std::string::npos);
+  documents.push_back({"README.md", readme});
+#endif
+  for (const auto& [name, text] : documents) {
+    EXPECT_NE(text.find("UTC+2"), std::string::npos) << name;
+    EXPECT_NE(text.find("UTC+3"), std::string::npos) << name;
   }
 }
 

@@ -86,7 +86,7 @@ unset DBUS_SESSION_BUS_ADDRESS
   export PATH=$standin:$PATH FAKE_CURL_PAGES=$work/server FAKE_CURL_GATE=$gate
   export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0
   mkdir -p -m 700 "$work/runtime"
-  exec setsid faketime '2025-12-16 18:20:00' "$exe" >"$work/orvanti.log" 2>&1
+  exec setsid faketime '2025-12-16 18:20:00 +0200' "$exe" >"$work/orvanti.log" 2>&1
 ) &
 app_pid=$!
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -7,9 +9,12 @@
 #include "KvFileNames.h"
 #include "KvTextFiles.h"
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <sys/utime.h>
+#else
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utime.h>
 #endif
 
 #include "Printable.h"
@@ -263,6 +268,44 @@ TEST(FileExists, AnythingButAFolder) {
   EXPECT_FALSE(FileExists(folder.Path("folder")));
   EXPECT_FALSE(FileExists(folder.Path("missing")));
   EXPECT_FALSE(FileExists(""));
+}
+
+// A file's time is told as Finnish time whatever the machine's zone (CMake runs these cases under
+// several): both passes of the autumn day's repeated hour read 03:30.
+TEST(FileWriteTime, FinnishTimeOfTheFilesTime) {
+  TempFolder folder;
+  const std::string file = folder.Path("Orvanti1.html");
+  WriteBytes(file, "");
+  const auto utcOf = [](int year, int month, int day, int hour, int minute) {
+    return static_cast<TUtcSeconds>(
+        std::llround((EncodeDateTime(year, month, day, hour, minute) - 25569) * 86400));
+  };
+  struct Case {
+    const char* name;
+    TUtcSeconds utc;
+    TDateTime finnish;
+  };
+  const Case cases[] = {
+      {"winter", utcOf(2025, 12, 16, 12, 15), EncodeDateTime(2025, 12, 16, 14, 15)},
+      {"summer", utcOf(2026, 7, 1, 10, 0), EncodeDateTime(2026, 7, 1, 13, 0)},
+      {"an evening that is the next day in Finland", utcOf(2025, 12, 16, 22, 30),
+       EncodeDateTime(2025, 12, 17, 0, 30)},
+      {"the first 03:30", FinnishSummerTimeEnd(2026) - 1800, EncodeDateTime(2026, 10, 25, 3, 30)},
+      {"the second 03:30", FinnishSummerTimeEnd(2026) + 1800, EncodeDateTime(2026, 10, 25, 3, 30)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    utimbuf times{};
+    times.actime = static_cast<std::time_t>(c.utc);
+    times.modtime = static_cast<std::time_t>(c.utc);
+    ASSERT_EQ(utime(file.c_str(), &times), 0);
+    TDateTime time = 0.0;
+    ASSERT_TRUE(FileWriteTime(file, time));
+    EXPECT_EQ(time, c.finnish);
+  }
+  TDateTime untouched = 1.0;
+  EXPECT_FALSE(FileWriteTime(folder.Path("missing"), untouched));
+  EXPECT_EQ(untouched, 1.0);
 }
 
 struct NameCase {

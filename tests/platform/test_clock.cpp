@@ -1,6 +1,9 @@
-// The calendar arithmetic of the platform date-time value: whole days since 30 December 1899, the
-// fraction the time of day.
+// The calendar arithmetic of the platform date-time value (whole days since 30 December 1899, the
+// fraction the time of day) and the clocks, which tell Finnish time whatever the machine's zone:
+// CMake runs this program under several.
 #include <gtest/gtest.h>
+
+#include <ctime>
 
 #include "Clock.h"
 
@@ -68,6 +71,55 @@ TEST(Clock, TheFractionIsTheTimeOfDayToTheMillisecond) {
     DecodeDate(c.t, year, month, day);
     EXPECT_EQ(day, c.day);
   }
+}
+
+// The fixed clock of the tests tells either pass of the autumn day's repeated hour, as it is set.
+TEST(Clock, AFixedClockTellsBothPassesOfTheRepeatedHour) {
+  const TDateTime half = EncodeDateTime(2026, 10, 25, 3, 30);
+  const TUtcSeconds firstUtc = FinnishSummerTimeEnd(2026) - 1800;
+  const TUtcSeconds secondUtc = FinnishSummerTimeEnd(2026) + 1800;
+  struct Case {
+    const char* name;
+    FixedClock clock;
+    int offset;
+    TUtcSeconds utc;
+  };
+  FixedClock bySecondUtc;
+  bySecondUtc.SetUtc(secondUtc);
+  FixedClock byFirstUtc;
+  byFirstUtc.SetUtc(firstUtc);
+  FixedClock byFinnish;
+  byFinnish.Set(TFinnishTime{half, 120});
+  const Case cases[] = {
+      {"a wall time is the first pass", FixedClock(half), 180, firstUtc},
+      {"the first pass by its instant", byFirstUtc, 180, firstUtc},
+      {"the second pass by its instant", bySecondUtc, 120, secondUtc},
+      {"the second pass by its offset", byFinnish, 120, secondUtc},
+      {"the second pass made with its offset", FixedClock(TFinnishTime{half, 120}), 120, secondUtc},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.clock.Now(), half);
+    EXPECT_EQ(c.clock.NowFinnish().OffsetMinutes, c.offset);
+    EXPECT_EQ(c.clock.NowUtc(), c.utc);
+  }
+}
+
+// The system clock is UTC turned into Finnish time, never the machine's local time: under a zone
+// other than Finland's a clock that asked for local time would be hours off.
+TEST(Clock, TheSystemClockTellsFinnishTimeInAnyZone) {
+  const SystemClock clock;
+  const auto before = static_cast<TUtcSeconds>(std::time(nullptr));
+  const TFinnishTime now = clock.NowFinnish();
+  const auto after = static_cast<TUtcSeconds>(std::time(nullptr));
+  const TUtcSeconds utc = UtcOfFinnishTime(now);
+  EXPECT_GE(utc, before);
+  EXPECT_LE(utc, after);
+  EXPECT_EQ(now.OffsetMinutes, FinnishOffsetMinutes(utc));
+  // The wall time is the instant's Finnish time, its millisecond aside.
+  EXPECT_GE(now.Local, FinnishTimeOfUtc(utc).Local);
+  EXPECT_LT(now.Local, FinnishTimeOfUtc(utc + 1).Local);
+  EXPECT_GE(clock.NowUtc(), utc);
 }
 
 }  // namespace

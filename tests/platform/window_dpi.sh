@@ -42,7 +42,7 @@ read -r screen_width screen_height < <(xdpyinfo | awk '/dimensions:/ { split($2,
 # Starts the program in $run and waits for its window, captioned once its first tick has run:
 # sets $window and $geometry (WxH+X+Y).
 start() {
-  (cd "$run" && exec faketime '2025-12-16 13:20:00' wine Orvanti.exe Orvanti </dev/null >orvanti.log 2>&1) &
+  (cd "$run" && exec faketime '2025-12-16 13:20:00 +0200' wine Orvanti.exe Orvanti </dev/null >orvanti.log 2>&1) &
   app_pid=$!
   window=""
   for _ in $(seq 300); do

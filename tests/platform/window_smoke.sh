@@ -36,7 +36,7 @@ mkdir "$work/run"
 cp "$exe" "$work/run/Orvanti.exe"
 cp "$samples"/Orvanti "$samples"/Orvanti*.html "$work/run/"
 
-(cd "$work/run" && exec faketime '2025-12-16 13:20:00' wine Orvanti.exe Orvanti </dev/null >orvanti.log 2>&1) &
+(cd "$work/run" && exec faketime '2025-12-16 13:20:00 +0200' wine Orvanti.exe Orvanti </dev/null >orvanti.log 2>&1) &
 app_pid=$!
 
 # The caption has the page's date without parentheses once the first tick has found the frozen

@@ -1,7 +1,0 @@
-#include "Clock.h"
-
-std::tm LocalCalendarTime(std::time_t seconds) {
-  std::tm local{};
-  localtime_r(&seconds, &local);
-  return local;
-}

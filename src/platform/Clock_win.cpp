@@ -1,7 +1,0 @@
-#include "Clock.h"
-
-std::tm LocalCalendarTime(std::time_t seconds) {
-  std::tm local{};
-  localtime_s(&local, &seconds);
-  return local;
-}
