@@ -12,16 +12,15 @@
 
 namespace {
 
-constexpr int kQuartersPerDay = 96;
-
-// Quarter index of the two days from today's midnight (today 0..95, tomorrow 96..191, 192 the end
-// of tomorrow) as local "YYYY-MM-DD HH:MM".
-std::string QuarterText(TDateTime today, int quarter) {
+// A slot's start as "YYYY-MM-DD HH:MM", with the offset after it in the hour that comes twice.
+std::string SlotDateTimeText(const TSlotTime& time) {
   int year = 0, month = 0, day = 0;
-  DecodeDate(today + quarter / kQuartersPerDay, year, month, day);
-  const int minutes = (quarter % kQuartersPerDay) * 15;
-  return IntToTextPadded(year, 4) + "-" + IntToTextPadded(month, 2) + "-" + IntToTextPadded(day, 2) + " " +
-         IntToTextPadded(minutes / 60, 2) + ":" + IntToTextPadded(minutes % 60, 2);
+  DecodeDate(time.Day, year, month, day);
+  std::string text = IntToTextPadded(year, 4) + "-" + IntToTextPadded(month, 2) + "-" +
+                     IntToTextPadded(day, 2) + " " + IntToTextPadded(time.Hour, 2) + ":" +
+                     IntToTextPadded(time.Minute, 2);
+  if (time.Repeated) text += time.OffsetMinutes == kFinnishSummerOffsetMinutes ? "+03:00" : "+02:00";
+  return text;
 }
 
 int Fail(std::ostream& err, const std::string& message) {
@@ -31,13 +30,14 @@ int Fail(std::ostream& err, const std::string& message) {
 
 }  // namespace
 
-int RunCheapest(TProcessRunner& runner, const TCheapestRequest& request, TDateTime now, std::ostream& out,
-                std::ostream& err) {
+int RunCheapest(TProcessRunner& runner, const TCheapestRequest& request, const TFinnishTime& nowFinnish,
+                std::ostream& out, std::ostream& err) {
+  const TDateTime now = nowFinnish.Local;
   // As the batch run: the built-in fetch command and the statistics' shift of the settings.
   TOrvantiSettings settings;
   settings.JuoksevaPoikkeama = ReadJuoksevaPoikkeama();
   TPorssihinnatQ model(settings);
-  const std::string failure = LoadBatchPages(model, runner, request.BaseName, request.Mode);
+  const std::string failure = LoadBatchPages(model, runner, request.BaseName, request.Mode, now);
   if (!failure.empty()) return Fail(err, failure);
 
   const std::string today = DateText(now);
@@ -54,10 +54,10 @@ int RunCheapest(TProcessRunner& runner, const TCheapestRequest& request, TDateTi
   TPorssihinnat totalModel;
   if (onTotals) MakeTotalPriceModel(model, totals, std::floor(now), totalModel);
 
-  int hour = 0, minute = 0, second = 0, millisecond = 0;
-  DecodeTime(now, hour, minute, second, millisecond);
-  const TCheapestWindow window =
-      FindCheapestWindow(onTotals ? totalModel : model, hour * 4 + minute / 15, pricesToday, request.Minutes);
+  // The quarter hour of today counted in real time from its midnight.
+  const long long quarter = (UtcOfFinnishTime(nowFinnish) - FinnishDayStartUtc(now)) / (15 * 60);
+  const TCheapestWindow window = FindCheapestWindow(onTotals ? totalModel : model, static_cast<int>(quarter),
+                                                    pricesToday, request.Minutes);
   if (window.Status == TCheapestStatus::NoTodayPrices) {
     if (day == TPageDay::Today) return Fail(err, "the pages hold no prices of today (" + today + ")");
     if (day == TPageDay::Yesterday)
@@ -71,9 +71,7 @@ int RunCheapest(TProcessRunner& runner, const TCheapestRequest& request, TDateTi
                          (window.TomorrowPending ? " (tomorrow's are not published yet)" : ""));
   }
 
-  const TDateTime midnight = std::floor(now);
-  const int start = window.StartDay * kQuartersPerDay + window.StartSlot;
-  out << QuarterText(midnight, start) << "\t" << QuarterText(midnight, start + window.Slots) << "\t"
+  out << SlotDateTimeText(window.Start) << "\t" << SlotDateTimeText(window.End) << "\t"
       << FloatToTextFixed(1, 2, window.Mean) << "\n";
   return 0;
 }

@@ -13,11 +13,13 @@
 // clock's Finnish wall time) on. A page of the day before whose tomorrow is known counts as today's,
 // as the window rolls it over. On a window: one
 // line "YYYY-MM-DD HH:MM<TAB>YYYY-MM-DD HH:MM<TAB>mean" on out (Finnish start, end of the last quarter, the
-// mean in c/kWh with two decimals) and 0. Without one (pages missing or unreadable, no prices of today, no
-// run of that length ahead): nothing on out, one line on err saying why, and 1. The search runs on the
-// price paid (MakeTotalPriceModel with the settings' section "Kokonaishinta", whose warnings go to err)
-// for --cheapest-total, and for --cheapest while the window shows the totals (Naytetaan); else on
-// the exchange prices. Writes no file but what the fetch writes and the model's setting
+// mean in c/kWh with two decimals) and 0. A time in the hour that comes twice on the day summer
+// time ends carries its offset, "2026-10-25 03:00+03:00" or "...+02:00", so that the two passes
+// differ; the search counts real time across a change of the clocks. Without one (pages missing or
+// unreadable, no prices of today, no run of that length ahead): nothing on out, one line on err saying why,
+// and 1. The search runs on the price paid (MakeTotalPriceModel with the settings' section "Kokonaishinta",
+// whose warnings go to err) for --cheapest-total, and for --cheapest while the window shows the totals
+// (Naytetaan); else on the exchange prices. Writes no file but what the fetch writes and the model's setting
 // "JuoksevaPoikkeama".
-int RunCheapest(TProcessRunner& runner, const TCheapestRequest& request, TDateTime now, std::ostream& out,
-                std::ostream& err);
+int RunCheapest(TProcessRunner& runner, const TCheapestRequest& request, const TFinnishTime& now,
+                std::ostream& out, std::ostream& err);

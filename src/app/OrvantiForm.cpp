@@ -79,7 +79,7 @@ void TFormOrvanti::FormCreate() {
   Display.ScaleBottom = 0;
   Display.ScaleTop = 1;
 
-  State.Start(ReadSettings(), LocalClock.Now());
+  State.Start(ReadSettings(), LocalClock.NowFinnish());
   // A length that the submenu lacks gets an item of its own.
   const std::vector<TMenuItemDef> menu = MenuOf(HalvinJakso);
   if (!SameMenu(menu, shown_.Menu)) {
@@ -131,9 +131,9 @@ void TFormOrvanti::CreateModel() {
 
 void TFormOrvanti::ReloadPrices() {
   if (!PriceModel) return;
-  const TDateTime now = LocalClock.Now();
+  const TFinnishTime now = LocalClock.NowFinnish();
   State.Reload(now);
-  ShowState(now, true, true);
+  ShowState(now.Local, true, true);
 }
 
 void TFormOrvanti::UpdateTitle() {
@@ -148,10 +148,10 @@ bool TFormOrvanti::ConfirmClose() {
 
 void TFormOrvanti::TimerTimer() {
   Host.SetTimerInterval(kTickMs);
-  const TDateTime now = LocalClock.Now();
+  const TFinnishTime now = LocalClock.NowFinnish();
   const bool fetchDue = State.Tick(now);
   if (!PriceModel) return;
-  ShowState(now, false, true);
+  ShowState(now.Local, false, true);
   if (fetchDue) FetchNow();
 }
 

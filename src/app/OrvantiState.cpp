@@ -64,7 +64,7 @@ TCommand CommandOfKey(uint16_t key, TShiftState shift) {
   return TCommand::None;
 }
 
-void TOrvantiState::Start(const TOrvantiSettings& settings, TDateTime now) {
+void TOrvantiState::Start(const TOrvantiSettings& settings, const TFinnishTime& now) {
   Settings = settings;
   Notices.TomorrowSeen = NoticeDateOfText(Settings.HuominenIlmoitettu);
   ReadClock(now);
@@ -85,17 +85,21 @@ std::unique_ptr<TPorssihinnat> TOrvantiState::CreateModel() {
   return old;
 }
 
-void TOrvantiState::ReadClock(TDateTime now) {
-  Today = std::floor(now);
+void TOrvantiState::ReadClock(const TFinnishTime& now) {
+  Today = std::floor(now.Local);
   int second = 0, millisecond = 0;
-  DecodeTime(now, CurrentHour, CurrentMinute, second, millisecond);
-  CurrentQuarter = CurrentHour * 4 + CurrentMinute / 15;
+  DecodeTime(now.Local, ClockHour, CurrentMinute, second, millisecond);
+  // Counted in real time from midnight: after the clocks change, the hour of the clock and the
+  // hour of the day's row of slots differ by one.
+  const TUtcSeconds sinceMidnight = UtcOfFinnishTime(now) - FinnishDayStartUtc(now.Local);
+  CurrentQuarter = static_cast<int>(sinceMidnight / (15 * 60));
+  CurrentHour = CurrentQuarter / 4;
 }
 
-void TOrvantiState::CheckDay(TDateTime now) {
+void TOrvantiState::CheckDay(const TFinnishTime& now) {
   ReadClock(now);
   if (!Model) return;
-  const TDayCheck check = CheckPageDay(*Model, now, Settings.StaticDate);
+  const TDayCheck check = CheckPageDay(*Model, now.Local, Settings.StaticDate);
   PricesToday = check.PricesToday;
   if (check.TodayMissing) {
     // The page did not know today's prices yet (they were published late or not at all): no prices
@@ -128,9 +132,9 @@ bool TOrvantiState::UpdateCheapest() {
   return Cheapest != before;
 }
 
-void TOrvantiState::Reload(TDateTime now) {
+void TOrvantiState::Reload(const TFinnishTime& now) {
   if (!Model) return;
-  const TPagesRead read = Model->ReadPages();
+  const TPagesRead read = Model->ReadPages(now.Local);
   if (read.Parsed) Model->Laske();
   // What the files held, to tell the user why no prices are shown.
   const TPagesFound found = PagesFound(read);
@@ -144,12 +148,12 @@ void TOrvantiState::Reload(TDateTime now) {
   UpdateCheapest();
 }
 
-bool TOrvantiState::Tick(TDateTime now) {
+bool TOrvantiState::Tick(const TFinnishTime& now) {
   CheckDay(now);
   if (!Model) return false;
   UpdateCheapest();
   if (Settings.StaticDate) return false;
-  return FetchDue(*Model, PricesToday, CurrentHour, Settings.Hakuaika, now, LastFetch);
+  return FetchDue(*Model, PricesToday, ClockHour, Settings.Hakuaika, now.Local, LastFetch);
 }
 
 void TOrvantiState::FetchEnded(const TFetchReport& report, TDateTime now) {

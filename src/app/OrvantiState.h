@@ -58,10 +58,15 @@ struct TOrvantiState {
   // The settings as read at start-up, with the changes of the commands since (each written back
   // as it is made) and the command line's frozen date (never written).
   TOrvantiSettings Settings;
-  // The clock fields of the last reading.
+  // The clock fields of the last reading, as places in today's row of slots: the hour and the
+  // quarter hour of the day counted in real time from its midnight (hour * 4 + minute div 15, in
+  // both modes, on a day of 24 hours; on the days the clocks change the hours after the change
+  // count one more or one less), and the minute of the hour.
   int CurrentHour = 0;
-  int CurrentQuarter = 0;  // hour * 4 + minute div 15, in both modes
+  int CurrentQuarter = 0;
   int CurrentMinute = 0;
+  // The hour the clock shows (the title's hour and the fetch hour's).
+  int ClockHour = 0;
   // The prices are today's (after any roll-over).
   bool PricesToday = false;
   // The end of the last fetch; 0.0 for none.
@@ -89,17 +94,17 @@ struct TOrvantiState {
   TFetchReport LastFetchReport;
 
   // Takes the settings and reads the clock at now: the start-up before there is a model.
-  void Start(const TOrvantiSettings& settings, TDateTime now);
+  void Start(const TOrvantiSettings& settings, const TFinnishTime& now);
   // Slots per day of the model, 24 or 96; 0 without one.
   int ModelSlotsPerDay() const;
   // A new, empty model of the kind Settings.Vartti asks for, made from Settings; the one it
   // replaces is handed back.
   std::unique_ptr<TPorssihinnat> CreateModel();
-  void ReadClock(TDateTime now);
+  void ReadClock(const TFinnishTime& now);
   // The day check: the clock read at now, PricesToday, and yesterday's pages rolled over to today
   // (CheckPageDay). A roll-over that leaves no prices of today says so in NoPricesText and clears
   // FetchTrouble: no older prices are shown for it to be told against.
-  void CheckDay(TDateTime now);
+  void CheckDay(const TFinnishTime& now);
   // The prices everything drawn shows, the notices and the cheapest window are of: TotalModel while
   // the totals are shown, else Model; nullptr without a model.
   const TPorssihinnat* ShownModel() const;
@@ -110,10 +115,10 @@ struct TOrvantiState {
   // Reads the page files into the emptied model, runs the statistics after a last good parse, tells
   // why no prices are shown or what went wrong in the last fetch, then the day check (so that
   // yesterday's pages read again are rolled over before they are shown) and the cheapest window.
-  void Reload(TDateTime now);
+  void Reload(const TFinnishTime& now);
   // One tick at now: the day check and the cheapest window, which moves on as the clock enters a
   // new slot. True when a fetch is due (FetchDue); never with a frozen date or without a model.
-  bool Tick(TDateTime now);
+  bool Tick(const TFinnishTime& now);
   // A fetch has ended at now with report.
   void FetchEnded(const TFetchReport& report, TDateTime now);
   // Both the icon and its notices are on.

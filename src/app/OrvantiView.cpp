@@ -30,7 +30,7 @@ TDisplayInput DisplayInputOf(const TOrvantiState& state) {
 
 std::string TitleOf(const TOrvantiState& state) {
   const std::string date = state.Model ? Latin1ToUtf8(state.Model->Paivays) : std::string();
-  const std::string hour = IntToTextPadded(state.CurrentHour, 2);
+  const std::string hour = IntToTextPadded(state.ClockHour, 2);
   if (date.empty()) return "Orvanti, ei hintoja, klo " + hour;
   std::string text = date + " klo " + hour;
   if (!state.PricesToday) text = "(" + text + ")";

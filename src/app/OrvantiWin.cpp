@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     TSystemRunner runner(ConsoleServices());
-    return RunCheapest(runner, request, SystemClock().Now(), std::cout, std::cerr);
+    return RunCheapest(runner, request, SystemClock().NowFinnish(), std::cout, std::cerr);
   }
   if (IsCloseOption(args)) {
     UseParentConsole();
@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
     // Run from a console, the export's messages belong there.
     UseParentConsole();
     TSystemRunner runner(ConsoleServices());
-    return RunBatch(runner, args[0], args[1]);
+    return RunBatch(runner, args[0], args[1], SystemClock().Now());
   }
   return RunWindow(argc, argv);
 }

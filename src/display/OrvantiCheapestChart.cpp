@@ -32,9 +32,8 @@ void AddBox(std::vector<TPixelBox>& boxes, int left, int top, int right, int bot
 
 }  // namespace
 
-std::string SlotClockText(int index, int slotsPerDay) {
-  const int minutes = (index % slotsPerDay) * (1440 / slotsPerDay);
-  return IntToTextPadded(minutes / 60, 2) + "." + IntToTextPadded(minutes % 60, 2);
+std::string SlotClockText(const TSlotTime& time) {
+  return IntToTextPadded(time.Hour, 2) + "." + IntToTextPadded(time.Minute, 2) + (time.SecondPass ? "²" : "");
 }
 
 std::string CheapestLengthText(int minutes) {
@@ -45,17 +44,31 @@ std::string CheapestLengthText(int minutes) {
   return IntToText(hours) + " h " + IntToText(rest) + " min";
 }
 
-std::string CheapestSpanText(const TCheapestWindow& window, int slotsPerDay) {
-  if (slotsPerDay <= 0 || window.Slots <= 0) return std::string();
+TCheapestWindow TimedCheapestWindow(const TCheapestWindow& window, int slotsPerDay) {
+  TCheapestWindow timed = window;
+  if (timed.Timed || slotsPerDay <= 0) return timed;
   const int start = window.StartDay * slotsPerDay + window.StartSlot;
   const int end = start + window.Slots;
-  // The day of the last slot: a window that ends at midnight ends on its own day.
-  const int lastDay = (end - 1) / slotsPerDay;
-  if (lastDay == window.StartDay && window.Slots < slotsPerDay)
-    return (window.StartDay == 1 ? "huomenna " : "") + SlotClockText(start, slotsPerDay) + "–" +
-           SlotClockText(end, slotsPerDay);
-  return std::string(DayWord(window.StartDay)) + " " + SlotClockText(start, slotsPerDay) + " – " +
-         DayWord(end / slotsPerDay) + " " + SlotClockText(end, slotsPerDay);
+  timed.Start = NominalSlotTime(start, slotsPerDay);
+  timed.End = NominalSlotTime(end, slotsPerDay);
+  timed.EndDay = end / slotsPerDay;
+  timed.LastDay = (end - 1) / slotsPerDay;
+  timed.ShorterThanItsDay = window.Slots < slotsPerDay;
+  timed.Timed = true;
+  return timed;
+}
+
+std::string CheapestSpanText(const TCheapestWindow& window, int slotsPerDay) {
+  if (slotsPerDay <= 0 || window.Slots <= 0) return std::string();
+  const TCheapestWindow timed = TimedCheapestWindow(window, slotsPerDay);
+  if (timed.LastDay == timed.StartDay && timed.ShorterThanItsDay)
+    return (timed.StartDay == 1 ? "huomenna " : "") + ClockSpanText(timed);
+  return std::string(DayWord(timed.StartDay)) + " " + SlotClockText(timed.Start) + " – " +
+         DayWord(timed.EndDay) + " " + SlotClockText(timed.End);
+}
+
+std::string ClockSpanText(const TCheapestWindow& timed) {
+  return SlotClockText(timed.Start) + "–" + SlotClockText(timed.End);
 }
 
 std::string CheapestWindowText(const TCheapestWindow& window, int slotsPerDay) {
@@ -164,27 +177,39 @@ TCheapestChart CheapestChartOf(const TCheapestWindow& window, const TPorssihinna
 
   chart.Text = CheapestWindowText(window, n);
   chart.TextArea = {mapping.Left + kTextLeftOfAxis, kTextTop, mapping.Width, mapping.Bottom};
-  for (int s = 0; s < n; ++s) {
-    if (!model.HasPrice(0, s)) continue;
+  // The chart's slots are today's, in the order of time; tomorrow's bar stands beside the slot of
+  // today at its clock time (TomorrowBeside).
+  const int today = model.SlotsOfDay(0);
+  std::vector<int> todayBeside(model.SlotsOfDay(1), -1);
+  for (int s = 0; s < today; ++s) {
+    const int t = model.TomorrowBeside(s);
+    if (t >= 0 && t < static_cast<int>(todayBeside.size())) todayBeside[t] = s;
+  }
+  for (int s = 0; s < today; ++s) {
     int x = 0;
     int half = 0;
     columns(s, x, half);
+    const int t = model.TomorrowBeside(s);
+    if (model.HasPrice(1, t))
+      AddBox(chart.Bars, x + half, yZero, x + 2 * half, mapping.PriceToY(hinta[1][t]));
+    if (!model.HasPrice(0, s)) continue;
     const int y = mapping.PriceToY(hinta[0][s]);
     AddBox(chart.Bars, x, yZero, x + half, y);
-    if (model.HasPrice(1, s))
-      AddBox(chart.Bars, x + half, yZero, x + 2 * half, mapping.PriceToY(hinta[1][s]));
     // The short mark of a lone price.
     AddBox(chart.Bars, x - 2, y, x + 2, y + 1);
   }
   if (window.Status == TCheapestStatus::Found) {
     for (int i = 0; i < window.Slots; ++i) {
-      const int index = window.StartDay * n + window.StartSlot + i;
-      if (index >= 2 * n) break;
+      const int index = (window.StartDay == 0 ? 0 : today) + window.StartSlot + i;
+      if (index >= model.SlotsOfTwoDays()) break;
+      // Today's bar is the left one of the pair, tomorrow's the right one, beside today's slot of
+      // its clock time.
+      const int slot = index < today ? index : todayBeside[index - today];
+      if (slot < 0) continue;
       int x = 0;
       int half = 0;
-      columns(index % n, x, half);
-      // Today's bar is the left one of the pair, tomorrow's the right one.
-      const int left = index < n ? x : x + half;
+      columns(slot, x, half);
+      const int left = index < today ? x : x + half;
       const int top = mapping.Bottom + kMarkTop;
       chart.Marks.push_back({left, top, left + std::max(1, half), top + kCheapestMarkRows});
     }

@@ -16,9 +16,10 @@ constexpr TColor kCheapestMarkColor = 0xCC00CC;
 // higher resolution paints each pixel as its block, so they grow with it.
 constexpr int kCheapestMarkRows = 3;
 
-// The start of slot index of the two days' slots (0 .. 2 * slotsPerDay, slotsPerDay 24 or 96) on
-// the clock, as "HH.MM": "13.15"; the slot after the last one of a day starts at "00.00".
-std::string SlotClockText(int index, int slotsPerDay);
+// A slot's start on the clock as "HH.MM": "13.15"; the slot after the last one of a day starts at
+// "00.00". The second pass of the hour that comes twice on the day summer time ends is marked
+// "03.15²".
+std::string SlotClockText(const TSlotTime& time);
 
 // A length in minutes as the texts write it: "3 h", "45 min", "1 h 30 min".
 std::string CheapestLengthText(int minutes);
@@ -27,6 +28,13 @@ std::string CheapestLengthText(int minutes);
 // 02.00–05.00" when it starts and ends on one day and is shorter than a day, else both ends with
 // their day, "tänään 22.00 – huomenna 06.00" (the end being the end of its last slot).
 std::string CheapestSpanText(const TCheapestWindow& window, int slotsPerDay);
+
+// The window with its times: as it is when the search timed it, else on days of 24 hours of
+// slotsPerDay slots.
+TCheapestWindow TimedCheapestWindow(const TCheapestWindow& window, int slotsPerDay);
+
+// The clock times of a timed window without their days: "02.00–05.00".
+std::string ClockSpanText(const TCheapestWindow& timed);
 
 // The one line (UTF-8) that answers "when is it cheapest": for a window found on a model of
 // slotsPerDay slots "Halvin 3 h: huomenna 02.00–05.00, ka 2.9 c/kWh" (CheapestSpanText, the

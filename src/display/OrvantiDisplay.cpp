@@ -198,9 +198,11 @@ void TOrvantiDisplay::DrawBarRow(Canvas& canvas, int i) {
     // A short bar has its hour just right of the bar's end, a long one in the left margin.
     int x0 = 0;
     if (2 * len < 3 * r) x0 = IntMax(0, len) + 22;
-    canvas.TextOut(x0 + 2, i * r + 1, IntToText((Input.CurrentHour + i) % 24));
+    canvas.TextOut(x0 + 2, i * r + 1,
+                   TPorssihinnat::HourText(Input.PriceModel->SlotTimeFromToday(RowSlotFromToday(i))));
   } else if (RowStartsHour(i)) {
-    canvas.TextOut(0, i * r + 2, IntToText(RowSlot(i) / sph));
+    canvas.TextOut(0, i * r + 2,
+                   TPorssihinnat::HourText(Input.PriceModel->SlotTimeFromToday(RowSlotFromToday(i))));
   }
 
   canvas.SetBrushColor(clWhite);
@@ -308,7 +310,8 @@ void TOrvantiDisplay::DrawChart(Canvas& canvas) {
   if (ChartMin == EiHintaa) ChartMin = 0;
   // The bottom is never above 0; the top is not raised to 0 when every price is negative.
   if (ChartMin > 0) ChartMin = 0;
-  ChartEnd = Input.SlotsPerDay;
+  // The day's real slots: 23 or 25 hours of bars on the days the clocks change.
+  ChartEnd = Input.PriceModel->SlotsOfDay(0);
   ChartStart = 0;
 
   DrawScale(canvas, true);
@@ -375,7 +378,8 @@ void TOrvantiDisplay::DrawDayBars(Canvas& canvas) {
   const int yZero = PriceToY(0);
 
   // From the last slot down, so that where hour labels overlap the lower hour's lies on top.
-  for (int s = Input.SlotsPerDay - 1; s >= 0; --s) {
+  const int slots = model.SlotsOfDay(0);
+  for (int s = slots - 1; s >= 0; --s) {
     if (s % sph == 0) {
       canvas.SetPenStyle(TPenStyle::Dot);
       canvas.SetPenColor(clGray);
@@ -387,7 +391,7 @@ void TOrvantiDisplay::DrawDayBars(Canvas& canvas) {
       const bool current = quarters ? Input.CurrentQuarter / 4 == s / 4 : Input.CurrentHour == s;
       canvas.SetFontColor(current ? clRed : clBlack);
       ChooseFont(canvas, chartWidth_, 300, chartWidth_ * 1.05 / 30);
-      canvas.TextOut(SlotToX(s) - 1, yBottom + 3, IntToText(s / sph));
+      canvas.TextOut(SlotToX(s) - 1, yBottom + 3, TPorssihinnat::HourText(model.SlotTime(0, s)));
     }
     canvas.SetPenStyle(TPenStyle::Solid);
 
@@ -400,7 +404,7 @@ void TOrvantiDisplay::DrawDayBars(Canvas& canvas) {
       const TColor todayColor = s == currentSlot ? clRed : clBlue;
 
       // A lone price between two missing ones has no curve segment; the short mark keeps it visible.
-      if (s > 0 && s < Input.SlotsPerDay - 1 && !model.HasPrice(0, s - 1) && !model.HasPrice(0, s + 1)) {
+      if (s > 0 && s < slots - 1 && !model.HasPrice(0, s - 1) && !model.HasPrice(0, s + 1)) {
         canvas.SetPenColor(todayColor);
         canvas.MoveTo(x - 2, y);
         canvas.LineTo(x + 2, y);
@@ -412,10 +416,11 @@ void TOrvantiDisplay::DrawDayBars(Canvas& canvas) {
     }
 
     // Tomorrow's bar has no height where tomorrow has no price (not published, a gap).
-    if (!model.HasPrice(0, s) && !model.HasPrice(1, s)) continue;
+    const int t = model.TomorrowBeside(s);
+    if (!model.HasPrice(0, s) && !model.HasPrice(1, t)) continue;
     canvas.SetPenColor(clAqua);
     canvas.SetBrushColor(clAqua);
-    canvas.Rectangle(x + half, yZero, x + 2 * half, PriceToY(model.HasPrice(1, s) ? hinta[1][s] : 0.0));
+    canvas.Rectangle(x + half, yZero, x + 2 * half, PriceToY(model.HasPrice(1, t) ? hinta[1][t] : 0.0));
   }
 
   canvas.SetPenStyle(TPenStyle::Solid);
@@ -423,7 +428,7 @@ void TOrvantiDisplay::DrawDayBars(Canvas& canvas) {
   // A day without prices has no average (EiHintaa): the line then lies on the zero line.
   const int ya = PriceToY(model.PaivanKeskiarvo[0]);
   canvas.MoveTo(SlotToX(0), ya);
-  canvas.LineTo(SlotToX(Input.SlotsPerDay), ya);
+  canvas.LineTo(SlotToX(slots), ya);
 
   canvas.SetPenColor(kCurveGreen);
   DrawCurve(canvas, Input.PriceModel->KeskiarvoKayra);
@@ -431,11 +436,12 @@ void TOrvantiDisplay::DrawDayBars(Canvas& canvas) {
   DrawCurve(canvas, Input.PriceModel->MaksimiKayra);
 }
 
-void TOrvantiDisplay::DrawCurve(Canvas& canvas, const double (&table)[2][96]) {
+void TOrvantiDisplay::DrawCurve(Canvas& canvas, const double (&table)[2][kSlotCells]) {
   if (Input.PriceModel == nullptr || !DrawableMode(Input.SlotsPerDay)) return;
   const TPorssihinnat& model = *Input.PriceModel;
+  const int slots = model.SlotsOfDay(0);
   // The gaps are those of today's prices, whatever the table holds there.
-  for (int i = 0; i < Input.SlotsPerDay; ++i) {
+  for (int i = 0; i < slots; ++i) {
     if (!model.HasPrice(0, i)) continue;
     const int x = SlotToX(i);
     const int y = PriceToY(table[0][i]);
@@ -444,7 +450,7 @@ void TOrvantiDisplay::DrawCurve(Canvas& canvas, const double (&table)[2][96]) {
     else
       canvas.LineTo(x, y);
     // The last point runs on level to the right edge.
-    if (i == Input.SlotsPerDay - 1) canvas.LineTo(SlotToX(Input.SlotsPerDay), y);
+    if (i == slots - 1) canvas.LineTo(SlotToX(slots), y);
   }
 }
 
@@ -459,28 +465,37 @@ void TOrvantiDisplay::PaintBoxKayratMouseDown(int x, int /*y*/, int chartWidth) 
     window_.SetChartHint(WithCheapestLine(note, Input.Cheapest, Input.SlotsPerDay));
     return;
   }
+  const TPorssihinnat& model = *Input.PriceModel;
+  const int slots = model.SlotsOfDay(0);
   // The product in whole numbers, the division in reals, truncated toward zero.
-  const int64_t product = static_cast<int64_t>(x - ChartLeftMargin) * Input.SlotsPerDay;
+  const int64_t product = static_cast<int64_t>(x - ChartLeftMargin) * slots;
   const double position = static_cast<double>(product) / (chartWidth - ChartLeftMargin);
-  if (position >= Input.SlotsPerDay) {
+  if (position >= slots) {
     // Only a press beyond the right edge (a captured mouse) lands here.
     window_.SetChartHint(WithCheapestLine(note, Input.Cheapest, Input.SlotsPerDay));
     return;
   }
   const int slot = static_cast<int>(position);
-  const double sph = SlotsPerHour();
 
   // A price line: with the totals shown, the slot's parts and their sum.
-  const auto priceLine = [this](int s) {
-    const double spot = Input.SpotModel ? Input.SpotModel->PriceFromToday(s) : EiHintaa;
+  const auto priceLine = [this](int d, int s) {
+    // Tomorrow may have no slot beside today's (s -1): no price.
+    const long long fromToday = s < 0 ? -1 : d == 0 ? s : Input.PriceModel->SlotsOfDay(0) + s;
+    const double spot = Input.SpotModel ? Input.SpotModel->PriceFromToday(fromToday) : EiHintaa;
     if (Input.SpotModel == nullptr || spot == EiHintaa)
-      return ReadoutPrice(Input.PriceModel->PriceFromToday(s)) + " c/kWh";
-    const int n = Input.SlotsPerDay;
-    return TotalPartsText(TotalPriceParts(Input.Totals, spot, SlotStart(Input.Today, s / n, s % n, n)));
+      return ReadoutPrice(Input.PriceModel->PriceFromToday(fromToday)) + " c/kWh";
+    return TotalPartsText(
+        TotalPriceParts(Input.Totals, spot, SlotStart(*Input.SpotModel, Input.Today, d, s)));
   };
-  std::string hint = FloatToTextWidth(4, slot / sph) + "-" + FloatToTextWidth(4, (slot + 1) / sph) + "\n" +
-                     priceLine(slot) + "\n";
-  if (Input.PriceModel->HuomennaTiedossa) hint += priceLine(Input.SlotsPerDay + slot);
+  // The slot's clock times in hours; the end of the day is 24, and the second pass of a repeated
+  // hour is marked as in the chart's labels.
+  const auto clockText = [](const TSlotTime& time, bool end) {
+    const double hours = time.Hour + time.Minute / 60.0;
+    return FloatToTextWidth(4, end && hours == 0.0 ? 24.0 : hours) + (time.SecondPass ? "²" : "");
+  };
+  std::string hint = clockText(model.SlotTime(0, slot), false) + "-" +
+                     clockText(model.SlotTime(0, slot + 1), true) + "\n" + priceLine(0, slot) + "\n";
+  if (model.HuomennaTiedossa) hint += priceLine(1, model.TomorrowBeside(slot));
   if (!note.empty()) hint += (hint.back() == '\n' ? "" : "\n") + note;
   window_.SetChartHint(WithCheapestLine(hint, Input.Cheapest, Input.SlotsPerDay));
 }

@@ -9,9 +9,8 @@
 
 #include "Canvas.h"
 #include "OrvantiCheapest.h"
+#include "OrvantiText.h"
 #include "OrvantiTotalPrice.h"
-
-class TPorssihinnat;
 
 // Chart margins, also used by the busy dot and the read-out.
 constexpr int ChartLeftMargin = 25;
@@ -120,7 +119,7 @@ class TOrvantiDisplay {
   void DrawPriceGrid(Canvas& canvas);
   void DrawAxes(Canvas& canvas);
   void DrawDayBars(Canvas& canvas);
-  void DrawCurve(Canvas& canvas, const double (&table)[2][96]);
+  void DrawCurve(Canvas& canvas, const double (&table)[2][kSlotCells]);
   // Pixel mappings of the last chart paint's size (chartWidth_, chartHeight_).
   int PriceToY(double price) const;
   int SlotToX(double position) const;

@@ -50,7 +50,7 @@ std::string OneDecimal(double price) {
 double CurrentPrice(const TDisplayInput& input, bool pricesToday) {
   if (!pricesToday || !Drawable(input)) return EiHintaa;
   const int s = CurrentSlot(input);
-  return s < input.SlotsPerDay ? PriceAt(input, s) : EiHintaa;
+  return s < input.PriceModel->SlotsOfDay(0) ? PriceAt(input, s) : EiHintaa;
 }
 
 std::string TrayPriceText(double price) {
@@ -119,13 +119,15 @@ std::string TrayTip(const TDisplayInput& input, bool pricesToday, std::size_t ma
     const int n = input.SlotsPerDay;
     const int s = CurrentSlot(input);
     const double price = CurrentPrice(input, pricesToday);
-    parts.push_back("Orvanti " + SlotClockText(s, n) + "–" + SlotClockText(s + 1, n) + ": " +
+    const std::string span = SlotClockText(input.PriceModel->SlotTimeFromToday(s)) + "–" +
+                             SlotClockText(input.PriceModel->SlotTimeFromToday(s + 1));
+    parts.push_back("Orvanti " + span + ": " +
                     (price == EiHintaa ? std::string("ei hintaa") : OneDecimal(price) + " c/kWh"));
     // With the totals shown, the first part names the total and the exchange price.
     const double spot = input.SpotModel ? input.SpotModel->PriceFromToday(s) : EiHintaa;
     if (price != EiHintaa && spot != EiHintaa)
-      parts.back() = "Orvanti " + SlotClockText(s, n) + "–" + SlotClockText(s + 1, n) + ": kokonaishinta " +
-                     OneDecimal(price) + " c/kWh, pörssi " + OneDecimal(spot);
+      parts.back() =
+          "Orvanti " + span + ": kokonaishinta " + OneDecimal(price) + " c/kWh, pörssi " + OneDecimal(spot);
     const double next = NextHourPrice(input);
     if (next != EiHintaa) parts.push_back("seuraava tunti " + OneDecimal(next));
     const double average = input.PriceModel->PaivanKeskiarvo[0];
@@ -157,13 +159,14 @@ std::string TomorrowNoticeText(const TDisplayInput& input) {
   const TCheapestWindow& window = input.Cheapest;
   if (window.Status == TCheapestStatus::Found && input.SlotsPerDay >= 24 && input.SlotsPerDay <= 96) {
     const int n = input.SlotsPerDay;
-    const int start = window.StartDay * n + window.StartSlot;
+    const TCheapestWindow timed = TimedCheapestWindow(window, n);
+    const bool withinADay = timed.LastDay == timed.StartDay && timed.ShorterThanItsDay;
     text += ", halvin " + CheapestLengthText(window.Minutes) + " ";
     // Tomorrow is what the notice is about: a window within it needs no day. One that starts today
     // or runs past a midnight says the days as the chart's line does.
-    if (window.StartDay == 1 && (start + window.Slots - 1) / n == 1 && window.Slots < n)
-      text += SlotClockText(start, n) + "–" + SlotClockText(start + window.Slots, n);
-    else if (window.StartDay == 0 && (start + window.Slots - 1) / n == 0 && window.Slots < n)
+    if (withinADay && window.StartDay == 1)
+      text += ClockSpanText(timed);
+    else if (withinADay)
       text += "tänään " + CheapestSpanText(window, n);
     else
       text += CheapestSpanText(window, n);

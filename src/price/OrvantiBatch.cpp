@@ -7,6 +7,7 @@
 #include "KvFiles.h"
 #include "KvStrNum.h"
 #include "KvString.h"
+#include "OrvantiPageDay.h"
 #include "OrvantiTextQ.h"
 
 namespace {
@@ -35,7 +36,7 @@ int Fail(const std::string& message) {
 }  // namespace
 
 std::string LoadBatchPages(TPorssihinnatQ& model, TProcessRunner& runner, const std::string& baseName,
-                           const std::string& mode) {
+                           const std::string& mode, TDateTime today) {
   model.PerusNimi = baseName;
 
   // A file named exactly like the base name marks pages that are kept as they are: they are
@@ -53,7 +54,11 @@ std::string LoadBatchPages(TPorssihinnatQ& model, TProcessRunner& runner, const 
     }
   }
 
-  const TPagesRead pages = model.ReadPages();
+  const TPagesRead pages = model.ReadPages(today);
+  for (TDateTime day : pages.HourNotOnDay) {
+    std::cerr << "orvanti: the pages give prices of an hour 03 that " << DateText(day)
+              << " does not have (the clocks change that day); they are left out\n";
+  }
   bool anyExists = false;
   std::vector<std::string> read;
   for (const TPageRead& page : pages.Pages) {
@@ -92,12 +97,12 @@ std::string LoadBatchPages(TPorssihinnatQ& model, TProcessRunner& runner, const 
   return std::string();
 }
 
-int RunBatch(TProcessRunner& runner, const std::string& baseName, const std::string& mode) {
+int RunBatch(TProcessRunner& runner, const std::string& baseName, const std::string& mode, TDateTime now) {
   // The built-in fetch command; of the settings only the statistics' shift.
   TOrvantiSettings settings;
   settings.JuoksevaPoikkeama = ReadJuoksevaPoikkeama();
   TPorssihinnatQ model(settings);
-  const std::string failure = LoadBatchPages(model, runner, baseName, mode);
+  const std::string failure = LoadBatchPages(model, runner, baseName, mode, now);
   if (!failure.empty()) return Fail(failure + "; nothing written");
 
   model.Laske();

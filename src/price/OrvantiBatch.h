@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Clock.h"
 #include "KvWin.h"
 
 // True when the command-line arguments (without the program name) ask for the batch run: at
@@ -19,9 +20,11 @@ class TPorssihinnatQ;
 // fetch would have spoilt and that were put back, are told in one line each on standard error. Then reads and
 // parses baseName + "1.html" .. "4.html" into model (PerusNimi becomes baseName). Returns an empty text when
 // they gave prices, else why not in a few words (no page file, a page unreadable or too large, no price
-// block, no price line). Never computes the statistics.
+// block, no price line). The pages' days are those nearest to today (Finnish time; see ReadPages),
+// and a price the pages give for an hour that a day of theirs does not have is told on standard
+// error too. Never computes the statistics.
 std::string LoadBatchPages(TPorssihinnatQ& model, TProcessRunner& runner, const std::string& baseName,
-                           const std::string& mode);
+                           const std::string& mode, TDateTime today);
 
 // Runs the batch for the page files named baseName + "1.html" .. "4.html" in the current folder.
 // Fetches with the built-in quarter-hour command through runner when mode is "+" or no file named baseName
@@ -32,5 +35,6 @@ std::string LoadBatchPages(TPorssihinnatQ& model, TProcessRunner& runner, const 
 // naming the file and the reason, when no page file exists or holds a price block, when a page
 // file cannot be read or is larger than kMaxPageBytes, when the last one read has no price block,
 // when the pages hold no price line, or when the export cannot be written (read-only, say).
-// Reads no setting but the model's own "JuoksevaPoikkeama".
-int RunBatch(TProcessRunner& runner, const std::string& baseName, const std::string& mode);
+// Reads no setting but the model's own "JuoksevaPoikkeama". now is the Finnish time, which tells
+// the pages' days (and so a day of 23 or 25 hours).
+int RunBatch(TProcessRunner& runner, const std::string& baseName, const std::string& mode, TDateTime now);

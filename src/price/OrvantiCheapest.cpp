@@ -5,7 +5,7 @@
 bool TCheapestWindow::operator==(const TCheapestWindow& other) const {
   return Status == other.Status && Minutes == other.Minutes && Slots == other.Slots &&
          StartDay == other.StartDay && StartSlot == other.StartSlot && Mean == other.Mean &&
-         TomorrowPending == other.TomorrowPending;
+         TomorrowPending == other.TomorrowPending && Start.Utc == other.Start.Utc && EndDay == other.EndDay;
 }
 
 int CheapestSlots(int minutes, int slotsPerDay) {
@@ -22,7 +22,7 @@ TCheapestWindow FindCheapestWindow(const TPorssihinnat& model, int currentQuarte
   result.Minutes = minutes;
   const int n = model.JaksojaPaivassa;
   result.Slots = CheapestSlots(minutes, n);
-  if (result.Slots == 0 || n <= 0 || n > 96) return result;
+  if (result.Slots == 0 || n < 24 || n > 96) return result;
   result.TomorrowPending = !model.HuomennaTiedossa;
   if (!pricesToday) {
     result.Status = TCheapestStatus::NoTodayPrices;
@@ -30,10 +30,15 @@ TCheapestWindow FindCheapestWindow(const TPorssihinnat& model, int currentQuarte
   }
   result.Status = TCheapestStatus::NotEnoughPrices;
 
-  int quarter = currentQuarter < 0 ? 0 : currentQuarter > 95 ? 95 : currentQuarter;
-  const int current = quarter * n / 96;
-  // Slots as one sequence over the two days: today's 0..n-1, tomorrow's n..2n-1.
-  const int known = model.HuomennaTiedossa ? 2 * n : n;
+  const int today = model.SlotsOfDay(0);
+  const int slotsPerHour = n / 24;
+  const int quartersToday = 4 * today / slotsPerHour;
+  const int quarter = currentQuarter < 0                ? 0
+                      : currentQuarter >= quartersToday ? quartersToday - 1
+                                                        : currentQuarter;
+  const int current = quarter * slotsPerHour / 4;
+  // Slots as one sequence over the two days in the order of time: today's first, then tomorrow's.
+  const int known = model.HuomennaTiedossa ? model.SlotsOfTwoDays() : today;
   const int length = result.Slots;
   double bestKey = 0.0;
   for (int first = current; first + length <= known; ++first) {
@@ -56,6 +61,16 @@ TCheapestWindow FindCheapestWindow(const TPorssihinnat& model, int currentQuarte
     result.Status = TCheapestStatus::Found;
     model.DayOfSlot(first, result.StartDay, result.StartSlot);
     result.Mean = sum / length;
+  }
+  if (result.Status == TCheapestStatus::Found) {
+    const long long start = (result.StartDay == 0 ? 0 : today) + result.StartSlot;
+    const long long end = start + length;
+    result.Timed = true;
+    result.Start = model.SlotTimeFromToday(start);
+    result.End = model.SlotTimeFromToday(end);
+    result.EndDay = end < today ? 0 : end < model.SlotsOfTwoDays() ? 1 : 2;
+    result.LastDay = end - 1 < today ? 0 : 1;
+    result.ShorterThanItsDay = length < model.SlotsOfDay(result.StartDay);
   }
   return result;
 }

@@ -25,6 +25,16 @@ struct TCheapestWindow {
   double Mean = 0.0;
   // Tomorrow's prices are not known yet, so the window may still move when they come.
   bool TomorrowPending = false;
+  // When the window begins and ends, as the search found it on its model (Found only; Timed is
+  // false for a window made otherwise, whose times are those of days of 24 hours): the end is the
+  // start of the slot after its last, EndDay its day (0 today, 1 tomorrow, 2 the day after), and
+  // LastDay the day of its last slot.
+  bool Timed = false;
+  TSlotTime Start, End;
+  int EndDay = 0;
+  int LastDay = 0;
+  // The window is shorter than the day it begins on.
+  bool ShorterThanItsDay = false;
 
   bool operator==(const TCheapestWindow& other) const;
   bool operator!=(const TCheapestWindow& other) const { return !(*this == other); }
@@ -35,7 +45,8 @@ struct TCheapestWindow {
 int CheapestSlots(int minutes, int slotsPerDay);
 
 // Searches the model for the cheapest window of minutes. Candidates start at the current slot
-// (the one that currentQuarter, hour * 4 + minute div 15, lies in) or later and end at or before
+// (the one that currentQuarter, the quarter hour of today counted in real time from midnight,
+// lies in) or later and end at or before
 // the last slot whose price is known: today's last slot, or tomorrow's once HuomennaTiedossa is
 // set (before that tomorrow's cells are no prices, whatever they hold). A run with a slot at
 // EiHintaa is no candidate. The window is the candidate with the lowest sum rounded to 0.001

@@ -8,16 +8,17 @@ bool IsBlank(char c) {
   return c == ' ' || c == '\t';
 }
 
-std::vector<std::string> Words(const std::string& line) {
-  std::vector<std::string> words;
+// The words of a line and where each starts.
+void Words(const std::string& line, std::vector<std::string>& words, std::vector<int>& starts) {
   std::size_t i = 0;
   while (i < line.size()) {
     while (i < line.size() && IsBlank(line[i])) ++i;
     const std::size_t start = i;
     while (i < line.size() && !IsBlank(line[i])) ++i;
-    if (i > start) words.push_back(line.substr(start, i - start));
+    if (i == start) continue;
+    words.push_back(line.substr(start, i - start));
+    starts.push_back(static_cast<int>(start));
   }
-  return words;
 }
 
 // The number of digits from position i on.
@@ -67,7 +68,9 @@ bool ReadPageHour(const std::string& word, int& hour) {
 
 TPageLine ReadPageLine(const std::string& line) {
   TPageLine read;
-  const std::vector<std::string> words = Words(line);
+  std::vector<std::string> words;
+  std::vector<int> starts;
+  Words(line, words, starts);
   if (words.empty()) {
     read.Kind = TPageLineKind::Blank;
     return read;
@@ -87,6 +90,7 @@ TPageLine ReadPageLine(const std::string& line) {
   std::vector<TPageColumn> hours;
   for (std::size_t i = 0; i < words.size();) {
     TPageColumn column;
+    column.Position = starts[i];
     if (i + 1 < words.size() && ReadPageHour(words[i], column.Hour) &&
         ReadPagePrice(words[i + 1], column.Price, column.Dash)) {
       i += 2;
@@ -100,4 +104,28 @@ TPageLine ReadPageLine(const std::string& line) {
   read.Kind = TPageLineKind::Hours;
   read.Columns = hours;
   return read;
+}
+
+bool TPageHours::Place(const std::vector<int>& days, const std::vector<int>& hours, std::vector<int>& cells) {
+  constexpr int kRepeatedHour = 3;
+  int named[2][24];
+  for (int d = 0; d < 2; ++d)
+    for (int h = 0; h < 24; ++h) named[d][h] = named_[d][h];
+  cells.clear();
+  for (std::size_t i = 0; i < hours.size() && i < days.size(); ++i) {
+    const int d = days[i];
+    const int h = hours[i];
+    if (d < 0 || d > 1 || h < 0 || h > 23) return false;
+    const int times = ++named[d][h];
+    if (times == 1) {
+      cells.push_back(h * slotsPerHour_);
+    } else if (times == 2 && h == kRepeatedHour) {
+      cells.push_back(24 * slotsPerHour_);
+    } else {
+      return false;
+    }
+  }
+  for (int d = 0; d < 2; ++d)
+    for (int h = 0; h < 24; ++h) named_[d][h] = named[d][h];
+  return true;
 }

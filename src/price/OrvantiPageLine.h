@@ -10,6 +10,8 @@
 // it.
 struct TPageColumn {
   int Hour = 0;
+  // Where the hour word starts in its line (hour lines only), counted from 0.
+  int Position = 0;
   double Price = 0.0;
   // The page printed "-": the price is not published yet. Price is then 0.0.
   bool Dash = false;
@@ -49,3 +51,19 @@ bool ReadPageHour(const std::string& word, int& hour);
 // - Blank: the line is empty or holds only spaces and TABs.
 // - Other: everything else.
 TPageLine ReadPageLine(const std::string& line);
+
+// The hours a page has named on each of its two days, and the cells of a table row they go to: hour
+// h's first cell is h * slotsPerHour, and the second pass of hour 03, which the page lists twice on
+// the day summer time ends, goes after hour 23, to 24 * slotsPerHour. Any other hour named twice on
+// a day, or 03 a third time, has no cell.
+class TPageHours {
+ public:
+  explicit TPageHours(int slotsPerHour) : slotsPerHour_(slotsPerHour) {}
+  // The first cells of the hours of one line, hours[i] of day days[i], in cells; false, and nothing
+  // noted, when any of them has no cell. Otherwise notes them as named.
+  bool Place(const std::vector<int>& days, const std::vector<int>& hours, std::vector<int>& cells);
+
+ private:
+  int slotsPerHour_;
+  int named_[2][24] = {};
+};

@@ -1,5 +1,7 @@
 #include "OrvantiText.h"
 
+#include <cmath>
+
 #include "KvFiles.h"
 #include "KvStrNum.h"
 #include "KvString.h"
@@ -10,9 +12,14 @@ const double EiHintaa = -2147483648.0;
 
 namespace {
 
-constexpr int kCellsPerDay = 96;
+constexpr int kCellsPerDay = kSlotCells;
 // A price line shorter than this ends the price block of a page.
 constexpr std::size_t kMinPriceLineLength = 37;
+// On the hourly page a pair whose hour word starts this far into its line is tomorrow's: the right
+// half of the page lists tomorrow's hours.
+constexpr int kTomorrowColumn = 20;
+// The hour that comes twice on the day summer time ends and is missing on the day it begins.
+constexpr int kChangingHour = 3;
 
 bool Contains(const std::string& line, const char* text) {
   return line.find(text) != std::string::npos;
@@ -25,6 +32,15 @@ void StorePrice(double (&row)[kCellsPerDay], long long slot, double price) {
 }
 
 }  // namespace
+
+TSlotTime NominalSlotTime(long long s, int slotsPerDay) {
+  TSlotTime time;
+  const long long minutes = s * (1440 / (slotsPerDay > 0 ? slotsPerDay : 24));
+  time.Day = static_cast<double>(minutes / 1440);
+  time.Hour = static_cast<int>(minutes % 1440 / 60);
+  time.Minute = static_cast<int>(minutes % 60);
+  return time;
+}
 
 std::vector<std::string> PageFileNames(const std::string& baseName, int slotsPerDay) {
   if (slotsPerDay <= 24) return {baseName + ".html"};
@@ -56,8 +72,11 @@ TPorssihinnat::TPorssihinnat(const TOrvantiSettings& settings, int jaksojaPaivas
 }
 
 void TPorssihinnat::Tyhjenna() {
+  // The slots of the longest day, which are also those Tulkitse writes (the second pass of an hour
+  // after hour 23).
+  const int slots = JaksojaPaivassa + JaksojaPaivassa / 24;
   for (int d = 0; d < 2; ++d) {
-    for (int s = 0; s < JaksojaPaivassa; ++s) {
+    for (int s = 0; s < slots && s < kCellsPerDay; ++s) {
       Hinta[d][s] = EiHintaa;
       KeskiarvoKayra[d][s] = EiHintaa;
       MaksimiKayra[d][s] = EiHintaa;
@@ -67,18 +86,80 @@ void TPorssihinnat::Tyhjenna() {
   Maksimi = 1.0;
   Minimi = 0.0;
   Paivays.clear();
+  FirstDay = 0.0;
   HuomennaTiedossa = false;
 }
 
 void TPorssihinnat::SiirraPaiva() {
   // A page that did not know tomorrow's prices holds zeros or nothing there: never prices of today.
   const bool tomorrowKnown = HuomennaTiedossa;
-  for (int s = 0; s < JaksojaPaivassa; ++s) {
-    Hinta[0][s] = tomorrowKnown ? Hinta[1][s] : EiHintaa;
+  const int tomorrowSlots = SlotsOfDay(1);
+  const int longest = JaksojaPaivassa + JaksojaPaivassa / 24;
+  for (int s = 0; s < longest && s < kCellsPerDay; ++s)
+    Hinta[0][s] = tomorrowKnown && s < tomorrowSlots ? Hinta[1][s] : EiHintaa;
+  if (FirstDay != 0.0) FirstDay += 1.0;
+  const int newTomorrowSlots = SlotsOfDay(1);
+  for (int s = 0; s < longest && s < kCellsPerDay; ++s) {
     // Zero, not EiHintaa: tomorrow stays a day of prices until the next page tells more.
-    Hinta[1][s] = 0.0;
+    Hinta[1][s] = s < newTomorrowSlots ? 0.0 : EiHintaa;
   }
   HuomennaTiedossa = false;
+}
+
+int TPorssihinnat::SlotsOfDay(int d) const {
+  if (d < 0 || d > 1) return 0;
+  if (FirstDay == 0.0) return JaksojaPaivassa;
+  return JaksojaPaivassa * FinnishDayHours(FirstDay + d) / 24;
+}
+
+TSlotTime TPorssihinnat::SlotTime(int d, int s) const {
+  TSlotTime time;
+  const int slotsPerHour = JaksojaPaivassa >= 24 ? JaksojaPaivassa / 24 : 1;
+  const int slotMinutes = 60 / slotsPerHour;
+  if (FirstDay == 0.0)
+    return NominalSlotTime(static_cast<long long>(d) * JaksojaPaivassa + s, JaksojaPaivassa);
+  time.Utc = FinnishDayStartUtc(FirstDay + d) + static_cast<TUtcSeconds>(s) * slotMinutes * 60;
+  const TFinnishTime finnish = FinnishTimeOfUtc(time.Utc);
+  int second = 0, millisecond = 0;
+  DecodeTime(finnish.Local, time.Hour, time.Minute, second, millisecond);
+  time.Day = std::floor(finnish.Local);
+  time.OffsetMinutes = finnish.OffsetMinutes;
+  time.Repeated = time.Hour == kChangingHour && FinnishDayHours(time.Day) == 25;
+  time.SecondPass = time.Repeated && finnish.OffsetMinutes == kFinnishWinterOffsetMinutes;
+  return time;
+}
+
+TSlotTime TPorssihinnat::SlotTimeFromToday(long long s) const {
+  const int today = SlotsOfDay(0);
+  if (s >= today) return SlotTime(1, static_cast<int>(s - today));
+  return SlotTime(0, static_cast<int>(s));
+}
+
+int TPorssihinnat::TomorrowBeside(int s) const {
+  if (SlotsOfDay(0) == SlotsOfDay(1)) return s;
+  const TSlotTime today = SlotTime(0, s);
+  if (today.SecondPass) return -1;
+  const int slotsPerHour = JaksojaPaivassa / 24;
+  int t = today.Hour * slotsPerHour + today.Minute / (60 / slotsPerHour);
+  // Tomorrow's hours after 03 lie one hour later or earlier in its row.
+  const int hours = FinnishDayHours(FirstDay + 1);
+  if (hours == 25 && today.Hour > kChangingHour) t += slotsPerHour;
+  if (hours == 23 && today.Hour == kChangingHour) return -1;
+  if (hours == 23 && today.Hour > kChangingHour) t -= slotsPerHour;
+  return t;
+}
+
+std::string TPorssihinnat::HourText(const TSlotTime& time) {
+  return IntToText(time.Hour) + (time.SecondPass ? "²" : "");
+}
+
+long long TPorssihinnat::SlotFromTodayAt(TUtcSeconds utc) const {
+  if (FirstDay == 0.0 || JaksojaPaivassa < 24) return -1;
+  const long long slotSeconds = 86400LL / JaksojaPaivassa;
+  const TUtcSeconds start = FinnishDayStartUtc(FirstDay);
+  if (utc < start) return -1;
+  const long long s = (utc - start) / slotSeconds;
+  return s < SlotsOfTwoDays() ? s : -1;
 }
 
 bool TPorssihinnat::LueSivu(const std::string& fileName) {
@@ -128,17 +209,17 @@ bool TPorssihinnat::LueSivu(const std::string& fileName) {
 }
 
 bool TPorssihinnat::HasPrice(int d, int s) const {
-  if (d < 0 || d > 1 || s < 0 || s >= JaksojaPaivassa || s >= kCellsPerDay) return false;
+  if (d < 0 || d > 1 || s < 0 || s >= SlotsOfDay(d) || s >= kCellsPerDay) return false;
   // Tomorrow's cells hold zeros or leftovers while tomorrow is not known: never prices.
   if (d == 1 && !HuomennaTiedossa) return false;
   return Hinta[d][s] != EiHintaa;
 }
 
 bool TPorssihinnat::DayOfSlot(long long s, int& d, int& slot) const {
-  const int n = JaksojaPaivassa;
-  if (n <= 0 || s < 0 || s >= 2LL * n) return false;
-  d = static_cast<int>(s / n);
-  slot = static_cast<int>(s % n);
+  const int today = SlotsOfDay(0);
+  if (today <= 0 || s < 0 || s >= SlotsOfTwoDays()) return false;
+  d = s < today ? 0 : 1;
+  slot = static_cast<int>(s < today ? s : s - today);
   return true;
 }
 
@@ -153,14 +234,14 @@ double TPorssihinnat::PriceFromToday(long long s) const {
 }
 
 bool TPorssihinnat::HasPricesTomorrow() const {
-  for (int s = 0; s < JaksojaPaivassa; ++s) {
+  for (int s = 0; s < SlotsOfDay(1); ++s) {
     if (HasPrice(1, s)) return true;
   }
   return false;
 }
 
 bool TPorssihinnat::HasPricesToday() const {
-  for (int s = 0; s < JaksojaPaivassa; ++s) {
+  for (int s = 0; s < SlotsOfDay(0); ++s) {
     if (HasPrice(0, s)) return true;
   }
   return false;
@@ -168,7 +249,7 @@ bool TPorssihinnat::HasPricesToday() const {
 
 bool TPorssihinnat::HasPrices() const {
   for (int d = 0; d < 2; ++d) {
-    for (int s = 0; s < JaksojaPaivassa; ++s) {
+    for (int s = 0; s < SlotsOfDay(d); ++s) {
       if (HasPrice(d, s)) return true;
     }
   }
@@ -203,6 +284,56 @@ int PageDateOrdinal(const std::string& text) {
 
 constexpr int kOrdinalsPerYear = 13 * 32;
 
+// The date of a page date text "D.M." in the year that puts it nearest to today; 0 for a text
+// that is no date of the calendar (31.2.) and while today is not known.
+TDateTime PageDateNear(const std::string& text, TDateTime today) {
+  const int ordinal = PageDateOrdinal(text);
+  if (ordinal < 0 || today <= 0.0) return 0.0;
+  const int month = ordinal / 32;
+  const int day = ordinal % 32;
+  int year = 0, m = 0, d = 0;
+  DecodeDate(today, year, m, d);
+  TDateTime best = 0.0;
+  for (int y = year - 1; y <= year + 1; ++y) {
+    const TDateTime date = EncodeDateTime(y, month, day);
+    int yy = 0, mm = 0, dd = 0;
+    DecodeDate(date, yy, mm, dd);
+    if (mm != month || dd != day) return 0.0;
+    if (best == 0.0 || std::fabs(date - today) < std::fabs(best - today)) best = date;
+  }
+  return best;
+}
+
+// Puts one day's cells as Tulkitse writes them (by the clock: hour h at h * slotsPerHour, the
+// second pass of hour 03 after hour 23) in the order of time of a day of `hours` hours. False when
+// the cells held a price of an hour the day does not have: hour 03 on the day of 23 hours, or its
+// second pass on a day that has one; such a price is left out.
+bool PutInOrderOfTime(double (&row)[kCellsPerDay], int slotsPerHour, int hours) {
+  const int k = slotsPerHour;
+  double clock[kCellsPerDay];
+  for (int s = 0; s < kCellsPerDay; ++s) clock[s] = row[s];
+  auto priced = [&clock](int from, int count) {
+    for (int s = from; s < from + count; ++s)
+      if (clock[s] != EiHintaa) return true;
+    return false;
+  };
+  const int repeat = 24 * k;
+  bool fits = true;
+  int out = 0;
+  for (int h = 0; h < 24; ++h) {
+    if (hours == 23 && h == kChangingHour) {
+      fits = fits && !priced(h * k, k);
+      continue;
+    }
+    for (int q = 0; q < k; ++q) row[out++] = clock[h * k + q];
+    if (hours == 25 && h == kChangingHour)
+      for (int q = 0; q < k; ++q) row[out++] = clock[repeat + q];
+  }
+  if (hours != 25) fits = fits && !priced(repeat, k);
+  while (out < kCellsPerDay) row[out++] = EiHintaa;
+  return fits;
+}
+
 }  // namespace
 
 const std::string& NewerPageDate(const std::string& a, const std::string& b) {
@@ -215,7 +346,7 @@ const std::string& NewerPageDate(const std::string& a, const std::string& b) {
   return ahead > 0 && ahead < kOrdinalsPerYear / 2 ? a : b;
 }
 
-TPagesRead TPorssihinnat::ReadPages() {
+TPagesRead TPorssihinnat::ReadPages(TDateTime today) {
   Tyhjenna();
   PagesWritten = 0.0;
   StalePages = false;
@@ -285,6 +416,17 @@ TPagesRead TPorssihinnat::ReadPages() {
     TDateTime written = 0.0;
     if (gave && FileWriteTime(page.Name, written) && written > PagesWritten) PagesWritten = written;
   }
+
+  FirstDay = PageDateNear(Paivays, today);
+  if (JaksojaPaivassa >= 24) {
+    for (int d = 0; d < 2; ++d) {
+      const int hours = FirstDay == 0.0 ? 24 : FinnishDayHours(FirstDay + d);
+      const bool fits = PutInOrderOfTime(Hinta[d], JaksojaPaivassa / 24, hours);
+      // Tomorrow's cells hold zeros while its prices are not published: no prices to tell of.
+      if (!fits && FirstDay != 0.0 && (d == 0 || HuomennaTiedossa))
+        result.HourNotOnDay.push_back(FirstDay + d);
+    }
+  }
   return result;
 }
 
@@ -310,6 +452,7 @@ bool TPorssihinnat::Tulkitse() {
   HuomennaTiedossa = true;
   UnreadableLines.clear();
   bool started = false;
+  TPageHours hours(1);
   for (const std::string& line : Rivit) {
     // The heading test comes first: a heading that also says "Huomenna" must not start the block.
     if (Contains(line, "rssis")) {
@@ -322,15 +465,30 @@ bool TPorssihinnat::Tulkitse() {
     }
     if (!started) continue;
     // Each line shows two hours of today on the left and two hours of tomorrow on the right, each
-    // hour word followed by its price; tomorrow's side prints "-" while its prices are unknown.
+    // hour word followed by its price; tomorrow's side prints "-" while its prices are unknown. A
+    // line of fewer hours (the last of a day of 25 hours) tells its sides by where they stand.
     const TPageLine read = ReadPageLine(line);
-    if (read.Kind == TPageLineKind::Hours && read.Columns.size() == 4) {
+    if (read.Kind == TPageLineKind::Hours && read.Columns.size() <= 4) {
       const std::vector<TPageColumn>& c = read.Columns;
-      StorePrice(Hinta[0], c[0].Hour, c[0].Price);
-      StorePrice(Hinta[0], c[1].Hour, c[1].Price);
-      if (c[2].Dash) HuomennaTiedossa = false;
-      StorePrice(Hinta[1], c[2].Hour, c[2].Price);
-      StorePrice(Hinta[1], c[3].Hour, c[3].Price);
+      std::vector<int> days;
+      for (std::size_t i = 0; i < c.size(); ++i)
+        days.push_back(c.size() == 4 ? (i < 2 ? 0 : 1) : (c[i].Position < kTomorrowColumn ? 0 : 1));
+      std::vector<int> hourWords;
+      for (const TPageColumn& column : c) hourWords.push_back(column.Hour);
+      std::vector<int> cells;
+      if (!hours.Place(days, hourWords, cells)) {
+        UnreadableLines.push_back(line);
+        continue;
+      }
+      bool dashSeen = false;
+      for (std::size_t i = 0; i < c.size(); ++i) {
+        // Only tomorrow's first hour of a line tells whether tomorrow's prices are missing.
+        if (days[i] == 1 && !dashSeen) {
+          dashSeen = true;
+          if (c[i].Dash) HuomennaTiedossa = false;
+        }
+        StorePrice(Hinta[days[i]], cells[i], c[i].Price);
+      }
     } else if (read.Kind == TPageLineKind::Blank || line.size() < kMinPriceLineLength) {
       // An empty row or the footer ends the block; a longer line that is no price line is named.
       break;
@@ -342,7 +500,7 @@ bool TPorssihinnat::Tulkitse() {
 }
 
 int TPorssihinnat::PaivaIndeksi(int d, int s, long long o) const {
-  const long long n = JaksojaPaivassa;
+  const long long n = SlotsOfDay(0);
   const long long t = s + o;
   if (d == 0) return (t >= n && HuomennaTiedossa) ? 1 : 0;
   // Tomorrow's windows reach back into today, but never before today's first slot.
@@ -350,21 +508,22 @@ int TPorssihinnat::PaivaIndeksi(int d, int s, long long o) const {
 }
 
 int TPorssihinnat::JaksoIndeksi(int d, int s, long long o) const {
-  const long long n = JaksojaPaivassa;
+  const long long n = SlotsOfDay(0);
+  const long long m = SlotsOfDay(1);
   const long long t = s + o;
   if (d == 0) {
     if (t < 0) return 0;
     if (t < n) return static_cast<int>(t);
     // Into tomorrow while it is known; a window reaching past tomorrow too (an offset above 17
     // hours) wraps into tomorrow's first slots again, which stays inside the row.
-    return HuomennaTiedossa ? static_cast<int>(t % n) : static_cast<int>(n - 1);
+    return HuomennaTiedossa ? static_cast<int>((t - n) % m) : static_cast<int>(n - 1);
   }
   // A large negative JuoksevaPoikkeama could put tomorrow's first windows before the start of
   // today; like today's own windows, they then repeat today's first slot.
   if (t < -n) return 0;
   if (t < 0) return static_cast<int>(n + t);
-  if (t < n) return static_cast<int>(t);
-  return static_cast<int>(n - 1);
+  if (t < m) return static_cast<int>(t);
+  return static_cast<int>(m - 1);
 }
 
 void TPorssihinnat::Laske() {
@@ -376,12 +535,13 @@ void TPorssihinnat::Laske() {
   Maksimi = 0.0;
   Minimi = 9999.0;
   for (int d = 0; d < 2; ++d) {
+    const int slots = SlotsOfDay(d);
     int prices = 0;
-    for (int s = 0; s < n; ++s)
+    for (int s = 0; s < slots; ++s)
       if (HasPrice(d, s)) ++prices;
     // Divided per price as it is added, so that a complete day gives exactly the sum of p / n.
     PaivanKeskiarvo[d] = prices > 0 ? 0.0 : EiHintaa;
-    for (int s = 0; s < n; ++s) {
+    for (int s = 0; s < slots; ++s) {
       if (!HasPrice(d, s)) continue;
       const double p = Hinta[d][s];
       if (p > Maksimi) Maksimi = p;

@@ -7,11 +7,33 @@
 #include <vector>
 
 #include "Clock.h"
+#include "FinnishTime.h"
 #include "KvWin.h"
 #include "OrvantiSettings.h"
 
 // The no-price value: a table cell equal to it has no price.
 extern const double EiHintaa;
+
+// The cells of a table row: the quarter hours of the longest day, the 25 hours of the day summer
+// time ends. A day's prices stand in its row in the order of time, from its first slot on.
+constexpr int kSlotCells = 100;
+
+// When a slot of the model begins: its Finnish clock time and the UTC instant.
+struct TSlotTime {
+  TDateTime Day = 0.0;  // the Finnish date (whole days)
+  int Hour = 0;         // the clock hour, 0..23
+  int Minute = 0;
+  // The second pass of the hour that comes twice on the day summer time ends (03, at +02:00).
+  bool SecondPass = false;
+  // Both passes of that hour: a text of the slot's time then needs its offset to be clear.
+  bool Repeated = false;
+  int OffsetMinutes = 120;
+  TUtcSeconds Utc = 0;  // 0 while the model's dates are not known
+};
+
+// When slot s of the two days counted from today's first slot begins on days of 24 hours of
+// slotsPerDay slots (24 or 96), whose dates are not known: Day is 0 for today, 1 for tomorrow.
+TSlotTime NominalSlotTime(long long s, int slotsPerDay);
 
 // The page files of a base name for a model of slotsPerDay slots: baseName + ".html" for 24 (the
 // hourly page), else baseName + "1.html" .. baseName + n + ".html", one sub-page per 24 slots.
@@ -54,6 +76,9 @@ struct TPagesRead {
   std::vector<TPageRead> Pages;
   // The last parse that ran found its price block: the statistics may run.
   bool Parsed = false;
+  // The dates (Finnish, whole days) for which the pages gave a price of an hour that does not
+  // exist: hour 03 on the day summer time begins, or a second hour 03 on a day that has one.
+  std::vector<TDateTime> HourNotOnDay;
   // The names of the pages that were left out because their date was older than the others'.
   std::vector<std::string> StaleNames() const;
 };
@@ -72,11 +97,13 @@ struct TFetchReport {
 
 class TPorssihinnat {
  public:
-  // An empty model of these settings (their JuoksevaPoikkeama and fetch command): every cell of all
-  // 96 slots EiHintaa. Reads no file.
+  // An empty model of these settings (their JuoksevaPoikkeama and fetch command): every cell
+  // EiHintaa. Reads no file.
   explicit TPorssihinnat(const TOrvantiSettings& settings = TOrvantiSettings());
   virtual ~TPorssihinnat() = default;
 
+  // The slots of a day of 24 hours (24 or 96): the nominal count. A day on which the clocks change
+  // has the slots of 23 or 25 hours (SlotsOfDay).
   int JaksojaPaivassa = 24;
   // The cleaned lines of the preformatted block of the page file read last.
   std::vector<std::string> Rivit;
@@ -85,9 +112,9 @@ class TPorssihinnat {
   std::string Paivays;
   bool HuomennaTiedossa = false;
   double PaivanKeskiarvo[2];
-  double KeskiarvoKayra[2][96];
-  double MaksimiKayra[2][96];
-  double Hinta[2][96];
+  double KeskiarvoKayra[2][kSlotCells];
+  double MaksimiKayra[2][kSlotCells];
+  double Hinta[2][kSlotCells];
   double Maksimi = 1.0;
   double Minimi = 0.0;
   int JuoksevaPoikkeama = 0;
@@ -105,17 +132,49 @@ class TPorssihinnat {
   // price of any width lands in its own slot. A line that holds prices but cannot be read that way
   // gives none and goes into UnreadableLines. Writes only the cells the page names; true when the
   // price block was found.
+  // The cells are those of the clock: hour h's first slot is h * (JaksojaPaivassa / 24). The second
+  // pass of hour 03 (listed twice on the day summer time ends) goes to the cells after hour 23's,
+  // RepeatCell(); ReadPages puts each day in the order of time. Any other hour named twice on one
+  // day of a page is a line that cannot be read.
   virtual bool Tulkitse();
+  // The first cell of the second pass of hour 03 in what Tulkitse writes: the cells after hour 23.
+  int RepeatCell() const { return JaksojaPaivassa; }
   // The price lines the last Tulkitse could not read, as they stand in Rivit.
   std::vector<std::string> UnreadableLines;
 
-  // Every cell of the model's slots, PaivanKeskiarvo, Maksimi (1.0), Minimi (0.0), Paivays and
+  // Every cell, PaivanKeskiarvo, Maksimi (1.0), Minimi (0.0), Paivays, FirstDay and
   // HuomennaTiedossa back to empty; Rivit, SivuTiedosto, PerusNimi and JuoksevaPoikkeama stay.
   void Tyhjenna();
   // Moves tomorrow's prices to today and leaves 0.0 in tomorrow's cells; tomorrow becomes unknown.
   // When tomorrow was not known (HuomennaTiedossa false) today's cells get EiHintaa instead: the
-  // zeros a page prints for unpublished prices never become today's prices.
+  // zeros a page prints for unpublished prices never become today's prices. FirstDay moves on a
+  // day.
   void SiirraPaiva();
+
+  // The Finnish date of today's row (its whole part), 0 while not known: every day then has
+  // JaksojaPaivassa slots. ReadPages sets it from the pages' date; SiirraPaiva moves it on.
+  TDateTime FirstDay = 0.0;
+  // The slots of day d (0 today, 1 tomorrow): JaksojaPaivassa on a day of 24 hours, those of 23
+  // or 25 hours on the days the clocks change; 0 for any other d.
+  int SlotsOfDay(int d) const;
+  // The slots of today and tomorrow together.
+  int SlotsOfTwoDays() const { return SlotsOfDay(0) + SlotsOfDay(1); }
+  // When slot s of day d begins. s may be SlotsOfDay(d): the start of the next day. Without
+  // FirstDay the clock time is the nominal one (hour s / slots per hour) and Utc is 0.
+  TSlotTime SlotTime(int d, int s) const;
+  // SlotTime of slot s counted over the two days from today's first slot (SlotsOfTwoDays() is the
+  // end of tomorrow).
+  TSlotTime SlotTimeFromToday(long long s) const;
+  // The slot (counted from today's first) in which the instant utc lies, when it lies in the two
+  // days and FirstDay is known; -1 otherwise.
+  long long SlotFromTodayAt(TUtcSeconds utc) const;
+  // Tomorrow's slot that stands beside today's slot s in the day chart: the same slot on days of
+  // one length, else the one that begins at the same clock time (the first pass of a repeated
+  // hour); -1 when tomorrow has no such time (hour 03 on the day summer time begins).
+  int TomorrowBeside(int s) const;
+  // The text of a slot's clock hour in the strip and the chart: "3", and "3²" for the second pass
+  // of the hour that comes twice.
+  static std::string HourText(const TSlotTime& time);
   // Reads one page file's preformatted block into Rivit, each line with its character references
   // decoded; true when "<pre>" was found. A block without "</pre>" is read to the end of the file,
   // less a last line that has no line end: the cut went through it. A name under which nothing
@@ -137,7 +196,12 @@ class TPorssihinnat {
   // no prices. Paivays becomes the newest date; HuomennaTiedossa is true only when a page that was
   // taken wrote tomorrow's prices and the last such page did not mark them missing. Does not run
   // the statistics.
-  TPagesRead ReadPages();
+  // FirstDay becomes the date of Paivays in the year that puts it nearest to today (a Finnish
+  // date-time; 0 leaves the dates unknown), and each day's prices are put in the order of time:
+  // on the day summer time ends the second pass of hour 03 follows its first; on the day it
+  // begins hour 03 does not exist, and a price the pages give for it is left out
+  // (TPagesRead::HourNotOnDay).
+  TPagesRead ReadPages(TDateTime today = 0.0);
   // The newest modification time of the page files that gave prices to the last ReadPages, as
   // Finnish wall time (FileWriteTime); 0 when none is known.
   TDateTime PagesWritten = 0.0;
@@ -166,12 +230,13 @@ class TPorssihinnat {
   // day's prices (EiHintaa for a day without any); and for every slot that has a price the running
   // average (the mean of the window's cells that have a price, the slot's own price when none has)
   // and maximum (the largest of those and the slot's own price) over a window of 12 hours shifted by
-  // JuoksevaPoikkeama. A complete table gives exactly what sum / 12 hours gives.
+  // JuoksevaPoikkeama. A complete table gives exactly what sum / 12 hours gives. The window counts
+  // real time: 12 hours are 12 hours of slots across a change of the clocks too.
   void Laske();
   // The day and the slot of the window cell at offset o from slot s of day d. Whatever o is, the
   // cell lies in the two days: before today's first slot it is today's first slot; past today's
-  // end it is tomorrow's slot (s + o) mod JaksojaPaivassa when tomorrow is known, else today's last
-  // slot; past tomorrow's end it is tomorrow's last slot. The offset is 64-bit so that any
+  // end it is tomorrow's slot (s + o - today's slots) mod tomorrow's slots when tomorrow is known,
+  // else today's last slot; past tomorrow's end it is tomorrow's last slot. The offset is 64-bit so that any
   // JuoksevaPoikkeama the settings can hold works without overflow.
   int PaivaIndeksi(int d, int s, long long o) const;
   int JaksoIndeksi(int d, int s, long long o) const;

@@ -23,11 +23,12 @@ bool TPorssihinnatQ::Tulkitse() {
   UnreadableLines.clear();
   bool started = false;
   int day = 0;
-  // The hours of the block being read, one per column, and the quarter its last line gave. A block
-  // starts with a line of hour numbers and prices; the three lines under it hold the next quarters
-  // of the same hours. Empty while no readable hour line leads the lines, so that a price is never
-  // put under an hour the page did not name for it.
-  std::vector<int> hours;
+  // The first cells of the hours of the block being read, one per column, and the quarter its last
+  // line gave. A block starts with a line of hour numbers and prices; the three lines under it hold
+  // the next quarters of the same hours. Empty while no readable hour line leads the lines, so that
+  // a price is never put under an hour the page did not name for it.
+  TPageHours named(kQuartersPerHour);
+  std::vector<int> cells;
   int quarter = 0;
   for (const std::string& line : Rivit) {
     // Checked before everything else: the word may stand on the heading or the start line too.
@@ -43,11 +44,16 @@ bool TPorssihinnatQ::Tulkitse() {
     if (!started) continue;
     const TPageLine read = ReadPageLine(line);
     if (read.Kind == TPageLineKind::Hours && read.Columns.size() <= kColumns) {
-      hours.clear();
-      for (const TPageColumn& column : read.Columns) hours.push_back(column.Hour);
+      std::vector<int> hourWords;
+      for (const TPageColumn& column : read.Columns) hourWords.push_back(column.Hour);
+      if (!named.Place(std::vector<int>(hourWords.size(), day), hourWords, cells)) {
+        UnreadableLines.push_back(line);
+        cells.clear();
+        continue;
+      }
       quarter = 0;
-    } else if (read.Kind == TPageLineKind::Continuation && !hours.empty() &&
-               read.Columns.size() == hours.size() && quarter + 1 < kQuartersPerHour) {
+    } else if (read.Kind == TPageLineKind::Continuation && !cells.empty() &&
+               read.Columns.size() == cells.size() && quarter + 1 < kQuartersPerHour) {
       ++quarter;
     } else if (read.Kind == TPageLineKind::Blank ||
                (read.Kind == TPageLineKind::Other && line.size() < kMinPriceLineLength)) {
@@ -55,11 +61,10 @@ bool TPorssihinnatQ::Tulkitse() {
       break;
     } else {
       UnreadableLines.push_back(line);
-      hours.clear();
+      cells.clear();
       continue;
     }
-    for (std::size_t c = 0; c < hours.size(); ++c)
-      Hinta[day][hours[c] * kQuartersPerHour + quarter] = read.Columns[c].Price;
+    for (std::size_t c = 0; c < cells.size(); ++c) Hinta[day][cells[c] + quarter] = read.Columns[c].Price;
     // Only the last column tells whether tomorrow's prices are missing.
     if (read.Columns.back().Dash) HuomennaTiedossa = false;
   }

@@ -76,19 +76,20 @@ TTotalPriceParts TotalPriceParts(const TTotalPriceSettings& settings, double spo
   return parts;
 }
 
-TDateTime SlotStart(TDateTime today, int d, int s, int slotsPerDay) {
-  return today + d + static_cast<double>(s) / slotsPerDay;
+TDateTime SlotStart(const TPorssihinnat& model, TDateTime today, int d, int s) {
+  if (model.FirstDay == 0.0) return today + d + static_cast<double>(s) / model.JaksojaPaivassa;
+  const TSlotTime time = model.SlotTime(d, s);
+  return time.Day + (time.Hour * 60 + time.Minute) / 1440.0;
 }
 
 void MakeTotalPriceModel(const TPorssihinnat& model, const TTotalPriceSettings& settings, TDateTime today,
                          TPorssihinnat& shown) {
   shown = model;
-  const int slots = model.JaksojaPaivassa;
   for (int d = 0; d < 2; ++d)
-    for (int s = 0; s < slots; ++s)
+    for (int s = 0; s < model.SlotsOfDay(d); ++s)
       if (model.HasPrice(d, s))
         shown.Hinta[d][s] =
-            TotalPriceParts(settings, model.Hinta[d][s], SlotStart(today, d, s, slots)).Total();
+            TotalPriceParts(settings, model.Hinta[d][s], SlotStart(model, today, d, s)).Total();
   shown.Laske();
 }
 

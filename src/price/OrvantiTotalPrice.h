@@ -46,9 +46,11 @@ TTotalPriceParts TotalPriceParts(const TTotalPriceSettings& settings, double spo
 
 class TPorssihinnat;
 
-// The start (local time) of slot s of day d (0 today, 1 tomorrow) of a model with slotsPerDay
-// slots, today being the day whose midnight is today.
-TDateTime SlotStart(TDateTime today, int d, int s, int slotsPerDay);
+// The start (Finnish clock time) of the model's slot s of day d (0 today, 1 tomorrow): its clock
+// time on its own date (TPorssihinnat::SlotTime), so the night and the season go by the clock on
+// the days it changes too. While the model's dates are not known, today is the day whose midnight
+// is today and every day has the model's nominal slots.
+TDateTime SlotStart(const TPorssihinnat& model, TDateTime today, int d, int s);
 
 // The model the window shows while the totals are on: shown becomes a copy of model whose cells
 // with a price (HasPrice) hold their totals, today being the day whose midnight is today, and

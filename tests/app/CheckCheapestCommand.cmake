@@ -54,6 +54,14 @@ set(cases
   "three hours just after midnight|both|yes|2025-12-16 00:05:00 +0200|180,Orvanti,-|0|2025-12-16 02:00\t2025-12-16 05:00\t2.86"
   "late in the evening|both|yes|2025-12-16 23:50:00 +0200|60,Orvanti,-|0|2025-12-17 03:00\t2025-12-17 04:00\t3.49"
   "a page set written 47 hours before|both~2025-12-14 14:20 +0200|yes|2025-12-16 13:20:00 +0200|180,Orvanti|0|2025-12-17 02:00\t2025-12-17 05:00\t3.54"
+  # The days the clocks change count real time: the autumn day's cheapest three hours take both
+  # passes of hour 03 (02:00 to 04:00 on the clock), and a time in that hour carries its offset;
+  # on the spring day the three hours 01, 02 and 04 are three hours in a row.
+  "the autumn day's 25 hours|autumn|yes|2026-10-25 00:05:00 +0300|180,Orvanti,-|0|2026-10-25 02:00	2026-10-25 04:00	1.15"
+  "in the second pass of hour 03|autumn|yes|2026-10-25 03:35:00 +0200|60,Orvanti,-|0|2026-10-25 03:30+02:00	2026-10-25 04:30	2.49"
+  "in the first pass of hour 03|autumn|yes|2026-10-25 03:05:00 +0300|30,Orvanti,-|0|2026-10-25 03:00+03:00	2026-10-25 03:30+03:00	1.02"
+  "the spring day's 23 hours|spring|yes|2027-03-28 00:05:00 +0200|180,Orvanti,-|0|2027-03-28 01:00	2027-03-28 05:00	1.50"
+  "the eve of the autumn day|autumn-eve|yes|2026-10-24 18:05:00 +0300|180,Orvanti,-|0|2026-10-25 02:00	2026-10-25 04:00	1.15"
   "no pages and no fetch|-|no|2025-12-16 13:20:00 +0200|60,Orvanti|1|-"
   "fetched, no marker|-|no|2025-12-16 13:20:00 +0200|180,Orvanti,-|0|2025-12-17 02:00\t2025-12-17 05:00\t3.54"
   "fewer than 15 minutes|both|yes|2025-12-16 13:20:00 +0200|14,Orvanti,-|1|-"

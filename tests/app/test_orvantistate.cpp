@@ -39,7 +39,7 @@ void FillState(TOrvantiState& state, const std::string& date, double today, doub
   }
   model.HuomennaTiedossa = tomorrow != EiHintaa;
   model.Laske();
-  state.ReadClock(kNow);
+  state.ReadClock(FinnishTimeOfLocal(kNow));
 }
 
 // Margin 0.5, tax 2.8, transfer 3.1 by day and 1.9 at night 22-07.
@@ -216,7 +216,7 @@ TEST(StateDay, TheDayCheckRollsYesterdaysPagesOverOnceAndTellsWhenTodayIsMissing
     state.Settings.StaticDate = c.staticDate;
     FillState(state, c.date, 3.0, c.tomorrow);
     state.FetchTrouble = "vanha huomautus";
-    state.CheckDay(kNow);
+    state.CheckDay(FinnishTimeOfLocal(kNow));
     EXPECT_EQ(state.PricesToday, c.pricesToday);
     EXPECT_EQ(state.Model->Paivays, c.dateAfter);
     EXPECT_EQ(state.CurrentHour, 9);
@@ -233,7 +233,7 @@ TEST(StateDay, TheDayCheckRollsYesterdaysPagesOverOnceAndTellsWhenTodayIsMissing
     if (c.name == std::string("yesterday's page knowing today")) {
       // Tomorrow's prices became today's; a second check changes nothing more.
       EXPECT_EQ(state.Model->Hinta[0][0], 7.0);
-      state.CheckDay(kNow);
+      state.CheckDay(FinnishTimeOfLocal(kNow));
       EXPECT_EQ(state.Model->Paivays, "16.12.");
       EXPECT_EQ(state.Model->Hinta[0][0], 7.0);
     }
@@ -268,17 +268,17 @@ TEST(StateDay, TheTickWantsAFetchOnlyWhenOneIsDueAndTheDateIsNotFrozen) {
     state.Settings.Hakuaika = c.hakuaika;
     FillState(state, c.date, 3.0, c.tomorrow);
     if (c.lastFetchMinutesAgo >= 0) state.LastFetch = kNow - c.lastFetchMinutesAgo / 1440.0;
-    EXPECT_EQ(state.Tick(kNow), c.fetch);
+    EXPECT_EQ(state.Tick(FinnishTimeOfLocal(kNow)), c.fetch);
   }
   // Without a model nothing is due.
   TOrvantiState empty;
-  EXPECT_FALSE(empty.Tick(kNow));
+  EXPECT_FALSE(empty.Tick(FinnishTimeOfLocal(kNow)));
 }
 
 TEST(StateDay, TheCheapestWindowFollowsTheSettingAndTheClock) {
   TOrvantiState state;
   FillState(state, "16.12.", 3.0, 5.0);
-  state.CheckDay(kNow);
+  state.CheckDay(FinnishTimeOfLocal(kNow));
   EXPECT_FALSE(state.UpdateCheapest());
   EXPECT_EQ(state.Cheapest.Status, TCheapestStatus::Off);
   state.Apply(TCommand::CheapestLength, 60);
@@ -288,7 +288,7 @@ TEST(StateDay, TheCheapestWindowFollowsTheSettingAndTheClock) {
   EXPECT_EQ(state.Cheapest.StartDay, 0);
   EXPECT_EQ(state.Cheapest.StartSlot, 38);
   EXPECT_FALSE(state.UpdateCheapest());
-  state.CheckDay(At(2025, 12, 16, 10, 0));
+  state.CheckDay(FinnishTimeOfLocal(At(2025, 12, 16, 10, 0)));
   EXPECT_TRUE(state.UpdateCheapest());
   EXPECT_EQ(state.Cheapest.StartSlot, 40);
 }
@@ -312,7 +312,7 @@ TEST(StateNotices, TomorrowsArrivalIsDueOnceAndItsDateKeptOnlyWhenAnnounced) {
     state.Settings.Ilmoitusalue = c.ilmoitusalue;
     state.Settings.Ilmoitukset = c.ilmoitukset;
     FillState(state, "16.12.", 3.0, EiHintaa);
-    state.CheckDay(kNow);
+    state.CheckDay(FinnishTimeOfLocal(kNow));
     // The start-up only counts what is there.
     EXPECT_FALSE(state.LookForNotices(kNow));
     EXPECT_FALSE(state.NoticesDue.TomorrowArrived);
@@ -352,12 +352,12 @@ TEST(StateView, TheTitleTellsTheDateTheHourAndWhetherThePricesAreTodays) {
     SCOPED_TRACE(c.name);
     TOrvantiState state;
     FillState(state, c.date, 3.0, c.tomorrow);
-    if (c.check) state.CheckDay(kNow);
+    if (c.check) state.CheckDay(FinnishTimeOfLocal(kNow));
     EXPECT_EQ(TitleOf(state), c.title);
     EXPECT_EQ(ViewOf(state, {}).Title, c.title);
   }
   TOrvantiState noModel;
-  noModel.ReadClock(At(2025, 12, 16, 0, 5));
+  noModel.ReadClock(FinnishTimeOfLocal(At(2025, 12, 16, 0, 5)));
   EXPECT_EQ(TitleOf(noModel), "Orvanti, ei hintoja, klo 00");
 }
 
@@ -371,7 +371,7 @@ TEST(StateView, TheDrawingsInputIsTheStatesFields) {
   state.NoPricesText = {"rivi"};
   state.FetchTrouble = "vika";
   state.Apply(TCommand::CheapestLength, 60);
-  state.CheckDay(kNow);
+  state.CheckDay(FinnishTimeOfLocal(kNow));
   state.UpdateCheapest();
   const TDisplayInput input = DisplayInputOf(state);
   EXPECT_EQ(input.CurrentHour, 9);
@@ -409,7 +409,7 @@ TEST(StateView, TheChartsHintTellsAFetchsTroubleOverPricesAndWhyThereAreNone) {
     TOrvantiState state;
     FillState(state, "16.12.", c.today, EiHintaa);
     state.Settings.HalvinJakso = c.halvinJakso;
-    state.CheckDay(kNow);
+    state.CheckDay(FinnishTimeOfLocal(kNow));
     state.UpdateCheapest();
     state.FetchTrouble = "Haku epäonnistui";
     state.NoPricesText = {"Ei hintoja.", "Can't recognize 'curl --fail'"};
@@ -433,7 +433,7 @@ TEST(StateView, TheIconAndTheMinimisingFollowTheSettingAndTheArea) {
     TOrvantiState state;
     state.Settings.Ilmoitusalue = c.ilmoitusalue;
     FillState(state, "16.12.", 7.25, 5.0);
-    state.CheckDay(kNow);
+    state.CheckDay(FinnishTimeOfLocal(kNow));
     TViewHost host;
     host.TrayAvailable = c.available;
     const TOrvantiView view = ViewOf(state, host);
@@ -465,7 +465,7 @@ TEST(StateView, NoticesDueAreShownOnlyWhileTheIconAndItsNoticesAreOn) {
     state.Settings.Ilmoitusalue = c.ilmoitusalue;
     state.Settings.Ilmoitukset = c.ilmoitukset;
     state.Settings.HalvinJakso = 60;
-    state.CheckDay(kNow);
+    state.CheckDay(FinnishTimeOfLocal(kNow));
     state.UpdateCheapest();
     state.NoticesDue.TomorrowArrived = c.tomorrow;
     state.NoticesDue.WindowBegins = c.window;
@@ -569,7 +569,7 @@ TEST(StateTotals, TheShownPricesAreTheTotalsWhileSwitchedOn) {
     FillState(state, "16.12.", 7.3, EiHintaa);
     // Cheapest 2 h of even exchange prices: now, but on the totals at 22.00 with night transfer.
     state.Settings.HalvinJakso = 120;
-    state.CheckDay(kNow);
+    state.CheckDay(FinnishTimeOfLocal(kNow));
     state.UpdateCheapest();
     const TOrvantiView view = ViewOf(state, {true, 127});
     const double now = shown ? 7.3 + 0.5 + 3.1 + 2.8 : 7.3;
@@ -606,7 +606,7 @@ TEST(StateTotals, TheReadOutTellsTheSlotsParts) {
     TOrvantiState state;
     state.Settings.Kokonaishinta = NightContract(shown);
     FillState(state, "16.12.", 7.3, EiHintaa);
-    state.CheckDay(kNow);
+    state.CheckDay(FinnishTimeOfLocal(kNow));
     Hints window;
     TOrvantiDisplay display(window);
     display.Input = DisplayInputOf(state);

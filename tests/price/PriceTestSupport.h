@@ -52,16 +52,16 @@ struct Cell {
   double price;
 };
 
-// Checks that the given cells hold their prices and every other cell of both rows (all 96 slots)
+// Checks that the given cells hold their prices and every other cell of both rows (all kSlotCells)
 // still holds EiHintaa.
 inline void ExpectOnlyCells(const TPorssihinnat& model, const std::vector<Cell>& cells) {
-  double want[2][96];
+  double want[2][kSlotCells];
   for (auto& row : want) {
     for (double& v : row) v = EiHintaa;
   }
   for (const Cell& c : cells) want[c.day][c.slot] = c.price;
   for (int d = 0; d < 2; ++d) {
-    for (int s = 0; s < 96; ++s) {
+    for (int s = 0; s < kSlotCells; ++s) {
       EXPECT_DOUBLE_EQ(model.Hinta[d][s], want[d][s]) << "Hinta[" << d << "][" << s << "]";
     }
   }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "KvStrNum.h"
 #include "OrvantiText.h"
 #include "OrvantiTextQ.h"
 #include "PriceTestSupport.h"
@@ -120,5 +121,44 @@ TEST_F(VieTsvTest, NoLinesOfAnUnknownTomorrow) {
     ASSERT_TRUE(model->VieTsv(Path("unknown.tsv")));
     EXPECT_EQ(ReadBytes(Path("unknown.tsv")),
               (quarters ? "00.00.50" : "00.02.00") + std::string("\t5.00\t5.00\t5.00\t5.00\r\n"));
+  }
+}
+
+// The days the clocks change: every price of the day in the order of time, the repeated hour twice
+// under its clock label, the missing hour never.
+TEST_F(VieTsvTest, DaysOfTheClockChangesListEveryPriceInTheOrderOfTime) {
+  struct Case {
+    const char* folder;
+    TDateTime now;
+    std::size_t todayLines;
+    const char* label;  // the clock label of the change's hour
+    std::size_t labelled;
+  };
+  const Case cases[] = {
+      {"autumn", EncodeDateTime(2026, 10, 25, 12), 100, "00.03.", 8},
+      {"spring", EncodeDateTime(2027, 3, 28, 12), 92, "00.03.", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.folder);
+    TPorssihinnatQ model;
+    model.PerusNimi = std::string(ORVANTI_FIXTURES) + "/" + c.folder + "/Orvanti";
+    ASSERT_TRUE(model.ReadPages(c.now).Parsed);
+    model.Laske();
+    ASSERT_TRUE(model.VieTsv(Path("out.tsv")));
+    std::vector<std::string> lines;
+    const std::string bytes = ReadBytes(Path("out.tsv"));
+    for (std::size_t at = 0, end; (end = bytes.find("\r\n", at)) != std::string::npos; at = end + 2)
+      lines.push_back(bytes.substr(at, end - at));
+    ASSERT_EQ(lines.size(), c.todayLines + 96);
+    std::size_t labelled = 0;
+    for (std::size_t i = 0; i < c.todayLines; ++i) {
+      EXPECT_EQ(lines[i].substr(0, 3), "00.") << lines[i];
+      if (lines[i].compare(0, 6, c.label) == 0) ++labelled;
+      // Each line's price is the model's slot i, in the order of time.
+      EXPECT_EQ(lines[i].substr(9, lines[i].find('\t', 9) - 9), FloatToTextFixed(1, 2, model.Hinta[0][i]))
+          << i;
+    }
+    EXPECT_EQ(labelled, c.labelled);
+    EXPECT_EQ(lines[c.todayLines].substr(0, 9), "01.00.00\t");
   }
 }

@@ -116,7 +116,8 @@ TEST_F(ModelTest, TyhjennaResetsOnlyTheModelsSlotsAndTheComputedValues) {
   for (int d = 0; d < 2; ++d) {
     for (int s = 0; s < 96; ++s) {
       SCOPED_TRACE(testing::Message() << "day " << d << " slot " << s);
-      const bool used = s < 24;
+      // The slots of the longest day, 25 hours.
+      const bool used = s < 25;
       EXPECT_EQ(model.Hinta[d][s], used ? EiHintaa : 7.0);
       EXPECT_EQ(model.KeskiarvoKayra[d][s], used ? EiHintaa : 8.0);
       EXPECT_EQ(model.MaksimiKayra[d][s], used ? EiHintaa : 9.0);
@@ -640,13 +641,14 @@ TEST_F(HourlyParserTest, ReadsTheLinesAfterTheStartLine) {
        true,
        "",
        {{0, 3, 1.5}, {0, 15, 2.5}, {1, 3, 3.5}, {1, 15, 4.5}}},
-      {"too few words write nothing",
-       {kStart, "05   3,21                                "},
+      // A day of 25 hours fills its column one line longer than tomorrow's (or the other way).
+      {"a line of fewer hours: each side told by where it stands",
+       {kStart, "05   3,21                                ", "                          06   4,25",
+        "07   1,00   19   2,00                   "},
        true,
        true,
        "",
-       {},
-       {"05   3,21                                "}},
+       {{0, 5, 3.21}, {1, 6, 4.25}, {0, 7, 1.0}, {0, 19, 2.0}}},
       {"negative and zero prices",
        {kStart, "02  -0,52   14   0,00     02  -1,20   14  51,04"},
        true,

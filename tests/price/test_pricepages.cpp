@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -144,14 +145,15 @@ std::string BinaryJunk() {
   return junk;
 }
 
-// Hourly page with one price line per hour number 0 to 9999: hour i costs i today and i + 0.5
-// tomorrow.
+// Hourly page with 10 000 price lines, line i naming hours i and i + 12 of both days: hour h costs h
+// today and h + 0.5 tomorrow.
 std::vector<std::string> TenThousandHourlyLines() {
   std::vector<std::string> lines = {"<pre>", " Huomenna"};
   char line[96];
   for (int i = 0; i < 10000; ++i) {
-    std::snprintf(line, sizeof line, "%02d %6d,00 %02d %6d,00     %02d %6d,50 %02d %6d,50", i, i, i, i, i, i,
-                  i, i);
+    const int b = i + 12;
+    std::snprintf(line, sizeof line, "%02d %6d,00 %02d %6d,00     %02d %6d,50 %02d %6d,50", i, i, b, b, i, i,
+                  b, b);
     lines.push_back(line);
   }
   return lines;
@@ -171,7 +173,8 @@ std::vector<std::string> TenThousandQuarterLines() {
   return lines;
 }
 
-// Only the lines of hours 0 to 23 are price lines; the rest are named.
+// The first twelve lines name hours 0 to 23; every later one names an hour past 23 or one named
+// before, and is named.
 std::vector<Cell> TenThousandHourlyCells() {
   std::vector<Cell> cells;
   for (int s = 0; s < 24; ++s) {
@@ -291,7 +294,7 @@ TEST_F(FixturePageTest, HostileFilesGiveADefinedResult) {
        {},
        1},
       {"hourly, 10 000 price lines", false, CrLfText(TenThousandHourlyLines()), true, true, true,
-       TenThousandHourlyCells(), 10000 - 24},
+       TenThousandHourlyCells(), 10000 - 12},
       {"quarter-hour, 10 000 price lines", true, CrLfText(TenThousandQuarterLines()), true, true, true,
        TenThousandQuarterCells(), 9999 - 3},
   };
@@ -414,6 +417,144 @@ TEST_F(PageSetTest, OnlyPricesOfTheNewestPageDateAreTaken) {
         EXPECT_LE(model.KeskiarvoKayra[d][s], model.Maksimi + 1e-9) << d << " " << s;
         EXPECT_LE(model.MaksimiKayra[d][s], model.Maksimi) << d << " " << s;
       }
+    }
+  }
+}
+
+// ---- The days the clocks change ----
+
+// The clock hours of a day of 23, 24 or 25 hours in the order of time.
+std::vector<int> ClockHours(int hours) {
+  std::vector<int> list;
+  for (int h = 0; h < 24; ++h) {
+    if (hours == 23 && h == 3) continue;
+    list.push_back(h);
+    if (hours == 25 && h == 3) list.push_back(h);
+  }
+  return list;
+}
+
+// The pages list a day's clock hours in order: hour 03 twice on the day summer time ends, not at all
+// on the day it begins. Each day gets its real slots, in the order of time, and each slot knows when
+// it begins; the sample pages of an ordinary day keep 24 hours.
+TEST_F(FixturePageTest, DaysOfTheClockChangesHaveTheirRealSlots) {
+  struct Case {
+    const char* folder;
+    TDateTime now;  // on the pages' day
+    int todayHours;
+    int tomorrowHours;
+  };
+  const Case cases[] = {
+      {"autumn", EncodeDateTime(2026, 10, 25, 12), 25, 24},
+      {"spring", EncodeDateTime(2027, 3, 28, 12), 23, 24},
+      {"autumn-eve", EncodeDateTime(2026, 10, 24, 12), 24, 25},
+      {"both", EncodeDateTime(2025, 12, 16, 12), 24, 24},
+  };
+  for (const Case& c : cases) {
+    for (bool quarter : {false, true}) {
+      SCOPED_TRACE(std::string(c.folder) + (quarter ? ", quarter-hour" : ", hourly"));
+      std::unique_ptr<TPorssihinnat> model = MakeModel(quarter);
+      model->PerusNimi = kFixtures + "/" + c.folder + "/Orvanti";
+      const TPagesRead read = model->ReadPages(c.now);
+      ASSERT_TRUE(read.Parsed);
+      EXPECT_TRUE(read.HourNotOnDay.empty());
+      for (const TPageRead& page : read.Pages) EXPECT_TRUE(page.UnreadableLines.empty()) << page.Name;
+      EXPECT_EQ(model->FirstDay, std::floor(c.now));
+      const int k = quarter ? 4 : 1;
+      ASSERT_EQ(model->SlotsOfDay(0), c.todayHours * k);
+      ASSERT_EQ(model->SlotsOfDay(1), c.tomorrowHours * k);
+      ExpectOnlyCells(*model, ReadExpected(c.folder, quarter ? "quarter" : "hourly").cells);
+
+      for (int d = 0; d < 2; ++d) {
+        SCOPED_TRACE(d == 0 ? "today" : "tomorrow");
+        const std::vector<int> hours = ClockHours(d == 0 ? c.todayHours : c.tomorrowHours);
+        const TUtcSeconds midnight = FinnishDayStartUtc(model->FirstDay + d);
+        bool secondSeen = false;
+        for (int s = 0; s < model->SlotsOfDay(d); ++s) {
+          const TSlotTime time = model->SlotTime(d, s);
+          ASSERT_EQ(time.Hour, hours[s / k]) << s;
+          EXPECT_EQ(time.Minute, (s % k) * 60 / k) << s;
+          EXPECT_EQ(time.Utc, midnight + s * 3600LL / k) << s;
+          EXPECT_EQ(time.Repeated, hours.size() == 25 && time.Hour == 3) << s;
+          // The first pass of the repeated hour is summer time, the second winter time.
+          if (time.Repeated && s % k == 0 && time.Minute == 0) secondSeen = secondSeen || time.SecondPass;
+          EXPECT_EQ(time.SecondPass, time.Repeated && s >= 4 * k) << s;
+          EXPECT_EQ(model->SlotFromTodayAt(time.Utc), (d == 0 ? 0 : model->SlotsOfDay(0)) + s) << s;
+        }
+        EXPECT_EQ(secondSeen, hours.size() == 25);
+        // The slot after the last is the next day's midnight.
+        const TSlotTime end = model->SlotTime(d, model->SlotsOfDay(d));
+        EXPECT_EQ(end.Hour, 0);
+        EXPECT_EQ(end.Day, model->FirstDay + d + 1);
+      }
+    }
+  }
+}
+
+// A page that does not fit its day: hour 03 on the day it does not exist gives no price and is
+// told; a page of 24 hours on the day of 25 gives the second pass of 03 no price, not a copy; hour
+// 03 twice on an ordinary day is told.
+TEST_F(PageSetTest, HoursThatTheDayDoesNotHaveGiveNoPrice) {
+  struct Case {
+    const char* name;
+    const char* folder;
+    const char* date;  // the pages' date instead of their own; "" keeps it
+    TDateTime now;
+    std::string from;  // in Orvanti1.html, replaced by to; "" for none
+    std::string to;
+    bool told;
+    std::vector<int> missing;  // slots of today without a price
+  };
+  const Case cases[] = {
+      {"hour 03 on the spring day",
+       "spring",
+       "",
+       EncodeDateTime(2027, 3, 28, 12),
+       "04   1,60",
+       "03   1,60",
+       true,
+       {12, 13, 14, 15}},
+      {"a page of 24 hours on the autumn day",
+       "both",
+       "25.10.",
+       EncodeDateTime(2026, 10, 25, 12),
+       "",
+       "",
+       false,
+       {16, 17, 18, 19}},
+      {"hour 03 twice on an ordinary day",
+       "both",
+       "",
+       EncodeDateTime(2025, 12, 16, 12),
+       "04   2,67",
+       "03   2,67",
+       true,
+       {16, 17, 18, 19}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int n = 1; n <= 4; ++n) {
+      const std::string name = "Orvanti" + std::to_string(n) + ".html";
+      std::string bytes = ReadBytes(kFixtures + "/" + c.folder + "/" + name);
+      if (*c.date) {
+        for (std::size_t at = bytes.find("16.12."); at != std::string::npos; at = bytes.find("16.12.", at))
+          bytes.replace(at, 6, c.date);
+      }
+      if (n == 1 && !c.from.empty()) {
+        const std::size_t at = bytes.find(c.from);
+        ASSERT_NE(at, std::string::npos);
+        bytes.replace(at, c.from.size(), c.to);
+      }
+      WriteBytes(Path(name), bytes);
+    }
+    TPorssihinnatQ model;
+    model.PerusNimi = Path("Orvanti");
+    const TPagesRead read = model.ReadPages(c.now);
+    EXPECT_EQ(read.HourNotOnDay,
+              c.told ? std::vector<TDateTime>{std::floor(c.now)} : std::vector<TDateTime>{});
+    for (int s = 0; s < model.SlotsOfDay(0); ++s) {
+      const bool missing = std::find(c.missing.begin(), c.missing.end(), s) != c.missing.end();
+      EXPECT_EQ(model.HasPrice(0, s), !missing) << s;
     }
   }
 }
