@@ -16,6 +16,8 @@ void WriteUsage(const std::string& settingsFile, std::ostream& out) {
          "Finnish day-ahead electricity prices, today's and tomorrow's, from the YLE teletext\n"
          "pages 188 (hourly) and 189 (quarter-hour), in c/kWh. Every time is Finnish time,\n"
          "UTC+2 and in summer UTC+3, whatever the machine's time zone (TZ is not read).\n"
+         "The days the clocks change have 23 and 25 hours; the repeated hour 03 is shown\n"
+         "as 3 and 3², and --cheapest prints its times with their offset.\n"
          "\n"
          "The window:\n"
          "  orvanti             the window; the page files are fetched into and read from the\n"

@@ -4,6 +4,7 @@
 
 #include "KvStrNum.h"
 #include "KvString.h"
+#include "OrvantiPageDay.h"
 
 std::string Latin1ToUtf8(const std::string& text) {
   std::string out;
@@ -46,6 +47,7 @@ constexpr std::size_t kShownLineLength = 60;
 
 TPagesFound PagesFound(const TPagesRead& read) {
   TPagesFound found;
+  found.hourNotOnDay = read.HourNotOnDay;
   for (const TPageRead& page : read.Pages) {
     found.names.push_back(page.Name);
     if (page.Stale) {
@@ -121,6 +123,9 @@ std::vector<std::string> PageTroubleLines(const TPagesFound& found) {
     lines.push_back("Hintariviä ei voitu lukea (" + Latin1ToUtf8(page) + "), sen hinnat jätettiin pois: \"" +
                     quoted + "\"");
   }
+  for (TDateTime day : found.hourNotOnDay)
+    lines.push_back("Sivuilla on hintoja tunnille 03, jota päivänä " + DateText(day) +
+                    " ei ole (kellojen siirto); ne jätettiin pois.");
   return lines;
 }
 

@@ -28,6 +28,8 @@ struct TPagesFound {
   std::vector<std::string> cut;
   // Price lines that could not be read, each with its page's name: their prices were left out.
   std::vector<std::pair<std::string, std::string>> unreadableLines;
+  // The dates of days for which the pages gave prices of an hour the day does not have.
+  std::vector<TDateTime> hourNotOnDay;
   std::string newestDate;        // the date of the pages that were taken
   std::string unreadableReason;  // the system's reason for the last unreadable one
 };
@@ -49,7 +51,8 @@ std::string StalePagesText(const TPagesFound& found);
 
 // The lines that tell what the pages that were taken lack: pages left out as older than the
 // others, pages cut off, price lines that could not be read (one line per page, with its first
-// such line). Empty when the pages are whole.
+// such line), prices of an hour 03 that a day of the clocks' change does not have. Empty when the
+// pages are whole.
 std::vector<std::string> PageTroubleLines(const TPagesFound& found);
 
 // The chart's note while prices are shown that are not all they should be: the last fetch went

@@ -670,3 +670,33 @@ TEST(StateTotals, TheDialogsFieldsAndWhatTheyAreTakenAs) {
 }
 
 }  // namespace
+
+// The clock fields are places in today's row of slots, counted in real time from midnight, and the
+// title's hour is the clock's: on the days the clocks change they differ by an hour after the change.
+TEST(StateClock, ClockFieldsCountRealTimeOnTheDaysTheClocksChange) {
+  struct Case {
+    const char* name;
+    TFinnishTime now;
+    int quarter;
+    int clockHour;
+  };
+  const Case cases[] = {
+      {"an ordinary day", {EncodeDateTime(2025, 12, 16, 13, 20), 120}, 53, 13},
+      {"autumn, before the change", {EncodeDateTime(2026, 10, 25, 2, 40), 180}, 10, 2},
+      {"autumn, the first 03:35", {EncodeDateTime(2026, 10, 25, 3, 35), 180}, 14, 3},
+      {"autumn, the second 03:35", {EncodeDateTime(2026, 10, 25, 3, 35), 120}, 18, 3},
+      {"autumn, after the change", {EncodeDateTime(2026, 10, 25, 5, 10), 120}, 24, 5},
+      {"autumn, the last quarter", {EncodeDateTime(2026, 10, 25, 23, 59), 120}, 99, 23},
+      {"spring, before the change", {EncodeDateTime(2027, 3, 28, 2, 50), 120}, 11, 2},
+      {"spring, after the change", {EncodeDateTime(2027, 3, 28, 4, 0), 180}, 12, 4},
+      {"spring, the last quarter", {EncodeDateTime(2027, 3, 28, 23, 59), 180}, 91, 23},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TOrvantiState state;
+    state.ReadClock(c.now);
+    EXPECT_EQ(state.CurrentQuarter, c.quarter);
+    EXPECT_EQ(state.CurrentHour, c.quarter / 4);
+    EXPECT_EQ(state.ClockHour, c.clockHour);
+  }
+}

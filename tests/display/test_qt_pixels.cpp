@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "DisplayTestSupport.h"
+#include "OrvantiTextQ.h"
 #include "OrvantiTray.h"
 #include "QtCanvas.h"
 
@@ -260,6 +261,57 @@ TEST(QtPixels, RowsWithoutAPriceShowADashAndHideNoNeighbour) {
   // Slot 14 (from x = 218) has tomorrow's bar only.
   EXPECT_EQ(CountColour(chart, 218, 6, 224, 66, clBlue) + CountColour(chart, 218, 6, 224, 66, clRed), 0);
   EXPECT_GT(CountColour(chart, 224, 6, 231, 66, clAqua), 0);
+}
+
+// The day summer time ends, 25 hours of quarter prices: the chart draws all 100 of today's bars
+// between its ends, and tomorrow's 96 beside the slots of their clock time (none beside the second
+// pass of hour 03); the strip names that pass "3²".
+TEST(QtPixels, TheDayOf25HoursHasItsHundredBars) {
+  App();
+  TPorssihinnatQ model;
+  model.PerusNimi = std::string(ORVANTI_FIXTURES) + "/autumn/Orvanti";
+  ASSERT_TRUE(model.ReadPages(EncodeDateTime(2026, 10, 25, 2, 40)).Parsed);
+  model.Laske();
+  ASSERT_EQ(model.SlotsOfDay(0), 100);
+  PixelDisplay display;
+  Attach(display, model);
+  display.Input.CurrentHour = 2;
+  display.Input.CurrentQuarter = 10;
+  display.Input.CurrentMinute = 40;
+  display.Input.Vaakapalkkeja = 3;
+
+  // Wide enough for a pixel column of each day's bar in every slot.
+  QImage chart(25 + 2 * 4 * 100, 200, QImage::Format_RGB32);
+  chart.fill(kUnpainted);
+  QtImageCanvas chartCanvas(chart, nullptr);
+  display.PaintBoxKayratPaint(chartCanvas);
+  EXPECT_EQ(display.ChartEnd, 100);
+  // Along the row just above the zero line every bar shows: runs of one colour, left to right.
+  const int y = display.PriceToY(0) - 1;
+  auto runs = [&chart, y](TColor colour) {
+    int count = 0;
+    for (int x = 25; x < chart.width(); ++x)
+      if (PixelAt(chart, x, y) == colour && PixelAt(chart, x - 1, y) != colour) ++count;
+    return count;
+  };
+  // Today's bars are blue but the current slot's, which is red.
+  EXPECT_EQ(runs(clBlue) + runs(clRed), 100);
+  EXPECT_EQ(runs(clRed), 1);
+  EXPECT_EQ(runs(clAqua), 96);
+  // No tomorrow's bar beside the second pass of 03, slots 16 to 19 (x from 25 + 8 * 16).
+  EXPECT_EQ(CountColour(chart, 25 + 8 * 16, 0, 25 + 8 * 20, chart.height() - 20, clAqua), 0);
+  // The last bar ends at the chart's right edge.
+  EXPECT_GT(CountColour(chart, chart.width() - 8, 0, chart.width(), chart.height() - 20, clBlue), 0);
+
+  RecordingCanvas strip(300, 42);
+  TestDisplay labels;
+  Attach(labels, model);
+  labels.Input = display.Input;
+  labels.PaintBoxPalkitPaint(strip);
+  std::vector<std::string> hours;
+  for (const Record& text : strip.Calls(Op::TextOut))
+    if (text.x1 == 0) hours.push_back(text.text);
+  EXPECT_EQ(hours, (std::vector<std::string>{"3", "3²", "4"}));
 }
 
 TEST(QtPixels, TrayIconIsTheColourWithSharpLegibleTextAtEveryTraySize) {
