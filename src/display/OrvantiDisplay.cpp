@@ -124,12 +124,6 @@ bool TOrvantiDisplay::RowStartsHour(int i) const {
   return (Input.CurrentQuarter + i) % 4 == 0;
 }
 
-int TOrvantiDisplay::RowSlot(int i) const {
-  if (!DrawableMode(Input.SlotsPerDay)) return 0;
-  int s = (Input.CurrentQuarter + i) % Input.SlotsPerDay;
-  return s < 0 ? s + Input.SlotsPerDay : s;
-}
-
 void TOrvantiDisplay::DrawBarStrip(Canvas& canvas) {
   if (Input.PriceModel == nullptr || !DrawableMode(Input.SlotsPerDay)) return;
   int bars = Input.Vaakapalkkeja > 0 ? Input.Vaakapalkkeja : 0;

@@ -30,8 +30,10 @@ void ChooseFont(Canvas& canvas, double dimension, double limit, double proposed)
 // What the drawing is drawn from: the window's clock fields and settings, the current model and
 // the texts of why no prices are shown. A plain value the window fills before each paint or press.
 struct TDisplayInput {
+  // The current hour and quarter hour as places in today's row: counted in real time from midnight
+  // (hour * 4 + minute div 15 in both modes on a day of 24 hours).
   int CurrentHour = 0;
-  int CurrentQuarter = 0;  // hour * 4 + minute div 15, in both modes
+  int CurrentQuarter = 0;
   int CurrentMinute = 0;
   int Vaakapalkkeja = 4;
   int RajaH = 20;
@@ -96,8 +98,6 @@ class TOrvantiDisplay {
   bool RowHasPrice(int i) const;
   // True when row i is the first quarter of a clock hour; always false in hourly mode.
   bool RowStartsHour(int i) const;
-  // The slot of the day that row i shows (quarter-hour mode), 0..SlotsPerDay-1.
-  int RowSlot(int i) const;
   // The highest quarter price (at least 0) of the hour that begins at the current row, and whether
   // any of its quarters has a price.
   double HourMax = 0;

@@ -60,7 +60,7 @@ set(cases
   "the autumn day's 25 hours|autumn|yes|2026-10-25 00:05:00 +0300|180,Orvanti,-|0|2026-10-25 02:00	2026-10-25 04:00	1.15"
   "in the second pass of hour 03|autumn|yes|2026-10-25 03:35:00 +0200|60,Orvanti,-|0|2026-10-25 03:30+02:00	2026-10-25 04:30	2.49"
   "in the first pass of hour 03|autumn|yes|2026-10-25 03:05:00 +0300|30,Orvanti,-|0|2026-10-25 03:00+03:00	2026-10-25 03:30+03:00	1.02"
-  "the spring day's 23 hours|spring|yes|2027-03-28 00:05:00 +0200|180,Orvanti,-|0|2027-03-28 01:00	2027-03-28 05:00	1.50"
+  "the spring day's 23 hours|spring~2027-03-27 14:15 +0200|yes|2027-03-28 00:05:00 +0200|180,Orvanti,-|0|2027-03-28 01:00	2027-03-28 05:00	1.50"
   "the eve of the autumn day|autumn-eve|yes|2026-10-24 18:05:00 +0300|180,Orvanti,-|0|2026-10-25 02:00	2026-10-25 04:00	1.15"
   "no pages and no fetch|-|no|2025-12-16 13:20:00 +0200|60,Orvanti|1|-"
   "fetched, no marker|-|no|2025-12-16 13:20:00 +0200|180,Orvanti,-|0|2025-12-17 02:00\t2025-12-17 05:00\t3.54"
