@@ -26,8 +26,8 @@ class SystemClock : public Clock {
 // A clock that says what it is told.
 class FixedClock : public Clock {
  public:
-  // At the Finnish wall time t, with the offset FinnishTimeOfLocal gives it (the first pass of a
-  // repeated hour).
+  // At the Finnish wall time t, with the offset FinnishTimeOfLocal gives it: the first pass of the
+  // autumn's repeated hour; a time of the spring's missing hour is read an hour later.
   explicit FixedClock(TDateTime t = 0.0) { Set(t); }
   // At exactly this Finnish time: the second 03:30 of the autumn day is {03:30, 120}.
   explicit FixedClock(const TFinnishTime& t) : t_(t) {}
