@@ -44,45 +44,47 @@ constexpr TSettingRange kNoRange = {std::numeric_limits<int>::min(), std::numeri
 constexpr TSettingRange kPriceRange = {-100, 1000};
 // The hours of a day.
 constexpr TSettingRange kHourRange = {0, 23};
+// The hour from which tomorrow's prices are fetched; 24 never comes, and fetches them never.
+constexpr TSettingRange kFetchHourRange = {0, 24};
 // The shifts of the running statistics' window, in hours, for which the window stays inside the
 // two days.
 constexpr TSettingRange kOffsetRange = {-19, 17};
 
 constexpr TKeyDef Int(TSettingKey key, const char* section, const char* name, int TOrvantiSettings::*field,
                       TSettingRange range, TOutside outside = TOutside::Refused) {
-  return {key, section, name, TKind::Integer, field, nullptr, nullptr, nullptr, nullptr, nullptr, range, outside};
+  return {key,     section, name,    TKind::Integer, field, nullptr,
+          nullptr, nullptr, nullptr, nullptr,        range, outside};
 }
 constexpr TKeyDef Txt(TSettingKey key, const char* section, const char* name,
                       std::string TOrvantiSettings::*field) {
-  return {key,     section, name,    TKind::Text, nullptr, field, nullptr, nullptr, nullptr,
-          nullptr, kNoRange, TOutside::Refused};
+  return {key,     section, name,    TKind::Text, nullptr,  field,
+          nullptr, nullptr, nullptr, nullptr,     kNoRange, TOutside::Refused};
 }
 constexpr TKeyDef Bool(TSettingKey key, const char* section, const char* name,
                        bool TOrvantiSettings::*field) {
-  return {key,     section, name,    TKind::Boolean, nullptr, nullptr, field, nullptr, nullptr,
-          nullptr, kNoRange, TOutside::Refused};
+  return {key,   section, name,    TKind::Boolean, nullptr,  nullptr,
+          field, nullptr, nullptr, nullptr,        kNoRange, TOutside::Refused};
 }
 constexpr TKeyDef Real(TSettingKey key, const char* section, const char* name,
                        double TTotalPriceSettings::*field, TSettingRange range) {
-  return {key,     section, name,  TKind::Real, nullptr, nullptr, nullptr, field, nullptr,
-          nullptr, range,   TOutside::Refused};
+  return {key,     section, name,    TKind::Real, nullptr, nullptr,
+          nullptr, field,   nullptr, nullptr,     range,   TOutside::Refused};
 }
 constexpr TKeyDef Hour(TSettingKey key, const char* section, const char* name,
                        int TTotalPriceSettings::*field) {
-  return {key,   section, name,  TKind::Hour, nullptr, nullptr, nullptr, nullptr, field,
-          nullptr, kHourRange, TOutside::Refused};
+  return {key,     section, name,  TKind::Hour, nullptr,    nullptr,
+          nullptr, nullptr, field, nullptr,     kHourRange, TOutside::Refused};
 }
 constexpr TKeyDef Switch(TSettingKey key, const char* section, const char* name,
                          bool TTotalPriceSettings::*field) {
-  return {key,     section, name,  TKind::Switch, nullptr, nullptr, nullptr, nullptr, nullptr,
-          field, {0, 1}, TOutside::Refused};
+  return {key,     section, name,    TKind::Switch, nullptr, nullptr,
+          nullptr, nullptr, nullptr, field,         {0, 1},  TOutside::Refused};
 }
 
 const char kOrvanti[] = "Orvanti";
 const char kHinnat[] = "Hinnat";
 const char kLaskenta[] = "Laskenta";
 const char kKokonaishinta[] = "Kokonaishinta";
-
 
 using K = TSettingKey;
 using S = TOrvantiSettings;
@@ -96,7 +98,7 @@ const TKeyDef kKeys[] = {
     Int(K::RajaL, kOrvanti, "RajaL", &S::RajaL, kPriceRange),
     Txt(K::Hakukomento, kHinnat, "Hakukomento", &S::Hakukomento),
     Txt(K::HakukomentoQ, kHinnat, "HakukomentoQ", &S::HakukomentoQ),
-    Int(K::Hakuaika, kHinnat, "Hakuaika", &S::Hakuaika, kHourRange),
+    Int(K::Hakuaika, kHinnat, "Hakuaika", &S::Hakuaika, kFetchHourRange),
     Bool(K::Vartti, kHinnat, "Vartti", &S::Vartti),
     Bool(K::StaticDate, kLaskenta, "StaticDate", &S::StaticDate),
     Int(K::HalvinJakso, kOrvanti, "HalvinJakso", &S::HalvinJakso, {0, kMaxCheapestMinutes}),

@@ -15,7 +15,8 @@ file(REMOVE_RECURSE "${WORK}")
 # marker file Orvanti (yes|no) | time |
 # arguments after --cheapest (or the option first, when it starts with --), separated by "," |
 # exit status | standard output ("-": none) [| the settings' section Kokonaishinta, its lines
-# separated by ","]
+# separated by "," [| the one line on standard error of a run that succeeds, a ";" in it written
+# as ","]]
 set(night "Marginaali=0.5,Vero=2.8,Siirto=3.1,SiirtoYo=1.9,YoAlkaa=22,YoLoppuu=7")
 set(cases
   "tomorrow night|both|yes|2025-12-16 13:20:00|180,Orvanti,-|0|2025-12-17 02:00\t2025-12-17 05:00\t3.54"
@@ -43,7 +44,8 @@ set(cases
   "the window shows the totals|afternoon|yes|2025-12-16 11:20:00|180,Orvanti|0|2025-12-17 00:00\t2025-12-17 03:00\t8.95|${night},Naytetaan=1"
   "the exchange prices asked for|afternoon|yes|2025-12-16 11:20:00|--cheapest-spot,180,Orvanti|0|2025-12-16 13:00\t2025-12-16 16:00\t3.38|${night},Naytetaan=1"
   "no night transfer: it stays|afternoon|yes|2025-12-16 11:20:00|--cheapest-total,180,Orvanti|0|2025-12-16 13:00\t2025-12-16 16:00\t9.78|Marginaali=0.5,Vero=2.8,Siirto=3.1"
-  "a bad length of the total|afternoon|yes|2025-12-16 11:20:00|--cheapest-total,14,Orvanti|1|-|${night}")
+  "a bad length of the total|afternoon|yes|2025-12-16 11:20:00|--cheapest-total,14,Orvanti|1|-|${night}"
+  "an absurd margin is named and not used|afternoon|yes|2025-12-16 11:20:00|--cheapest-total,180,Orvanti|0|2025-12-16 13:00\t2025-12-16 16:00\t9.28|Marginaali=99999999999999999999,Vero=2.8,Siirto=3.1|orvanti: [Kokonaishinta] Marginaali=99999999999999999999 is outside -100..1000, 0 is used")
 
 # The stand-in curl serves the "both" pages under their teletext addresses.
 set(www "${WORK}/www")
@@ -88,10 +90,15 @@ foreach(case ${cases})
     list(PREPEND arguments "--cheapest")
   endif()
   set(section "")
+  set(wantErr "")
   list(LENGTH fields fieldCount)
   if(fieldCount GREATER 7)
     list(GET fields 7 section)
     string(REPLACE "," "\n" section "[Kokonaishinta]\n${section}\n")
+  endif()
+  if(fieldCount GREATER 8)
+    list(GET fields 8 wantErr)
+    set(wantErr "${wantErr}\n")
   endif()
 
   set(folder "${WORK}/case${index}")
@@ -153,9 +160,10 @@ foreach(case ${cases})
     if(NOT out STREQUAL "${wantOut}\n")
       list(APPEND failures "${name}: printed [${out}], not [${wantOut}]")
     endif()
-    # Pages taken as they are leave nothing to say.
-    if(NOT fixture STREQUAL "-" AND NOT err STREQUAL "")
-      list(APPEND failures "${name}: wrote on standard error: [${err}]")
+    # Pages taken as they are leave nothing to say, but for a setting that is not used.
+    string(REPLACE ";" "," errCommas "${err}")
+    if(NOT fixture STREQUAL "-" AND NOT errCommas STREQUAL "${wantErr}")
+      list(APPEND failures "${name}: wrote on standard error: [${err}], not [${wantErr}]")
     endif()
   endif()
 endforeach()
