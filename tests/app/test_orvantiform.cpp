@@ -1704,7 +1704,7 @@ TEST_F(FormTest, WithoutThePricePaidTheSettingsFileStaysByteForByte) {
 // the window the file stays byte for byte.
 TEST_F(FormTest, ANotepadSettingsFileIsHonouredAndLeftWhole) {
   const std::string settings =
-      "\xEF\xBB\xBF; Orvantin asetukset\r\n[Orvanti]\r\nVaakapalkkeja = 6\r\nRajaH = 25\r\nRajaM = 15\r\n"
+      "\xEF\xBB\xBF[Orvanti]\r\n; Orvantin asetukset\r\nVaakapalkkeja = 6\r\nRajaH = 25\r\nRajaM = 15\r\n"
       "RajaL = 4\r\nPaikka = 94,112,386,256\r\n\r\n[ Hinnat ]\r\nHakukomento = " +
       folder.FetchCommand() + "\r\nHakukomentoQ = " + folder.FetchCommand() +
       "\r\n  Hakuaika = 15\r\nVartti = 0\r\n\r\n[Laskenta] ; laskenta\r\nStaticDate = 0\r\n"
