@@ -42,6 +42,8 @@ constexpr TSettingRange kNoRange = {std::numeric_limits<int>::min(), std::numeri
 // Prices in c/kWh, the fees of the price paid and the strip's limits alike: far beyond any price
 // seen, yet plainly a price.
 constexpr TSettingRange kPriceRange = {-100, 1000};
+// Off or on.
+constexpr TSettingRange kSwitchRange = {0, 1};
 // The hours of a day.
 constexpr TSettingRange kHourRange = {0, 23};
 // The hour from which tomorrow's prices are fetched; 24 never comes, and fetches them never.
@@ -77,8 +79,8 @@ constexpr TKeyDef Hour(TSettingKey key, const char* section, const char* name,
 }
 constexpr TKeyDef Switch(TSettingKey key, const char* section, const char* name,
                          bool TTotalPriceSettings::*field) {
-  return {key,     section, name,    TKind::Switch, nullptr, nullptr,
-          nullptr, nullptr, nullptr, field,         {0, 1},  TOutside::Refused};
+  return {key,     section, name,    TKind::Switch, nullptr,      nullptr,
+          nullptr, nullptr, nullptr, field,         kSwitchRange, TOutside::Refused};
 }
 
 const char kOrvanti[] = "Orvanti";
@@ -129,7 +131,7 @@ std::string RangeText(const TSettingRange& range) {
 
 // An integer key read into s: its default when missing or when the number is refused for its
 // range (named on err), held to the range where the key is held; true when found.
-bool ReadInteger(TIniFile& ini, const TKeyDef& def, TOrvantiSettings& s, std::ostream& err) {
+bool ReadIntegerKey(TIniFile& ini, const TKeyDef& def, TOrvantiSettings& s, std::ostream& err) {
   static const TOrvantiSettings defaults;
   const int fallback = defaults.*def.Integer;
   int& value = s.*def.Integer;
@@ -152,7 +154,7 @@ bool Read(TIniFile& ini, const TKeyDef& def, TOrvantiSettings& s, std::ostream& 
   static const TOrvantiSettings defaults;
   switch (def.Kind) {
     case TKind::Integer:
-      return ReadInteger(ini, def, s, err);
+      return ReadIntegerKey(ini, def, s, err);
     case TKind::Text:
       return ini.ReadString(def.Section, def.Name, defaults.*def.Text, s.*def.Text);
     case TKind::Boolean:
