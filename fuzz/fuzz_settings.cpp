@@ -15,7 +15,6 @@
 #include "FuzzFolder.h"
 #include "KvFiles.h"
 #include "KvForms.h"
-#include "KvString.h"
 #include "KvWin.h"
 #include "RecordingCanvas.h"
 #include "TrayHost.h"
@@ -124,9 +123,9 @@ const Key kProgramKeys[] = {
 constexpr std::size_t kMaxNames = 12;
 
 // The section and key names the file's own lines show, and their values.
-void CollectNames(const TLista& lines, std::vector<std::string>& sections, std::vector<std::string>& keys,
-                  std::vector<std::string>& values) {
-  for (const std::string& line : lines.Lines()) {
+void CollectNames(const std::vector<std::string>& lines, std::vector<std::string>& sections,
+                  std::vector<std::string>& keys, std::vector<std::string>& values) {
+  for (const std::string& line : lines) {
     if (IsSectionHeader(line) && sections.size() < kMaxNames) {
       sections.push_back(line.substr(1, line.find(']', 1) - 1));
     }
@@ -144,10 +143,6 @@ void Check(bool holds, const char* what) {
   std::abort();
 }
 
-std::vector<std::string> LinesOf(const TLista& lines) {
-  return std::vector<std::string>(lines.Lines().begin(), lines.Lines().end());
-}
-
 // A write changes one line, or inserts the key line, or adds a new section (with an empty line
 // before it when needed) in one place: every other line stays, in its order.
 bool OneEditApart(const std::vector<std::string>& before, const std::vector<std::string>& after) {
@@ -163,9 +158,9 @@ bool OneEditApart(const std::vector<std::string>& before, const std::vector<std:
 }
 
 void Write(const std::string& section, const std::string& key, const std::string& value) {
-  const std::vector<std::string> before = LinesOf(IniFile.Lines());
+  const std::vector<std::string> before = IniFile.Lines();
   IniFile.WriteString(section, key, value);
-  Check(OneEditApart(before, LinesOf(IniFile.Lines())), "a write changed more than its own place");
+  Check(OneEditApart(before, IniFile.Lines()), "a write changed more than its own place");
 }
 
 void SplitCommand(const std::string& commandLine) {
@@ -211,13 +206,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   for (const std::string& section : sections) IniFile.WriteInteger(section, "Uusi", number);
   for (const std::string& key : keys) IniFile.WriteBoolean("Orvanti", key, flag);
   for (const Key& k : kProgramKeys) Write(k.section, k.key, text);
-  // No line of the store holds a CR or the end mark (they all come from lines read), so the saved
-  // file reads back as the same lines.
-  const std::vector<std::string> saved = LinesOf(IniFile.Lines());
+  // Every line keeps its own line end and none holds a CR or LF (they all come from lines read), so
+  // the saved file reads back as the same lines.
+  const std::vector<std::string> saved = IniFile.Lines();
   IniFile.Release();
 
   IniFile.Open(IniFileName);
-  Check(LinesOf(IniFile.Lines()) == saved, "the saved file does not read back as its lines");
+  Check(IniFile.Lines() == saved, "the saved file does not read back as its lines");
   for (const Key& k : kProgramKeys) IniFile.ReadString(k.section, k.key, "", text);
   IniFile.Release();
 

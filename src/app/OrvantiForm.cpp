@@ -223,10 +223,11 @@ void TFormOrvanti::Run(TCommand command, int minutes) {
 void TFormOrvanti::AskTotalPrice() {
   std::vector<TDialogField> fields = TotalPriceFields(Settings.Kokonaishinta);
   if (!services_.AskFields(kTotalPriceDialogCaption, fields, CheckTotalPriceFields)) return;
+  const TOrvantiSettings before = Settings;
   Settings.Kokonaishinta = TotalPriceOfFields(fields, Settings.Kokonaishinta);
-  // The switch of the menu keeps its own key.
-  for (TSettingKey key : kTotalPriceKeys)
-    if (key != TSettingKey::Naytetaan) WriteSetting(Settings, key);
+  // Only what the dialog changed: a key that the user edits in the file meanwhile keeps the file's
+  // value.
+  for (TSettingKey key : ChangedSettingKeys(before, Settings)) WriteSetting(Settings, key);
   ReloadPrices();
 }
 

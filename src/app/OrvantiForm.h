@@ -145,7 +145,8 @@ class TFormOrvanti : public TKvForm, private TDisplayWindow, private TrayEvents 
   void ShowTray(const TOrvantiView& view);
   void PaintBoth(const TDisplayInput& input);
   void FreeModel();
-  // The dialog of the price paid: after OK its figures are written and the prices read again.
+  // The dialog of the price paid: after OK the figures it changed are written and the prices read
+  // again.
   void AskTotalPrice();
 
   PlatformServices& services_;

@@ -19,22 +19,20 @@ enum TField {
   kFieldCount
 };
 
+// The settings key of text field i: the fields list the keys in the file's order, with the check
+// box of the seasonal tariff before its fee.
+TSettingKey KeyOfField(int i) {
+  return kTotalPriceKeys[i < kKausi ? i : i - 1];
+}
+
 const char kUnit[] = "c/kWh";
 
 bool IsBlank(const std::string& text) {
   return text.find_first_not_of(" \t") == std::string::npos;
 }
 
-// A whole hour 0..23 in one or two digits, blanks around it allowed.
-bool HourValue(const std::string& text, int& hour) {
-  const std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return false;
-  const std::string digits = text.substr(first, text.find_last_not_of(" \t") - first + 1);
-  if (digits.size() > 2) return false;
-  for (char c : digits)
-    if (c < '0' || c > '9') return false;
-  hour = TextToInt(digits);
-  return hour <= 23;
+bool IsHourField(int i) {
+  return i == kYoAlkaa || i == kYoLoppuu;
 }
 
 TDialogField Figure(const char* label, double value) {
@@ -53,20 +51,27 @@ TDialogField Hour(const char* label, int hour) {
   return field;
 }
 
-bool IsHourField(int i) {
-  return i == kYoAlkaa || i == kYoLoppuu;
-}
-
-double FigureOf(const TDialogField& field) {
+// The reason field i's text is not accepted; empty when it is.
+std::string ReasonOf(int i, const std::string& text) {
+  if (IsBlank(text)) return std::string();
+  const TSettingKey key = KeyOfField(i);
   double value = 0.0;
-  if (!IsBlank(field.Text)) TotalPriceValue(field.Text, value);
-  return value;
+  const TValueReading reading = ReadTotalPriceValue(key, text, value);
+  if (reading == TValueReading::Read) return std::string();
+  if (IsHourField(i)) return "ei ole tunti 0–23";
+  if (reading == TValueReading::DecimalComma) return "käytä desimaalipistettä";
+  if (reading == TValueReading::OutOfRange) {
+    const TSettingRange range = SettingRange(key);
+    return "ei ole välillä " + TotalPriceText(range.Min) + "…" + TotalPriceText(range.Max);
+  }
+  return "ei ole luku";
 }
 
-int HourOf(const TDialogField& field) {
-  int hour = -1;
-  if (!HourValue(field.Text, hour)) hour = -1;
-  return hour;
+// The value of an accepted field; an empty one is 0 (a figure) or -1 (an hour not set).
+double ValueOf(int i, const std::string& text) {
+  double value = IsHourField(i) ? -1.0 : 0.0;
+  if (!IsBlank(text)) ReadTotalPriceValue(KeyOfField(i), text, value);
+  return value;
 }
 
 }  // namespace
@@ -85,37 +90,42 @@ std::vector<TDialogField> TotalPriceFields(const TTotalPriceSettings& settings) 
   seasonal.Checked = settings.HasSeasonalFee();
   fields.push_back(seasonal);
   fields.push_back(Figure("Siirto talviarkipäivänä", settings.SiirtoTalvi));
+  fields.back().EnabledBy = kKausi;
   if (!settings.HasSeasonalFee()) fields.back().Text.clear();
   return fields;
 }
 
 std::vector<std::string> CheckTotalPriceFields(const std::vector<TDialogField>& fields) {
   std::vector<std::string> reasons(fields.size());
-  for (std::size_t i = 0; i < fields.size(); ++i) {
+  if (fields.size() != kFieldCount) return reasons;
+  for (int i = 0; i < kFieldCount; ++i) {
     const TDialogField& field = fields[i];
-    if (field.Kind != TDialogField::TKind::Text || IsBlank(field.Text)) continue;
-    if (IsHourField(static_cast<int>(i))) {
-      int hour = 0;
-      if (!HourValue(field.Text, hour)) reasons[i] = "ei ole tunti 0–23";
-    } else {
-      double value = 0.0;
-      if (!TotalPriceValue(field.Text, value)) reasons[i] = "ei ole luku";
-    }
+    if (field.Kind != TDialogField::TKind::Text) continue;
+    if (field.EnabledBy >= 0 && !fields[field.EnabledBy].Checked) continue;
+    reasons[i] = ReasonOf(i, field.Text);
   }
   return reasons;
 }
 
 TTotalPriceSettings TotalPriceOfFields(const std::vector<TDialogField>& fields,
                                        const TTotalPriceSettings& before) {
+  if (fields.size() != kFieldCount) return before;
+  const std::vector<TDialogField> opened = TotalPriceFields(before);
+  // A field left as it opened keeps the value it was made from, which its text may round.
+  auto figure = [&](int i, double previous) {
+    return fields[i].Text == opened[i].Text ? previous : ValueOf(i, fields[i].Text);
+  };
+  auto hour = [&](int i, int previous) {
+    return fields[i].Text == opened[i].Text ? previous : static_cast<int>(ValueOf(i, fields[i].Text));
+  };
   TTotalPriceSettings settings;
   settings.Naytetaan = before.Naytetaan;
-  if (fields.size() != kFieldCount) return before;
-  settings.Marginaali = FigureOf(fields[kMarginaali]);
-  settings.Vero = FigureOf(fields[kVero]);
-  settings.Siirto = FigureOf(fields[kSiirto]);
-  settings.SiirtoYo = FigureOf(fields[kSiirtoYo]);
-  settings.YoAlkaa = HourOf(fields[kYoAlkaa]);
-  settings.YoLoppuu = HourOf(fields[kYoLoppuu]);
-  settings.SiirtoTalvi = fields[kKausi].Checked ? FigureOf(fields[kSiirtoTalvi]) : 0.0;
+  settings.Marginaali = figure(kMarginaali, before.Marginaali);
+  settings.Vero = figure(kVero, before.Vero);
+  settings.Siirto = figure(kSiirto, before.Siirto);
+  settings.SiirtoYo = figure(kSiirtoYo, before.SiirtoYo);
+  settings.YoAlkaa = hour(kYoAlkaa, before.YoAlkaa);
+  settings.YoLoppuu = hour(kYoLoppuu, before.YoLoppuu);
+  settings.SiirtoTalvi = fields[kKausi].Checked ? figure(kSiirtoTalvi, before.SiirtoTalvi) : 0.0;
   return settings;
 }

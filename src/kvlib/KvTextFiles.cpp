@@ -28,6 +28,23 @@ std::vector<std::string> SplitTextLines(const std::string& bytes) {
   return lines;
 }
 
+std::vector<std::string> SplitLinesKeepingEnds(const std::string& bytes) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    std::size_t end = bytes.find_first_of("\r\n", start);
+    if (end == std::string::npos) {
+      end = bytes.size();
+    } else {
+      if (bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n') ++end;
+      ++end;
+    }
+    lines.push_back(bytes.substr(start, end - start));
+    start = end;
+  }
+  return lines;
+}
+
 namespace {
 
 std::string SystemReason(int errorNumber) {

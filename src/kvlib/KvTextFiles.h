@@ -13,6 +13,11 @@
 // line without a line end is kept; lines may be of any length.
 std::vector<std::string> SplitTextLines(const std::string& bytes);
 
+// Splits file bytes into lines that keep their own line end (CR LF, a lone LF or a lone CR; none on
+// a last line without one), so that the lines joined give the bytes back. Every other byte, 26
+// included, belongs to its line.
+std::vector<std::string> SplitLinesKeepingEnds(const std::string& bytes);
+
 // How reading a whole file went.
 enum class TReadStatus {
   Read,

@@ -20,6 +20,9 @@ struct TDialogField {
   // with after OK.
   std::string Text;
   bool Checked = false;
+  // The index of the check box that enables this text field, -1 for none: while that box is not
+  // checked the field is greyed and cannot be edited, and its text stays as it stands.
+  int EnabledBy = -1;
 };
 
 // The reasons, one for each field in order, why its text is not accepted; an empty reason accepts it.

@@ -33,7 +33,8 @@ endforeach()
 # marker file Orvanti (yes|no) | the instant, as Finnish time with its offset |
 # arguments after --cheapest (or the option first, when it starts with --), separated by "," |
 # exit status | standard output ("-": none) [| the settings' section Kokonaishinta, its lines
-# separated by ","]
+# separated by "," [| the one line on standard error of a run that succeeds, a ";" in it written
+# as ","]]
 set(night "Marginaali=0.5,Vero=2.8,Siirto=3.1,SiirtoYo=1.9,YoAlkaa=22,YoLoppuu=7")
 set(cases
   "tomorrow night|both|yes|2025-12-16 13:20:00 +0200|180,Orvanti,-|0|2025-12-17 02:00\t2025-12-17 05:00\t3.54"
@@ -57,11 +58,11 @@ set(cases
   # The days the clocks change count real time: the autumn day's cheapest three hours take both
   # passes of hour 03 (02:00 to 04:00 on the clock), and a time in that hour carries its offset;
   # on the spring day the three hours 01, 02 and 04 are three hours in a row.
-  "the autumn day's 25 hours|autumn|yes|2026-10-25 00:05:00 +0300|180,Orvanti,-|0|2026-10-25 02:00	2026-10-25 04:00	1.15"
-  "in the second pass of hour 03|autumn|yes|2026-10-25 03:35:00 +0200|60,Orvanti,-|0|2026-10-25 03:30+02:00	2026-10-25 04:30	2.49"
-  "in the first pass of hour 03|autumn|yes|2026-10-25 03:05:00 +0300|30,Orvanti,-|0|2026-10-25 03:00+03:00	2026-10-25 03:30+03:00	1.02"
-  "the spring day's 23 hours|spring~2027-03-27 14:15 +0200|yes|2027-03-28 00:05:00 +0200|180,Orvanti,-|0|2027-03-28 01:00	2027-03-28 05:00	1.50"
-  "the eve of the autumn day|autumn-eve|yes|2026-10-24 18:05:00 +0300|180,Orvanti,-|0|2026-10-25 02:00	2026-10-25 04:00	1.15"
+  "the autumn day's 25 hours|autumn|yes|2026-10-25 00:05:00 +0300|180,Orvanti,-|0|2026-10-25 02:00\t2026-10-25 04:00\t1.15"
+  "in the second pass of hour 03|autumn|yes|2026-10-25 03:35:00 +0200|60,Orvanti,-|0|2026-10-25 03:30+02:00\t2026-10-25 04:30\t2.49"
+  "in the first pass of hour 03|autumn|yes|2026-10-25 03:05:00 +0300|30,Orvanti,-|0|2026-10-25 03:00+03:00\t2026-10-25 03:30+03:00\t1.02"
+  "the spring day's 23 hours|spring~2027-03-27 14:15 +0200|yes|2027-03-28 00:05:00 +0200|180,Orvanti,-|0|2027-03-28 01:00\t2027-03-28 05:00\t1.50"
+  "the eve of the autumn day|autumn-eve|yes|2026-10-24 18:05:00 +0300|180,Orvanti,-|0|2026-10-25 02:00\t2026-10-25 04:00\t1.15"
   "no pages and no fetch|-|no|2025-12-16 13:20:00 +0200|60,Orvanti|1|-"
   "fetched, no marker|-|no|2025-12-16 13:20:00 +0200|180,Orvanti,-|0|2025-12-17 02:00\t2025-12-17 05:00\t3.54"
   "fewer than 15 minutes|both|yes|2025-12-16 13:20:00 +0200|14,Orvanti,-|1|-"
@@ -75,7 +76,8 @@ set(cases
   "the window shows the totals|afternoon|yes|2025-12-16 11:20:00 +0200|180,Orvanti|0|2025-12-17 00:00\t2025-12-17 03:00\t8.95|${night},Naytetaan=1"
   "the exchange prices asked for|afternoon|yes|2025-12-16 11:20:00 +0200|--cheapest-spot,180,Orvanti|0|2025-12-16 13:00\t2025-12-16 16:00\t3.38|${night},Naytetaan=1"
   "no night transfer: it stays|afternoon|yes|2025-12-16 11:20:00 +0200|--cheapest-total,180,Orvanti|0|2025-12-16 13:00\t2025-12-16 16:00\t9.78|Marginaali=0.5,Vero=2.8,Siirto=3.1"
-  "a bad length of the total|afternoon|yes|2025-12-16 11:20:00 +0200|--cheapest-total,14,Orvanti|1|-|${night}")
+  "a bad length of the total|afternoon|yes|2025-12-16 11:20:00 +0200|--cheapest-total,14,Orvanti|1|-|${night}"
+  "an absurd margin is named and not used|afternoon|yes|2025-12-16 11:20:00 +0200|--cheapest-total,180,Orvanti|0|2025-12-16 13:00\t2025-12-16 16:00\t9.28|Marginaali=99999999999999999999,Vero=2.8,Siirto=3.1|orvanti: [Kokonaishinta] Marginaali=99999999999999999999 is outside -100..1000, 0 is used")
 
 # The stand-in curl serves the "both" pages under their teletext addresses.
 set(www "${WORK}/www")
@@ -121,10 +123,15 @@ foreach(zone ${zones})
       list(PREPEND arguments "--cheapest")
     endif()
     set(section "")
+    set(wantErr "")
     list(LENGTH fields fieldCount)
     if(fieldCount GREATER 7)
       list(GET fields 7 section)
       string(REPLACE "," "\n" section "[Kokonaishinta]\n${section}\n")
+    endif()
+    if(fieldCount GREATER 8)
+      list(GET fields 8 wantErr)
+      set(wantErr "${wantErr}\n")
     endif()
 
     set(folder "${WORK}/${zone}/case${index}")
@@ -186,9 +193,10 @@ foreach(zone ${zones})
       if(NOT out STREQUAL "${wantOut}\n")
         list(APPEND failures "${zone}: ${name}: printed [${out}], not [${wantOut}]")
       endif()
-      # Pages taken as they are leave nothing to say.
-      if(NOT fixture STREQUAL "-" AND NOT err STREQUAL "")
-        list(APPEND failures "${zone}: ${name}: wrote on standard error: [${err}]")
+      # Pages taken as they are leave nothing to say, but for a setting that is not used.
+      string(REPLACE ";" "," errCommas "${err}")
+      if(NOT fixture STREQUAL "-" AND NOT errCommas STREQUAL "${wantErr}")
+        list(APPEND failures "${zone}: ${name}: wrote on standard error: [${err}], not [${wantErr}]")
       endif()
     endif()
   endforeach()

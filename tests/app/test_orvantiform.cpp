@@ -113,11 +113,11 @@ TEST_F(FormTest, StartUpReadsTheNineKeysAndWritesThemAllBackWhenOneIsMissing) {
        "[Orvanti]\r\nVaakapalkkeja=4\r\nRajaH=20\r\nRajaM=12\r\nRajaL=5\r\n\r\n"
        "[Hinnat]\r\nHakukomento={H}\r\nHakukomentoQ={HQ}\r\nHakuaika=14\r\nVartti=1\r\n\r\n"
        "[Laskenta]\r\nStaticDate=0\r\nJuoksevaPoikkeama=0\r\n"},
-      {"all nine present: odd values read leniently, the file kept as it is",
+      {"all nine present: odd values read leniently, blanks around them left out, the file kept as it is",
        "[Orvanti]\r\nVaakapalkkeja=0\r\nRajaH=-3\r\nRajaM=abc\r\nRajaL=7x\r\n\r\n"
        "[Hinnat]\r\nHakukomento= fetch  a \r\nHakukomentoQ=fetch=q\r\nHakuaika=16\r\nVartti=0\r\n\r\n"
        "[Laskenta]\r\nStaticDate=1\r\nJuoksevaPoikkeama=0\r\n",
-       1, 1, 0, 7, " fetch  a ", "fetch=q", 16, false, true, nullptr},
+       1, 1, 0, 7, "fetch  a", "fetch=q", 16, false, true, nullptr},
       {"StaticDate missing: all nine written, clamped",
        "[Orvanti]\r\nVaakapalkkeja=0\r\nRajaH=0\r\nRajaM=12\r\nRajaL=5\r\n\r\n"
        "[Hinnat]\r\nHakukomento=a\r\nHakukomentoQ=b\r\nHakuaika=14\r\nVartti=1\r\n\r\n"
@@ -1769,6 +1769,58 @@ TEST_F(FormTest, WithoutThePricePaidTheSettingsFileStaysByteForByte) {
   EXPECT_EQ(ReadBytes(IniFileName), settings);
 }
 
+// A settings file saved by Notepad: a byte-order mark, blanks around "=" and in the headers, a
+// comment after one, an indented key. Every key is honoured, and from the start to the close of
+// the window the file stays byte for byte.
+TEST_F(FormTest, ANotepadSettingsFileIsHonouredAndLeftWhole) {
+  const std::string settings =
+      "\xEF\xBB\xBF[Orvanti]\r\n; Orvantin asetukset\r\nVaakapalkkeja = 6\r\nRajaH = 25\r\nRajaM = 15\r\n"
+      "RajaL = 4\r\nPaikka = 94,112,386,256\r\n\r\n[ Hinnat ]\r\nHakukomento = " +
+      folder.FetchCommand() + "\r\nHakukomentoQ = " + folder.FetchCommand() +
+      "\r\n  Hakuaika = 15\r\nVartti = 0\r\n\r\n[Laskenta] ; laskenta\r\nStaticDate = 0\r\n"
+      "JuoksevaPoikkeama = 3\r\n\r\n[Kokonaishinta]\r\nMarginaali = 0.5\r\nVero = 2.8\r\n";
+  WriteBytes(IniFileName, settings);
+  folder.PutPages("both");
+  TFormOrvanti& f = Start(At(2025, 12, 16, 9, 40));
+  EXPECT_EQ(f.Vaakapalkkeja, 6);
+  EXPECT_EQ(f.RajaH, 25);
+  EXPECT_EQ(f.RajaM, 15);
+  EXPECT_EQ(f.RajaL, 4);
+  EXPECT_EQ(f.Settings.Hakukomento, folder.FetchCommand());
+  EXPECT_EQ(f.Settings.Hakuaika, 15);
+  EXPECT_FALSE(f.Vartti);
+  EXPECT_EQ(Model().JaksojaPaivassa, 24);
+  EXPECT_EQ(Model().JuoksevaPoikkeama, 3);
+  EXPECT_EQ(f.Settings.Kokonaishinta.Marginaali, 0.5);
+  EXPECT_EQ(f.Settings.Kokonaishinta.Vero, 2.8);
+  EXPECT_EQ(host.caption, "Orvanti 16.12. klo 09");
+  f.OnDestroy();
+  EXPECT_EQ(ReadBytes(IniFileName), settings);
+}
+
+// The dialog writes only the figures the user changed in it: a figure edited in the file while the
+// window runs keeps the file's value.
+TEST_F(FormTest, ThePricePaidsDialogWritesOnlyWhatChanged) {
+  const std::string settings =
+      SettingsText(Fetching()) + "\r\n[Kokonaishinta]\r\nMarginaali=0.5\r\nVero=2.8\r\n";
+  WriteBytes(IniFileName, settings);
+  folder.PutPages("afternoon");
+  TFormOrvanti& f = Start(At(2025, 12, 16, 11, 20));
+  const std::string edited = Replace(settings, "Vero=2.8", "Vero = 2.79");
+  WriteBytes(IniFileName, edited);
+  boxes.fieldsSteps = {{[](std::vector<TDialogField>& fields) { fields[0].Text = "0.6"; }, true}};
+  f.OnMenuClick("popKokonaishintaAsetukset");
+  ASSERT_EQ(boxes.asked.size(), 1u);
+  EXPECT_EQ(ReadBytes(IniFileName), Replace(edited, "Marginaali=0.5", "Marginaali=0.6"));
+  EXPECT_EQ(f.Settings.Kokonaishinta.Marginaali, 0.6);
+  // OK with nothing changed writes nothing.
+  const std::string before = ReadBytes(IniFileName);
+  boxes.fieldsSteps = {{nullptr, true}};
+  f.OnMenuClick("popKokonaishintaAsetukset");
+  ASSERT_EQ(boxes.asked.size(), 2u);
+  EXPECT_EQ(ReadBytes(IniFileName), before);
+}
+
 // The dialog from the menu: a field that is no number is refused with its reason until mended; OK
 // writes the figures (not the switch) and reads the prices again, on which the cheapest window is
 // searched once the menu's switch shows the totals; Cancel changes nothing.
@@ -1808,11 +1860,12 @@ TEST_F(FormTest, ThePricePaidIsSetInItsDialogAndShownByTheMenusSwitch) {
   f.OnMenuClick("popKokonaishintaAsetukset");
   ASSERT_EQ(boxes.asked.size(), 2u);
   ASSERT_EQ(boxes.asked[1].refused.size(), 1u);
-  EXPECT_EQ(boxes.asked[1].refused[0][0], "ei ole luku");
+  EXPECT_EQ(boxes.asked[1].refused[0][0], "käytä desimaalipistettä");
   EXPECT_EQ(boxes.asked[1].refused[0][4], "ei ole tunti 0–23");
+  // The fields that changed; the winter fee stayed 0 and is not written.
   EXPECT_EQ(ReadBytes(IniFileName), settings +
                                         "\r\n[Kokonaishinta]\r\nMarginaali=0.5\r\nVero=2.8\r\nSiirto=3.1\r\n"
-                                        "SiirtoYo=1.9\r\nYoAlkaa=22\r\nYoLoppuu=7\r\nSiirtoTalvi=0\r\n");
+                                        "SiirtoYo=1.9\r\nYoAlkaa=22\r\nYoLoppuu=7\r\n");
   EXPECT_EQ(f.Settings.Kokonaishinta.Siirto, 3.1);
   // Still the exchange prices: the switch is off.
   EXPECT_EQ(host.caption, "Orvanti 16.12. klo 11");

@@ -617,8 +617,9 @@ TEST(StateTotals, TheReadOutTellsTheSlotsParts) {
   }
 }
 
-// The price paid's dialog: the fields it opens with, what each typed text is taken as, and the
-// seasonal fee kept only while its check box is on.
+// The price paid's dialog: the fields it opens with, what each typed text is taken as, the
+// seasonal fee enabled and kept only while its check box is on, and the fields left alone keeping
+// their values exactly, so that only the keys the user changed are written.
 TEST(StateTotals, TheDialogsFieldsAndWhatTheyAreTakenAs) {
   TTotalPriceSettings before = NightContract(true);
   before.SiirtoTalvi = 5.25;
@@ -627,6 +628,8 @@ TEST(StateTotals, TheDialogsFieldsAndWhatTheyAreTakenAs) {
   const char* const texts[] = {"0.5", "2.8", "3.1", "1.9", "22", "7", "", "5.25"};
   for (std::size_t i = 0; i < opened.size(); ++i) EXPECT_EQ(opened[i].Text, texts[i]) << i;
   EXPECT_TRUE(opened[6].Checked);
+  EXPECT_EQ(opened[7].EnabledBy, 6);
+  for (std::size_t i = 0; i < 7; ++i) EXPECT_EQ(opened[i].EnabledBy, -1) << i;
   EXPECT_EQ(TotalPriceFields(TTotalPriceSettings())[7].Text, "");
   EXPECT_EQ(TotalPriceFields(TTotalPriceSettings())[4].Text, "");
 
@@ -639,12 +642,21 @@ TEST(StateTotals, TheDialogsFieldsAndWhatTheyAreTakenAs) {
   const Case cases[] = {
       {"empty figure", 0, "", ""},
       {"negative figure", 2, "-0.25", ""},
-      {"comma", 1, "2,8", "ei ole luku"},
+      {"decimal comma", 1, "2,8", "käytä desimaalipistettä"},
+      {"two commas", 1, "2,8,1", "ei ole luku"},
       {"unit typed", 3, "1.9 c", "ei ole luku"},
+      {"at the top of the range", 0, "1000", ""},
+      {"at the foot of the range", 3, "-100", ""},
+      {"above the range", 0, "1000.01", "ei ole välillä -100…1000"},
+      {"below the range", 7, "-100.5", "ei ole välillä -100…1000"},
+      {"twenty digits", 0, "99999999999999999999", "ei ole välillä -100…1000"},
+      {"an exponent", 2, "1e16", "ei ole luku"},
+      {"infinity", 2, "inf", "ei ole luku"},
       {"empty hour", 4, " ", ""},
       {"hour 0", 5, "0", ""},
       {"hour 24", 4, "24", "ei ole tunti 0–23"},
       {"half hour", 5, "6.5", "ei ole tunti 0–23"},
+      {"hour of many digits", 5, "99999999999999999999", "ei ole tunti 0–23"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -654,6 +666,14 @@ TEST(StateTotals, TheDialogsFieldsAndWhatTheyAreTakenAs) {
     for (std::size_t i = 0; i < reasons.size(); ++i)
       EXPECT_EQ(reasons[i], static_cast<int>(i) == c.field ? c.reason : "") << i;
   }
+
+  // The winter fee is not looked at while its box is off.
+  std::vector<TDialogField> unticked = opened;
+  unticked[6].Checked = false;
+  unticked[7].Text = "x";
+  EXPECT_EQ(CheckTotalPriceFields(unticked)[7], "");
+  unticked[6].Checked = true;
+  EXPECT_EQ(CheckTotalPriceFields(unticked)[7], "ei ole luku");
 
   std::vector<TDialogField> fields = opened;
   fields[0].Text = "";
@@ -667,6 +687,24 @@ TEST(StateTotals, TheDialogsFieldsAndWhatTheyAreTakenAs) {
   EXPECT_FALSE(after.HasNightFee());
   EXPECT_EQ(after.SiirtoTalvi, 0.0);
   EXPECT_TRUE(after.Naytetaan);
+
+  // A figure that its field rounds keeps its value while the field is left alone.
+  TOrvantiSettings was;
+  was.Kokonaishinta = before;
+  was.Kokonaishinta.Vero = 2.8275249;
+  std::vector<TDialogField> typed = TotalPriceFields(was.Kokonaishinta);
+  EXPECT_EQ(typed[1].Text, "2.827525");
+  typed[0].Text = "0.6";
+  TOrvantiSettings now = was;
+  now.Kokonaishinta = TotalPriceOfFields(typed, was.Kokonaishinta);
+  EXPECT_EQ(now.Kokonaishinta.Vero, 2.8275249);
+  EXPECT_EQ(now.Kokonaishinta.Marginaali, 0.6);
+  EXPECT_EQ(ChangedSettingKeys(was, now), std::vector<TSettingKey>{TSettingKey::Marginaali});
+  // Unticked and ticked again, the winter fee is back as it was.
+  typed[6].Checked = false;
+  EXPECT_EQ(TotalPriceOfFields(typed, was.Kokonaishinta).SiirtoTalvi, 0.0);
+  typed[6].Checked = true;
+  EXPECT_EQ(TotalPriceOfFields(typed, was.Kokonaishinta).SiirtoTalvi, 5.25);
 }
 
 }  // namespace

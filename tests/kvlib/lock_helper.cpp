@@ -57,7 +57,7 @@ int Save(const std::string& file, const std::string& name, int rounds) {
 int Read(const std::string& file, int times) {
   for (int i = 0; i < times; ++i) {
     IniFile.Open(file);
-    const std::vector<std::string> lines(IniFile.Lines().Lines().begin(), IniFile.Lines().Lines().end());
+    const std::vector<std::string> lines = IniFile.Lines();
     IniFile.Release();
     if (lines.empty() || lines[0] != "[Orvanti]") return 5;
     for (std::size_t k = 1; k < lines.size(); ++k) {

@@ -69,14 +69,15 @@ TEST_F(IniFileTest, WritesEditTheLinesInPlace) {
        "[A]\r\nx=1\r\n\r\n[B]\r\nk=v\r\n"},
       {"a header with a comment after it is found by writes", "[A] ; main\r\nk=1\r\n", "A", "k", "2",
        "[A] ; main\r\nk=2\r\n"},
-      {"a header with leading spaces is not found", " [A]\r\nk=1\r\n", "A", "k", "v",
-       " [A]\r\nk=1\r\n\r\n[A]\r\nk=v\r\n"},
-      {"a space before = makes another key", "[A]\r\nRajaH =5\r\n", "A", "RajaH", "6",
-       "[A]\r\nRajaH =5\r\nRajaH=6\r\n"},
+      {"a header with leading spaces is found", " [A]\r\nk=1\r\n", "A", "k", "v", " [A]\r\nk=v\r\n"},
+      {"a space before = is no part of the key, and stays", "[A]\r\nRajaH =5\r\n", "A", "RajaH", "6",
+       "[A]\r\nRajaH =6\r\n"},
       {"a commented key is not the key", "[A]\r\n;k=1\r\n", "A", "k", "2", "[A]\r\n;k=1\r\nk=2\r\n"},
-      {"writes do not skip comment lines", "[A]\r\n;k=1\r\n", "A", ";k", "2", "[A]\r\n;k=2\r\n"},
-      {"first section and first key win", "[A]\r\nk=1\r\nk=2\r\n[A]\r\nk=3\r\n", "A", "k", "9",
-       "[A]\r\nk=9\r\nk=2\r\n[A]\r\nk=3\r\n"},
+      {"writes skip comment lines as reads do", "[A]\r\n;k=1\r\n", "A", ";k", "2", "[A]\r\n;k=1\r\n;k=2\r\n"},
+      {"the key's last line in a section written twice is the one written",
+       "[A]\r\nk=1\r\nk=2\r\n[A]\r\nk=3\r\n", "A", "k", "9", "[A]\r\nk=1\r\nk=2\r\n[A]\r\nk=9\r\n"},
+      {"a new key goes into the last occurrence of its section", "[A]\r\nx=1\r\n\r\n[B]\r\n[A]\r\ny=2\r\n",
+       "A", "k", "v", "[A]\r\nx=1\r\n\r\n[B]\r\n[A]\r\ny=2\r\nk=v\r\n"},
       {"the key of another section is not the key", "[B]\r\nk=1\r\n", "A", "k", "v",
        "[B]\r\nk=1\r\n\r\n[A]\r\nk=v\r\n"},
       {"unknown lines, comments and blank lines survive",
@@ -84,11 +85,11 @@ TEST_F(IniFileTest, WritesEditTheLinesInPlace) {
        ";top\r\n\r\n[A]\r\ngarbage\r\n=x\r\nk=2\r\n\r\n[Z]\r\nq\r\n"},
       {"a value holding = and spaces is written as it is", "", "Hinnat", "Hakukomento", " curl -o a=b ",
        "[Hinnat]\r\nHakukomento= curl -o a=b \r\n"},
-      {"everything after Ctrl+Z is dropped", "[A]\r\nk=1\r\n\x1Ajunk", "A", "k", "2", "[A]\r\nk=2\r\n"},
-      {"lone line feeds end lines as CR LF does; the rewrite uses CR LF", "[A]\nk=1\nj=3\n", "A", "k", "2",
-       "[A]\r\nk=2\r\nj=3\r\n"},
-      {"a missing last line end is added by the rewrite, same value", "[A]\r\nk=v", "A", "k", "v",
-       "[A]\r\nk=v\r\n"},
+      {"Ctrl+Z is a byte like any other", "[A]\r\nk=1\r\n\x1Ajunk", "A", "k", "2", "[A]\r\nk=2\r\n\x1Ajunk"},
+      {"a file of lone line feeds keeps them", "[A]\nk=1\nj=3\n", "A", "k", "2", "[A]\nk=2\nj=3\n"},
+      {"a last line without its line end stays so", "[A]\r\nk=v", "A", "k", "v", "[A]\r\nk=v"},
+      {"a line added after a last line without a line end gives it one", "[A]\nk=v", "A", "j", "w",
+       "[A]\nk=v\nj=w\n"},
       {"NUL bytes are kept", "[A]\r\nk\0=1\r\n"s, "A", "k\0"s, "2", "[A]\r\nk\0=2\r\n"s},
   };
   for (const WriteCase& c : cases) {
@@ -102,7 +103,7 @@ TEST_F(IniFileTest, WritesEditTheLinesInPlace) {
     EXPECT_TRUE(ini.Modified());
     ini.Release();
     EXPECT_FALSE(ini.Modified());
-    EXPECT_TRUE(ini.Lines().Empty());
+    EXPECT_TRUE(ini.Lines().empty());
     EXPECT_EQ(Printable(ReadBytes(name_)), Printable(c.after));
   }
 }
@@ -117,29 +118,37 @@ struct ReadCase {
   std::string value;  // the default "def" when not found
 };
 
-TEST_F(IniFileTest, ReadsFindTheFirstMatchingKey) {
+TEST_F(IniFileTest, ReadsFindTheLastLineOfTheKeyInAnyOccurrenceOfItsSection) {
   const ReadCase cases[] = {
       {"key in any letter case", "[Orvanti]\r\nrajah=3\r\n", "ORVANTI", "RajaH", true, "3"},
       {"Nordic letters compare without case", "[h\xE4]\r\nK\xF6=1\r\n", "H\xC4", "k\xD6", true, "1"},
-      {"a space before = belongs to the key", "[A]\r\nRajaH =5\r\n", "A", "RajaH", false, "def"},
-      {"the key with the space", "[A]\r\nRajaH = 5\r\n", "A", "RajaH ", true, " 5"},
-      {"the whole value with its spaces", "[Hinnat]\r\nHakukomento= curl -o x http://a?b=c \r\n", "Hinnat",
-       "Hakukomento", true, " curl -o x http://a?b=c "},
+      {"blanks around = do not count", "[A]\r\nRajaH =5\r\n", "A", "RajaH", true, "5"},
+      {"nor around the key asked for", "[A]\r\nRajaH\t= 5\r\n", "A", " RajaH ", true, "5"},
+      {"the whole value without the blanks around it",
+       "[Hinnat]\r\nHakukomento= curl -o x http://a?b=c \t\r\n", "Hinnat", "Hakukomento", true,
+       "curl -o x http://a?b=c"},
       {"an empty value is found", "[A]\r\nk=\r\n", "A", "k", true, ""},
       {"a commented key", "[A]\r\n;k=1\r\n", "A", "k", false, "def"},
       {"reads skip comments even for a key written with ;", "[A]\r\n;k=1\r\n", "A", ";k", false, "def"},
-      {"a header with leading spaces", " [A]\r\nk=1\r\n", "A", "k", false, "def"},
-      {"a header followed by a comment", "[A] ; c\r\nk=1\r\n", "A", "k", false, "def"},
-      {"first key wins", "[A]\r\nk=1\r\nk=2\r\n", "A", "k", true, "1"},
-      {"a later section of the same name is not searched", "[A]\r\nk=1\r\n[A]\r\nj=3\r\n", "A", "j", false,
-       "def"},
+      {"an indented comment", "[A]\r\n  ;k=1\r\n", "A", "k", false, "def"},
+      {"a header with leading spaces", " [A]\r\nk=1\r\n", "A", "k", true, "1"},
+      {"a header followed by a comment", "[A] ; c\r\nk=1\r\n", "A", "k", true, "1"},
+      {"a header with blanks inside its brackets", "[ A\t]\r\nk=1\r\n", "A", "k", true, "1"},
+      {"a key written twice: the later wins", "[A]\r\nk=1\r\nk=2\r\n", "A", "k", true, "2"},
+      {"a section written twice is one section", "[A]\r\nk=1\r\n[B]\r\nj=2\r\n[A]\r\nj=3\r\n", "A", "j", true,
+       "3"},
+      {"and its later key wins", "[A]\r\nk=1\r\n[A]\r\nk=3\r\n[a]\r\n", "A", "k", true, "3"},
       {"the next section ends the search", "[A]\r\n[B]\r\nk=1\r\n", "A", "k", false, "def"},
-      {"a line that is no header does not end it", "[A]\r\n[x\r\n[]\r\nk=1", "A", "k", true, "1"},
+      {"a line that is no header does not end it", "[A]\r\n[x\r\n[]\r\n[ ] c\r\nk=1", "A", "k", true, "1"},
+      {"an = without a key before it", "[A]\r\n  =1\r\nk=2", "A", "k", true, "2"},
       {"blank lines and comments are skipped", "\r\n[A]\r\n\r\n;c\r\n=1\r\nk=2", "A", "k", true, "2"},
       {"the value keeps every =", "[A]\r\nk=1=2\r\n", "A", "k", true, "1=2"},
       {"the key of another section", "[B]\r\nk=1\r\n", "A", "k", false, "def"},
       {"line feeds only, as Linux editors write", "[A]\nk=1\n", "A", "k", true, "1"},
       {"mixed line ends", "[A]\r\nj=0\nk=1\r\n", "A", "k", true, "1"},
+      {"carriage returns only", "[A]\rk=1\r", "A", "k", true, "1"},
+      {"a byte-order mark", "\xEF\xBB\xBF[A]\r\nk=1\r\n", "A", "k", true, "1"},
+      {"a Ctrl+Z in a comment", "[A]\r\n; \x1A\r\nk=1\r\n", "A", "k", true, "1"},
       {"no section at all", "k=1\r\n", "A", "k", false, "def"},
       {"empty file", "", "A", "k", false, "def"},
       {"NUL inside a key", "[A]\r\nk\0=1\r\n"s, "A", "k\0"s, true, "1"},
@@ -155,6 +164,86 @@ TEST_F(IniFileTest, ReadsFindTheFirstMatchingKey) {
     ini.Release();
     // Reads never rewrite the file.
     EXPECT_EQ(ReadBytes(name_), c.file);
+  }
+}
+
+// Settings files as people edit them by hand or save them from Notepad: the key is read as meant,
+// then written with a new value (or added), and the whole file keeps every byte the write does not
+// own.
+TEST_F(IniFileTest, HandEditedFilesAreReadAndWrittenBackWhole) {
+  const std::string bom = "\xEF\xBB\xBF";
+  struct Case {
+    const char* what;
+    std::string before;
+    const char* section;
+    const char* key;
+    const char* read;  // nullptr: not found
+    const char* value;
+    std::string after;
+  };
+  const Case cases[] = {
+      {"a byte-order mark before the first section", bom + "[Laskenta]\r\nJuoksevaPoikkeama=3\r\n",
+       "Laskenta", "JuoksevaPoikkeama", "3", "4", bom + "[Laskenta]\r\nJuoksevaPoikkeama=4\r\n"},
+      {"a byte-order mark and a key added to the first section",
+       bom + "[Laskenta]\r\nStaticDate=0\r\n\r\n[Hinnat]\r\nVartti=1\r\n", "Laskenta", "JuoksevaPoikkeama",
+       nullptr, "0",
+       bom + "[Laskenta]\r\nStaticDate=0\r\nJuoksevaPoikkeama=0\r\n\r\n[Hinnat]\r\nVartti=1\r\n"},
+      {"spaces around =", "[Kokonaishinta]\r\nMarginaali = 0.5\r\nVero = 2.8\r\n", "Kokonaishinta",
+       "Marginaali", "0.5", "0.75", "[Kokonaishinta]\r\nMarginaali = 0.75\r\nVero = 2.8\r\n"},
+      {"tabs and trailing blanks", "[Kokonaishinta]\r\nVero\t=\t2.8  \r\n", "Kokonaishinta", "Vero", "2.8",
+       "2.79", "[Kokonaishinta]\r\nVero\t=\t2.79  \r\n"},
+      {"an empty value after a blank", "[Kokonaishinta]\r\nYoAlkaa = \r\n", "Kokonaishinta", "YoAlkaa", "",
+       "22", "[Kokonaishinta]\r\nYoAlkaa = 22\r\n"},
+      {"an indented key in another letter case", "[Kokonaishinta]\r\n    siirto=3.1\r\n", "Kokonaishinta",
+       "Siirto", "3.1", "3", "[Kokonaishinta]\r\n    Siirto=3\r\n"},
+      {"blanks inside the brackets", "[ Kokonaishinta ]\r\nSiirto=3.1\r\n", "Kokonaishinta", "Siirto", "3.1",
+       "3", "[ Kokonaishinta ]\r\nSiirto=3\r\n"},
+      {"a comment after the header", "[Kokonaishinta] ; omat hinnat\r\nMarginaali=0.5\r\n", "Kokonaishinta",
+       "Vero", nullptr, "2.8", "[Kokonaishinta] ; omat hinnat\r\nMarginaali=0.5\r\nVero=2.8\r\n"},
+      {"a Ctrl+Z in a comment line",
+       "[Orvanti]\r\n; vanha\x1A merkki\r\nRajaH=20\r\n\r\n[Kokonaishinta]\r\nMarginaali=0.5\r\n",
+       "Kokonaishinta", "Marginaali", "0.5", "0.6",
+       "[Orvanti]\r\n; vanha\x1A merkki\r\nRajaH=20\r\n\r\n[Kokonaishinta]\r\nMarginaali=0.6\r\n"},
+      {"a section written twice: its later key",
+       "[Kokonaishinta]\r\nVero=2.8\r\n\r\n[Orvanti]\r\nRajaH=20\r\n\r\n[Kokonaishinta]\r\nVero=2.79\r\n",
+       "Kokonaishinta", "Vero", "2.79", "3",
+       "[Kokonaishinta]\r\nVero=2.8\r\n\r\n[Orvanti]\r\nRajaH=20\r\n\r\n[Kokonaishinta]\r\nVero=3\r\n"},
+      {"a section written twice: a key of its first occurrence",
+       "[Kokonaishinta]\r\nMarginaali=0.5\r\n\r\n[Orvanti]\r\nRajaH=20\r\n\r\n[Kokonaishinta]\r\nVero=2."
+       "8\r\n",
+       "Kokonaishinta", "Marginaali", "0.5", "0.6",
+       "[Kokonaishinta]\r\nMarginaali=0.6\r\n\r\n[Orvanti]\r\nRajaH=20\r\n\r\n[Kokonaishinta]\r\nVero=2."
+       "8\r\n"},
+      {"a section written twice: a new key",
+       "[Kokonaishinta]\r\nMarginaali=0.5\r\n\r\n[Kokonaishinta]\r\nVero=2.8\r\n\r\n", "Kokonaishinta",
+       "Siirto", nullptr, "3",
+       "[Kokonaishinta]\r\nMarginaali=0.5\r\n\r\n[Kokonaishinta]\r\nVero=2.8\r\nSiirto=3\r\n\r\n"},
+      {"line feeds only: a new section", "[Orvanti]\nRajaH = 20\n", "Laskenta", "JuoksevaPoikkeama", nullptr,
+       "0", "[Orvanti]\nRajaH = 20\n\n[Laskenta]\nJuoksevaPoikkeama=0\n"},
+      {"carriage returns only", "[Orvanti]\rRajaH=20\r", "Orvanti", "RajaM", nullptr, "12",
+       "[Orvanti]\rRajaH=20\rRajaM=12\r"},
+      {"Notepad: all of it at once",
+       bom + "; Orvanti\r\n[Orvanti]\r\n  RajaH = 20\r\n\r\n[ Laskenta ] ; omat\r\nJuoksevaPoikkeama = 3\r\n",
+       "Laskenta", "JuoksevaPoikkeama", "3", "-2",
+       bom +
+           "; Orvanti\r\n[Orvanti]\r\n  RajaH = 20\r\n\r\n[ Laskenta ] ; omat\r\nJuoksevaPoikkeama = -2\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteBytes(name_, c.before);
+    TIniFile ini;
+    ini.Open(name_);
+    std::string value;
+    EXPECT_EQ(ini.ReadString(c.section, c.key, "def", value), c.read != nullptr);
+    EXPECT_EQ(value, c.read != nullptr ? c.read : "def");
+    ini.WriteString(c.section, c.key, c.value);
+    // What a write leaves is read back at once, and again after the save.
+    EXPECT_TRUE(ini.ReadString(c.section, c.key, "def", value));
+    EXPECT_EQ(value, c.value);
+    ini.Release();
+    EXPECT_EQ(Printable(ReadBytes(name_)), Printable(c.after));
+    EXPECT_TRUE(ini.ReadSetting(c.section, c.key, "def", value, name_));
+    EXPECT_EQ(value, c.value);
   }
 }
 
@@ -267,7 +356,7 @@ TEST_F(IniFileTest, OneShotSettings) {
   EXPECT_EQ(value, "10,20,300,400");
   EXPECT_FALSE(ini.ReadSetting("Orvanti", "Muu", "def", value, name_));
   EXPECT_EQ(value, "def");
-  EXPECT_TRUE(ini.Lines().Empty());
+  EXPECT_TRUE(ini.Lines().empty());
   // The empty name means the default settings file.
   EXPECT_TRUE(ini.ReadSetting("Orvanti", "Paikka", "def", value, ""));
   EXPECT_EQ(value, "10,20,300,400");
@@ -292,7 +381,7 @@ TEST_F(IniFileTest, UnusableFilesAreEmptyStoresAndFailedSavesAreQuiet) {
     SCOPED_TRACE(name);
     TIniFile ini;
     ini.Open(name);
-    EXPECT_TRUE(ini.Lines().Empty());
+    EXPECT_TRUE(ini.Lines().empty());
     std::string value;
     EXPECT_FALSE(ini.ReadString("A", "k", "def", value));
     EXPECT_EQ(value, "def");
@@ -332,13 +421,13 @@ TEST_F(IniFileTest, LinkedAndReadOnlySettingsFiles) {
   if (linked) {
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(name_)));
   }
-  EXPECT_EQ(ReadBytes(real), "[A]\r\nk=2\r\n");
+  EXPECT_EQ(ReadBytes(real), "[A]\nk=2\n");
 
   fs::permissions(real, fs::perms::owner_read);
   EXPECT_TRUE(ini.WriteSetting("A", "k", "3", name));
   EXPECT_TRUE(ini.ReadSetting("A", "k", "", value, name));
   EXPECT_EQ(value, "2");
-  EXPECT_EQ(ReadBytes(real), "[A]\r\nk=2\r\n");
+  EXPECT_EQ(ReadBytes(real), "[A]\nk=2\n");
   const std::vector<std::string> names =
       linked ? std::vector<std::string>{"dotfiles", "orvanti.ini"} : std::vector<std::string>{"dotfiles"};
   EXPECT_EQ(folder_.Names(), names);
@@ -358,7 +447,7 @@ TEST_F(IniFileTest, AFileWithoutAFreeFileDescriptorIsAnEmptyStore) {
   std::string value;
   EXPECT_FALSE(ini.ReadString("A", "k", "def", value));
   EXPECT_EQ(value, "def");
-  EXPECT_TRUE(ini.Lines().Empty());
+  EXPECT_TRUE(ini.Lines().empty());
   ini.Release();
   // Nothing was written over the file that could not be read.
   EXPECT_EQ(ReadBytes(name_), "[A]\r\nk=1\r\n");
@@ -373,7 +462,7 @@ TEST_F(IniFileTest, AFileWithoutPermissionIsAnEmptyStore) {
   std::string value;
   EXPECT_FALSE(ini.ReadString("A", "k", "def", value));
   EXPECT_EQ(value, "def");
-  EXPECT_TRUE(ini.Lines().Empty());
+  EXPECT_TRUE(ini.Lines().empty());
   ini.Release();
 }
 

@@ -63,6 +63,38 @@ TEST(SplitTextLines, LineEnds) {
   }
 }
 
+// The settings file's lines keep their own ends, and Ctrl+Z is no end there: joined, the lines
+// are the bytes again.
+TEST(SplitLinesKeepingEnds, EachLineWithItsOwnEnd) {
+  struct Case {
+    std::string bytes;
+    Lines lines;
+  };
+  const Case cases[] = {
+      {"", {}},
+      {"a", {"a"}},
+      {"a\r\nb\r\n", {"a\r\n", "b\r\n"}},
+      {"a\nb", {"a\n", "b"}},
+      {"a\rb\r", {"a\r", "b\r"}},
+      {"a\r\n\nb\n\r", {"a\r\n", "\n", "b\n", "\r"}},
+      {"\r\n\r\n", {"\r\n", "\r\n"}},
+      {"a\x1A"
+       "b\r\n\x1A",
+       {"a\x1A"
+        "b\r\n",
+        "\x1A"}},
+      {"a\0b\r\n"s, {"a\0b\r\n"s}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Printable(c.bytes));
+    const Lines lines = SplitLinesKeepingEnds(c.bytes);
+    EXPECT_EQ(lines, c.lines);
+    std::string joined;
+    for (const std::string& line : lines) joined += line;
+    EXPECT_EQ(joined, c.bytes);
+  }
+}
+
 TEST(ReadTextLines, ReadsRegularFilesOnly) {
   TempFolder folder;
   WriteBytes(folder.Path("page.html"), "a\r\nb\nc\r\n\x1A junk");

@@ -8,7 +8,8 @@
 
 #include "FieldsDialog.h"
 
-// Field 0: a figure in c/kWh, "0"; field 1: a check box, not checked; field 2: an hour, "22".
+// Field 0: a figure in c/kWh, "0"; field 1: a check box, not checked; field 2: an hour, "22";
+// field 3: a figure that the check box enables, empty.
 inline std::vector<TDialogField> DialogCaseFields() {
   TDialogField figure;
   figure.Label = "Siirto päivällä (tai aina)";
@@ -21,11 +22,15 @@ inline std::vector<TDialogField> DialogCaseFields() {
   hour.Label = "Yö alkaa";
   hour.Unit = "klo";
   hour.Text = "22";
-  return {figure, seasonal, hour};
+  TDialogField winter;
+  winter.Label = "Siirto talviarkipäivänä";
+  winter.Unit = "c/kWh";
+  winter.EnabledBy = 1;
+  return {figure, seasonal, hour, winter};
 }
 
 // The reason a text is refused: the longest the program gives.
-constexpr char kDialogCaseReason[] = "ei ole tunti 0–23";
+constexpr char kDialogCaseReason[] = "ei ole välillä -100…1000";
 
 // A field is refused unless it is empty or digits with at most one point.
 inline std::vector<std::string> DialogCaseCheck(const std::vector<TDialogField>& fields) {

@@ -1,6 +1,7 @@
 // The dialog of labelled fields of the Qt backend, offscreen, driven by simulated keys and clicks
 // while it runs: a field that is not accepted shows its reason and OK is refused until it is
-// mended; OK hands back what was typed and checked; Cancel and Escape change nothing.
+// mended; OK hands back what was typed and checked; a field that a check box enables takes keys
+// only while the box is checked; Peruuta (Cancel) and Escape change nothing.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -86,9 +87,47 @@ TEST(QtFieldsDialog, OkIsRefusedUntilTheFieldIsMendedAndThenHandsBackTheFields) 
   EXPECT_EQ(fields[2].Text, "21");
 }
 
+TEST(QtFieldsDialog, AFieldItsBoxEnablesTakesKeysOnlyWhileTheBoxIsChecked) {
+  std::vector<TDialogField> fields = DialogCaseFields();
+  const bool ok = AskWithScript(fields, [](QDialog& dialog) {
+    auto* winter = dialog.findChild<QLineEdit*>("field3");
+    auto* box = dialog.findChild<QCheckBox*>("field1");
+    if (winter == nullptr || box == nullptr) {
+      ADD_FAILURE() << "no field 3 or no check box";
+      dialog.reject();
+      return;
+    }
+    EXPECT_FALSE(winter->isEnabled());
+    QTest::keyClicks(winter, "5");
+    EXPECT_EQ(winter->text(), "");
+    QTest::keyClick(box, Qt::Key_Space);
+    EXPECT_TRUE(winter->isEnabled());
+    Retype(dialog, "field3", "5.25");
+    // Unticked, the field keeps what was typed and takes no more.
+    QTest::mouseClick(box, Qt::LeftButton);
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_FALSE(winter->isEnabled());
+    QTest::keyClicks(winter, "9");
+    EXPECT_EQ(winter->text(), "5.25");
+    QTest::mouseClick(Button(dialog, QDialogButtonBox::Ok), Qt::LeftButton);
+  });
+  EXPECT_TRUE(ok);
+  EXPECT_FALSE(fields[1].Checked);
+  EXPECT_EQ(fields[3].Text, "5.25");
+}
+
 TEST(QtFieldsDialog, CancelAndEscapeChangeNothing) {
   const std::vector<std::function<void(QDialog&)>> closes = {
-      [](QDialog& dialog) { QTest::mouseClick(Button(dialog, QDialogButtonBox::Cancel), Qt::LeftButton); },
+      [](QDialog& dialog) {
+        QPushButton* cancel = Button(dialog, QDialogButtonBox::Cancel);
+        if (cancel == nullptr) {
+          ADD_FAILURE() << "no Cancel button";
+          dialog.reject();
+          return;
+        }
+        EXPECT_EQ(cancel->text(), "Peruuta");
+        QTest::mouseClick(cancel, Qt::LeftButton);
+      },
       [](QDialog& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); },
   };
   for (const auto& close : closes) {

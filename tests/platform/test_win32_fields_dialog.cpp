@@ -1,11 +1,12 @@
 // The dialog of labelled fields of the Win32 backend under Wine, driven by messages from a timer
 // while its loop runs: a field that is not accepted shows its reason, OK is disabled and refused
-// until it is mended; OK hands back what was typed and checked; Cancel and the close button change
-// nothing. At the screen's resolution (Wine's LogPixels) the dialog is laid out in the system's
-// message font made for it: no control overlaps another or leaves the client area, and each text
-// fits its control. Given ORVANTI_DIALOG_LAYOUT_DIR (fields_dialog_dpi.sh), the layout is also
-// written there as layout-DPI.txt and, above 96 dpi, compared with the 96-dpi one found there: the
-// client size, every control's place and size and the font's height scaled by DPI / 96.
+// until it is mended; OK hands back what was typed and checked; a field that a check box enables is
+// disabled while the box is not checked; Peruuta (Cancel) and the close button change nothing. At the
+// screen's resolution (Wine's LogPixels) the dialog is laid out in the system's message font made for it: no
+// control overlaps another or leaves the client area, and each text fits its control. Given
+// ORVANTI_DIALOG_LAYOUT_DIR (fields_dialog_dpi.sh), the layout is also written there as layout-DPI.txt and,
+// above 96 dpi, compared with the 96-dpi one found there: the client size, every control's place and size and
+// the font's height scaled by DPI / 96.
 #include "Win32Api.h"
 // Win32Api.h first: the names it undefines must stay undefined for the headers below.
 #include <gtest/gtest.h>
@@ -96,9 +97,34 @@ TEST(Win32FieldsDialog, OkIsRefusedUntilTheFieldIsMendedAndThenHandsBackTheField
   EXPECT_TRUE(fields[1].Checked);
 }
 
+TEST(Win32FieldsDialog, AFieldItsBoxEnablesIsDisabledWhileTheBoxIsNotChecked) {
+  std::vector<TDialogField> fields = DialogCaseFields();
+  const bool ok = AskWithSteps(fields, {
+                                           [](HWND dialog) {
+                                             EXPECT_FALSE(IsWindowEnabled(Field(dialog, 3)));
+                                             SendMessageW(Field(dialog, 1), BM_CLICK, 0, 0);
+                                             EXPECT_TRUE(IsWindowEnabled(Field(dialog, 3)));
+                                             SetWindowTextW(Field(dialog, 3), L"5.25");
+                                             SendMessageW(Field(dialog, 1), BM_CLICK, 0, 0);
+                                           },
+                                           [](HWND dialog) {
+                                             // Unticked: disabled, and what was typed stays.
+                                             EXPECT_FALSE(IsWindowEnabled(Field(dialog, 3)));
+                                             EXPECT_EQ(TextOf(Field(dialog, 3)), "5.25");
+                                             SendMessageW(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+                                           },
+                                       });
+  EXPECT_TRUE(ok);
+  EXPECT_FALSE(fields[1].Checked);
+  EXPECT_EQ(fields[3].Text, "5.25");
+}
+
 TEST(Win32FieldsDialog, CancelAndTheCloseButtonChangeNothing) {
   const std::vector<std::function<void(HWND)>> closes = {
-      [](HWND dialog) { SendMessageW(GetDlgItem(dialog, IDCANCEL), BM_CLICK, 0, 0); },
+      [](HWND dialog) {
+        EXPECT_EQ(TextOf(GetDlgItem(dialog, IDCANCEL)), "Peruuta");
+        SendMessageW(GetDlgItem(dialog, IDCANCEL), BM_CLICK, 0, 0);
+      },
       [](HWND dialog) { PostMessageW(dialog, WM_CLOSE, 0, 0); },
   };
   for (const auto& close : closes) {
@@ -254,6 +280,7 @@ TEST(Win32FieldsDialog, IsLaidOutAtTheScreensResolutionInTheMessageFont) {
                  // Every reason showing, in its place.
                  SetWindowTextW(Field(dialog, 0), L"x");
                  SetWindowTextW(Field(dialog, 2), L"x");
+                 SetWindowTextW(Field(dialog, 3), L"x");
                  layout = LayoutOf(dialog);
                  SendMessageW(GetDlgItem(dialog, IDCANCEL), BM_CLICK, 0, 0);
                }});

@@ -649,6 +649,39 @@ TEST_F(BatchTest, ExportThroughASymbolicLink) {
   ExpectExport(ReadBytes(Path("exports/prices.tsv")), "both", 0);
 }
 
+// A settings file saved by Notepad (a byte-order mark, blanks around "=", a comment after a header,
+// a Ctrl+Z in a comment) gives the batch its offset and stays byte for byte; an offset beyond its
+// range is named and not used, and stays in the file too.
+TEST_F(BatchTest, ANotepadSettingsFileIsHonouredAndLeftWhole) {
+  struct Case {
+    const char* name;
+    std::string settings;
+    int offset;
+    const char* errors;
+  };
+  const Case cases[] = {
+      {"honoured",
+       "\xEF\xBB\xBF; asetukset \x1A\r\n[Orvanti]\r\nRajaH = 20\r\n\r\n[ Laskenta ] ; omat\r\n"
+       "  JuoksevaPoikkeama = 3\r\n",
+       3, ""},
+      {"beyond its range", "\xEF\xBB\xBF[Laskenta]\r\nJuoksevaPoikkeama = 99\r\n", 0,
+       "orvanti: [Laskenta] JuoksevaPoikkeama=99 is outside -19..17; 0 is used\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(work_);
+    fs::create_directories(work_);
+    PlacePages("both", "Orvanti");
+    WriteBytes(work_ + "/Orvanti", "");
+    WriteBytes(SettingsFile(), c.settings);
+    const RunResult r = Run({"Orvanti", "-"}, "");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.errors, c.errors);
+    ExpectExport(ReadBytes(work_ + "/Orvanti4.tsv"), "both", c.offset);
+    EXPECT_EQ(ReadBytes(SettingsFile()), c.settings);
+  }
+}
+
 TEST_F(BatchTest, FetchThatCannotStartIsReportedOnStandardError) {
   // Without sh on the search path the quarter-hour command cannot start; the run goes on with
   // the pages it has.

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -66,8 +67,12 @@ TEST_F(ModelTest, TheOffsetSettingIsReadCompletedAndTakenByTheModel) {
       {"key present", "[Laskenta]\r\nJuoksevaPoikkeama=3\r\n", 3, "[Laskenta]\r\nJuoksevaPoikkeama=3\r\n"},
       {"key in other letter case", "[laskenta]\r\njuoksevapoikkeama=-2\r\n", -2,
        "[laskenta]\r\njuoksevapoikkeama=-2\r\n"},
-      {"key present, extreme value", "[Laskenta]\r\nJuoksevaPoikkeama=-2147483648\r\n", INT_MIN,
+      {"key present, beyond its range: the default, the line kept",
+       "[Laskenta]\r\nJuoksevaPoikkeama=-2147483648\r\n", 0,
        "[Laskenta]\r\nJuoksevaPoikkeama=-2147483648\r\n"},
+      {"a Notepad file: byte-order mark, blanks around =",
+       "\xEF\xBB\xBF[Laskenta]\r\nJuoksevaPoikkeama = 3\r\n", 3,
+       "\xEF\xBB\xBF[Laskenta]\r\nJuoksevaPoikkeama = 3\r\n"},
       {"other section only", "[Orvanti]\r\nRajaH=20\r\n", 0,
        "[Orvanti]\r\nRajaH=20\r\n\r\n[Laskenta]\r\nJuoksevaPoikkeama=0\r\n"},
       {"section without the key", "[Laskenta]\r\nStaticDate=1\r\n\r\n[Hinnat]\r\nVartti=1\r\n", 0,
@@ -82,12 +87,13 @@ TEST_F(ModelTest, TheOffsetSettingIsReadCompletedAndTakenByTheModel) {
       EXPECT_FALSE(std::filesystem::exists(IniFileName));
       if (c.before != kMissing) WriteBytes(IniFileName, c.before);
       TOrvantiSettings settings;
-      settings.JuoksevaPoikkeama = ReadJuoksevaPoikkeama();
+      std::ostringstream err;
+      settings.JuoksevaPoikkeama = ReadJuoksevaPoikkeama(std::string(), err);
       EXPECT_EQ(settings.JuoksevaPoikkeama, c.offset);
       EXPECT_EQ(ReadBytes(IniFileName), c.after);
       EXPECT_EQ(MakeModel(quarter, settings)->JuoksevaPoikkeama, c.offset);
       // The window's read of all settings takes the same value.
-      EXPECT_EQ(ReadSettings().JuoksevaPoikkeama, c.offset);
+      EXPECT_EQ(ReadSettings(std::string(), err).JuoksevaPoikkeama, c.offset);
     }
   }
 }

@@ -1,5 +1,5 @@
 // The dialog of labelled fields as a QDialog: a grid of label, line edit or check box, unit and the
-// field's reason in red, with OK and Cancel under it. The widgets carry object names for tests:
+// field's reason in red, with OK and Peruuta (Cancel) under it. The widgets carry object names for tests:
 // "field" + index for each field, "reason" + index for each reason.
 #include <QApplication>
 #include <QCheckBox>
@@ -39,7 +39,10 @@ class QtFieldsDialog final : public QDialog {
         auto* box = new QCheckBox(FromUtf8(field.Label));
         box->setObjectName("field" + index);
         box->setChecked(field.Checked);
-        connect(box, &QCheckBox::toggled, this, [this] { Recheck(); });
+        connect(box, &QCheckBox::toggled, this, [this] {
+          EnableFields();
+          Recheck();
+        });
         grid->addWidget(box, row, 0, 1, 3);
         checks_.push_back(box);
         edits_.push_back(nullptr);
@@ -62,11 +65,13 @@ class QtFieldsDialog final : public QDialog {
       reasons_.push_back(reason);
     }
     buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    buttons_->button(QDialogButtonBox::Cancel)->setText("Peruuta");
     connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addWidget(buttons_);
+    EnableFields();
     Recheck();
   }
 
@@ -85,6 +90,17 @@ class QtFieldsDialog final : public QDialog {
   }
 
  private:
+  // A field that a check box enables can be edited only while the box is checked.
+  void EnableFields() {
+    for (std::size_t i = 0; i < fields_.size(); ++i) {
+      const int box = fields_[i].EnabledBy;
+      if (edits_[i] == nullptr || box < 0 || static_cast<std::size_t>(box) >= checks_.size() ||
+          checks_[box] == nullptr)
+        continue;
+      edits_[i]->setEnabled(checks_[box]->isChecked());
+    }
+  }
+
   // Shows each field's reason; true when there is none.
   bool Recheck() {
     const std::vector<std::string> reasons = check_ ? check_(Fields()) : std::vector<std::string>();

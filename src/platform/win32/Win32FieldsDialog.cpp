@@ -1,5 +1,5 @@
 // The dialog of labelled fields as a window built in code (no resource template): for each field a
-// STATIC label, an EDIT (or a check box), a STATIC unit and a STATIC reason, then OK and Cancel;
+// STATIC label, an EDIT (or a check box), a STATIC unit and a STATIC reason, then OK and Peruuta;
 // modal in a loop of its own with the main window disabled. Controls: field i has the id
 // kFieldsDialogFirstId + i, its reason kFieldsDialogFirstReasonId + i; OK is IDOK, Cancel IDCANCEL.
 #include "Win32Api.h"
@@ -21,7 +21,7 @@ constexpr int kMargin = 10;
 constexpr int kLabelWidth = 230;
 constexpr int kEditWidth = 80;
 constexpr int kUnitWidth = 40;
-constexpr int kReasonWidth = 130;
+constexpr int kReasonWidth = 160;
 constexpr int kButtonWidth = 80;
 constexpr int kButtonHeight = 26;
 constexpr int kEditHeight = 22;
@@ -59,6 +59,18 @@ void ReadFields(DialogState& state) {
       state.fields[i].Checked = SendMessageW(state.controls[i], BM_GETCHECK, 0, 0) == BST_CHECKED;
     else
       state.fields[i].Text = WideToUtf8(TextOf(state.controls[i]));
+  }
+}
+
+// A field that a check box enables can be edited only while the box is checked.
+void EnableFields(const DialogState& state) {
+  for (std::size_t i = 0; i < state.fields.size(); ++i) {
+    const int box = state.fields[i].EnabledBy;
+    if (state.fields[i].Kind != TDialogField::TKind::Text || box < 0 ||
+        static_cast<std::size_t>(box) >= state.controls.size())
+      continue;
+    const bool checked = SendMessageW(state.controls[box], BM_GETCHECK, 0, 0) == BST_CHECKED;
+    EnableWindow(state.controls[i], checked ? TRUE : FALSE);
   }
 }
 
@@ -183,6 +195,7 @@ LRESULT CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
           state->done = true;
           return 0;
         }
+        if (HIWORD(wParam) == BN_CLICKED) EnableFields(*state);
         if (HIWORD(wParam) == EN_CHANGE || HIWORD(wParam) == BN_CLICKED) Recheck(*state);
         return 0;
       }
@@ -267,6 +280,7 @@ bool PlatformAskFields(const std::string& caption, std::vector<TDialogField>& fi
   UseDpi(state, WindowDpi(dialog));
   const SIZE frame = FrameSize(ClientWidth(state.dpi), ClientHeight(rows, state.dpi), state.dpi);
   SetWindowPos(dialog, nullptr, 0, 0, frame.cx, frame.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  EnableFields(state);
   Recheck(state);
 
   if (owner != nullptr) EnableWindow(owner, FALSE);
