@@ -28,9 +28,13 @@ TNoticeCheck CheckNotices(const TNoticeMemory& memory, const TPorssihinnat& mode
     check.TomorrowArrived = !startUp;
   }
 
+  // The window's start on the clock: on the days the clocks change a slot's place in the day and
+  // its clock time differ after the change.
+  const int startMinute =
+      cheapest.Timed ? cheapest.Start.Hour * 60 + cheapest.Start.Minute : cheapest.StartSlot * slotMinutes;
   if (cheapest.Status == TCheapestStatus::Found && cheapest.StartDay == 0 &&
-      cheapest.StartSlot == minuteOfDay / slotMinutes) {
-    const long long start = static_cast<long long>(today) * kMinutesPerDay + cheapest.StartSlot * slotMinutes;
+      startMinute / slotMinutes == minuteOfDay / slotMinutes) {
+    const long long start = static_cast<long long>(today) * kMinutesPerDay + startMinute;
     if (start >= memory.WindowSeenUntil) {
       check.Memory.WindowSeenUntil = start + static_cast<long long>(cheapest.Slots) * slotMinutes;
       check.WindowBegins = !startUp;

@@ -164,3 +164,25 @@ TEST(Notices, TheAnnouncedDateAsTheSettingKeepsIt) {
 }
 
 }  // namespace
+
+// On the day summer time ends a slot after the change begins an hour later on the clock than its
+// place in the day says: the notice that the cheapest window begins comes at the window's clock time.
+TEST(Notices, TheWindowBeginsAtItsClockTimeOnTheAutumnDay) {
+  TPorssihinnatQ model;
+  model.PerusNimi = std::string(ORVANTI_FIXTURES) + "/autumn/Orvanti";
+  ASSERT_TRUE(model.ReadPages(EncodeDateTime(2026, 10, 25, 12)).Parsed);
+  // Today only, and dear from 15:00 on: the cheapest hour from 12:00 (the day's 53rd quarter) is
+  // today's 13:00, the day's 57th quarter.
+  model.HuomennaTiedossa = false;
+  for (int s = 60; s < model.SlotsOfDay(0); ++s) model.Hinta[0][s] = 50.0;
+  model.Laske();
+  const TCheapestWindow window = FindCheapestWindow(model, 52, true, 60);
+  ASSERT_EQ(window.Status, TCheapestStatus::Found);
+  ASSERT_TRUE(window.Timed);
+  ASSERT_EQ(window.StartDay, 0);
+  const TDateTime atItsClockTime = EncodeDateTime(2026, 10, 25, window.Start.Hour, window.Start.Minute);
+  const TDateTime atItsPlace = EncodeDateTime(2026, 10, 25, window.StartSlot / 4, window.StartSlot % 4 * 15);
+  ASSERT_NE(atItsClockTime, atItsPlace);
+  EXPECT_TRUE(CheckNotices(TNoticeMemory(), model, true, atItsClockTime, window, false).WindowBegins);
+  EXPECT_FALSE(CheckNotices(TNoticeMemory(), model, true, atItsPlace, window, false).WindowBegins);
+}
