@@ -85,6 +85,7 @@ const TKeyDef kKeys[] = {
     Hour(K::YoLoppuu, kKokonaishinta, "YoLoppuu", &T::YoLoppuu),
     Real(K::SiirtoTalvi, kKokonaishinta, "SiirtoTalvi", &T::SiirtoTalvi),
     Switch(K::Naytetaan, kKokonaishinta, "Naytetaan", &T::Naytetaan),
+    Bool(K::Tuntikeskiarvo, kHinnat, "Tuntikeskiarvo", &S::Tuntikeskiarvo),
 };
 constexpr int kStartUpKeys = 9;
 
@@ -258,6 +259,7 @@ TOrvantiSettings ReadSettings(const std::string& fileName, std::ostream& err) {
   Read(ini, Def(TSettingKey::Ilmoitusalue), s);
   Read(ini, Def(TSettingKey::Ilmoitukset), s);
   Read(ini, Def(TSettingKey::HuominenIlmoitettu), s);
+  Read(ini, Def(TSettingKey::Tuntikeskiarvo), s);
   if (s.HalvinJakso < kMinCheapestMinutes || s.HalvinJakso > kMaxCheapestMinutes) s.HalvinJakso = 0;
   if (s.RajaH < 1) s.RajaH = 1;
   if (s.Vaakapalkkeja < 1) s.Vaakapalkkeja = 1;

@@ -44,6 +44,9 @@ struct TOrvantiSettings {
   std::string HakukomentoQ = DefaultHakukomentoQ();
   int Hakuaika = 14;
   bool Vartti = true;
+  // The quarter prices shown as the hourly means of their hours. Not written at start-up; written
+  // when the user switches it.
+  bool Tuntikeskiarvo = false;
   // Section "Laskenta": a fixed page date (no roll-over, no automatic fetch) and the shift of the
   // running statistics' window.
   bool StaticDate = false;
@@ -57,8 +60,8 @@ struct TOrvantiSettings {
 // The window's start-up read of fileName (IniFileName when empty), in one open of the settings
 // store: the nine window keys, written back all nine when any was missing, then RajaH raised to at
 // least 1 and Vaakapalkkeja held to 1..kMaxStripHours (the values written back are these); then
-// JuoksevaPoikkeama as ReadJuoksevaPoikkeama reads it, and HalvinJakso and the three keys of the
-// notification area, which are never written here. A missing or unreadable file gives the
+// JuoksevaPoikkeama as ReadJuoksevaPoikkeama reads it, and HalvinJakso, the three keys of the
+// notification area and Tuntikeskiarvo, which are never written here. A missing or unreadable file gives the
 // defaults, and is then written with them. The section "Kokonaishinta" as ReadTotalPriceSettings
 // reads it, its warnings on err.
 TOrvantiSettings ReadSettings(const std::string& fileName = std::string(), std::ostream& err = std::cerr);
@@ -100,6 +103,7 @@ enum class TSettingKey {
   YoLoppuu,
   SiirtoTalvi,
   Naytetaan,
+  Tuntikeskiarvo,
 };
 
 // The keys of the section "Kokonaishinta", in the order the file and the dialog list them.
