@@ -15,7 +15,7 @@ file(REMOVE_RECURSE "${WORK}")
 # marker file Orvanti (yes|no) | time |
 # arguments after --cheapest (or the option first, when it starts with --), separated by "," |
 # exit status | standard output ("-": none) [| the settings' section Kokonaishinta, its lines
-# separated by ","]
+# separated by ","; or, from a first line "[Section]", those sections]
 set(night "Marginaali=0.5,Vero=2.8,Siirto=3.1,SiirtoYo=1.9,YoAlkaa=22,YoLoppuu=7")
 set(cases
   "tomorrow night|both|yes|2025-12-16 13:20:00|180,Orvanti,-|0|2025-12-17 02:00\t2025-12-17 05:00\t3.54"
@@ -43,7 +43,14 @@ set(cases
   "the window shows the totals|afternoon|yes|2025-12-16 11:20:00|180,Orvanti|0|2025-12-17 00:00\t2025-12-17 03:00\t8.95|${night},Naytetaan=1"
   "the exchange prices asked for|afternoon|yes|2025-12-16 11:20:00|--cheapest-spot,180,Orvanti|0|2025-12-16 13:00\t2025-12-16 16:00\t3.38|${night},Naytetaan=1"
   "no night transfer: it stays|afternoon|yes|2025-12-16 11:20:00|--cheapest-total,180,Orvanti|0|2025-12-16 13:00\t2025-12-16 16:00\t9.78|Marginaali=0.5,Vero=2.8,Siirto=3.1"
-  "a bad length of the total|afternoon|yes|2025-12-16 11:20:00|--cheapest-total,14,Orvanti|1|-|${night}")
+  "a bad length of the total|afternoon|yes|2025-12-16 11:20:00|--cheapest-total,14,Orvanti|1|-|${night}"
+  "whole hours: 45 minutes are one|both|yes|2025-12-16 13:20:00|--cheapest-hourly,45,Orvanti,-|0|2025-12-17 03:00\t2025-12-17 04:00\t3.49"
+  "whole hours: a day from the current hour|both|yes|2025-12-16 13:20:00|--cheapest-hourly,1440,Orvanti|0|2025-12-16 13:00\t2025-12-17 13:00\t7.61"
+  "whole hours: the current hour counts whole|today-only|yes|2025-12-15 23:15:00|--cheapest-hourly,60,Orvanti,-|0|2025-12-15 23:00\t2025-12-16 00:00\t4.02"
+  "quarters: no hour left then|today-only|yes|2025-12-15 23:15:00|60,Orvanti,-|1|-"
+  "whole hours of the window's totals|afternoon|yes|2025-12-16 11:20:00|--cheapest-hourly,45,Orvanti|0|2025-12-17 01:00\t2025-12-17 02:00\t8.90|${night},Naytetaan=1"
+  "the window's hourly means leave --cheapest on quarters|both|yes|2025-12-16 13:20:00|45,Orvanti,-|0|2025-12-17 03:00\t2025-12-17 03:45\t3.42|[Hinnat],Tuntikeskiarvo=1"
+  "a bad length by whole hours|both|yes|2025-12-16 13:20:00|--cheapest-hourly,1441,Orvanti|1|-")
 
 # The stand-in curl serves the "both" pages under their teletext addresses.
 set(www "${WORK}/www")
@@ -91,7 +98,10 @@ foreach(case ${cases})
   list(LENGTH fields fieldCount)
   if(fieldCount GREATER 7)
     list(GET fields 7 section)
-    string(REPLACE "," "\n" section "[Kokonaishinta]\n${section}\n")
+    if(NOT section MATCHES "^\\[")
+      set(section "[Kokonaishinta],${section}")
+    endif()
+    string(REPLACE "," "\n" section "${section}\n")
   endif()
 
   set(folder "${WORK}/case${index}")
