@@ -6,6 +6,7 @@
 #include "KvStrNum.h"
 #include "OrvantiBatch.h"
 #include "OrvantiCheapest.h"
+#include "OrvantiHourlyMean.h"
 #include "OrvantiPageDay.h"
 #include "OrvantiTextQ.h"
 #include "OrvantiTotalPrice.h"
@@ -47,17 +48,21 @@ int RunCheapest(TProcessRunner& runner, const TCheapestRequest& request, const T
   const TPageDay day = check.Day;
   const bool pricesToday = check.PricesToday && model.HasPricesToday();
 
-  // The price paid, when asked for or shown in the window: the prices the search runs on.
+  // The hourly means when asked for, and the price paid when asked for or shown in the window: the
+  // prices the search runs on, made in the window's order.
+  TPorssihinnat meanModel;
+  if (request.HourlyMeans) MakeHourlyMeanModel(model, meanModel);
+  const TPorssihinnat& spot = request.HourlyMeans ? meanModel : model;
   const TTotalPriceSettings totals = ReadTotalPriceSettings(std::string(), err);
   const bool onTotals = request.Prices == TCheapestRequest::TPrices::Total ||
                         (request.Prices == TCheapestRequest::TPrices::AsShown && totals.Naytetaan);
   TPorssihinnat totalModel;
-  if (onTotals) MakeTotalPriceModel(model, totals, std::floor(now), totalModel);
+  if (onTotals) MakeTotalPriceModel(spot, totals, std::floor(now), totalModel);
 
   // The quarter hour of today counted in real time from its midnight.
   const long long quarter = (UtcOfFinnishTime(nowFinnish) - FinnishDayStartUtc(now)) / (15 * 60);
-  const TCheapestWindow window = FindCheapestWindow(onTotals ? totalModel : model, static_cast<int>(quarter),
-                                                    pricesToday, request.Minutes);
+  const TCheapestWindow window = FindCheapestWindow(onTotals ? totalModel : spot, static_cast<int>(quarter),
+                                                    pricesToday, request.Minutes, request.HourlyMeans);
   if (window.Status == TCheapestStatus::NoTodayPrices) {
     if (day == TPageDay::Today) return Fail(err, "the pages hold no prices of today (" + today + ")");
     if (day == TPageDay::Yesterday)

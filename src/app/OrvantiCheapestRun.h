@@ -1,5 +1,6 @@
 // The cheapest-window query of the command line: orvanti --cheapest MINUTES BASENAME [-|+], and
-// --cheapest-total and --cheapest-spot, which choose the prices searched.
+// --cheapest-total and --cheapest-spot, which choose the prices searched, and --cheapest-hourly,
+// which searches their hourly means.
 #pragma once
 
 #include <ostream>
@@ -19,7 +20,8 @@
 // unreadable, no prices of today, no run of that length ahead): nothing on out, one line on err saying why,
 // and 1. The search runs on the price paid (MakeTotalPriceModel with the settings' section "Kokonaishinta",
 // whose warnings go to err) for --cheapest-total, and for --cheapest while the window shows the totals
-// (Naytetaan); else on the exchange prices. Writes no file but what the fetch writes and the model's setting
-// "JuoksevaPoikkeama".
+// (Naytetaan); else on the exchange prices. With HourlyMeans the search runs on the hourly means of those
+// prices (MakeHourlyMeanModel, the totals made from the means as the window makes them) in whole hours.
+// Writes no file but what the fetch writes and the model's setting "JuoksevaPoikkeama".
 int RunCheapest(TProcessRunner& runner, const TCheapestRequest& request, const TFinnishTime& now,
                 std::ostream& out, std::ostream& err);

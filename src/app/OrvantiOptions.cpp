@@ -10,6 +10,7 @@ void WriteUsage(const std::string& settingsFile, std::ostream& out) {
          "       orvanti BASENAME -|+\n"
          "       orvanti --cheapest MINUTES BASENAME [-|+]\n"
          "       orvanti --cheapest-total | --cheapest-spot MINUTES BASENAME [-|+]\n"
+         "       orvanti --cheapest-hourly MINUTES BASENAME [-|+]\n"
          "       orvanti --close\n"
          "       orvanti --help | --version\n"
          "\n"
@@ -28,7 +29,7 @@ void WriteUsage(const std::string& settingsFile, std::ostream& out) {
          "  --data-dir          (first) keep the page files in $XDG_DATA_HOME/orvanti\n"
          "                      (~/.local/share/orvanti) instead of the current folder\n"
          "  A right click or F10 opens the menu: Päivitä (F5), NordPool web, FinGrid web,\n"
-         "  Asetukset (Yläpalkki lisää, Yläpalkki vähennä, Varttihinnat,\n"
+         "  Asetukset (Yläpalkki lisää, Yläpalkki vähennä, Varttihinnat, Tuntikeskiarvot,\n"
          "  Ilmoitusalueen kuvake, Ilmoitukset, Näytä kokonaishinta, Kokonaishinta…),\n"
          "  Halvin jakso, Tietoa (F1), Sulje.\n"
          "\n"
@@ -55,6 +56,12 @@ void WriteUsage(const std::string& settingsFile, std::ostream& out) {
          "                      the time of day and season, and tax, as the settings give them\n"
          "  orvanti --cheapest-spot MINUTES BASENAME [-|+]\n"
          "                      the same on the exchange prices alone\n"
+         "  orvanti --cheapest-hourly MINUTES BASENAME [-|+]\n"
+         "                      the same as --cheapest on the hourly means of the quarter prices,\n"
+         "                      as the window shows them with Tuntikeskiarvot (the setting\n"
+         "                      Tuntikeskiarvo): MINUTES rounded up to whole hours, from the\n"
+         "                      current hour on; --cheapest searches the quarter prices whatever\n"
+         "                      that setting says\n"
          "\n"
          "Files:\n"
          "  "
@@ -118,8 +125,8 @@ bool IsCloseOption(const std::vector<std::string>& args) {
 }
 
 bool IsCheapestOption(const std::vector<std::string>& args) {
-  return !args.empty() &&
-         (args[0] == "--cheapest" || args[0] == "--cheapest-total" || args[0] == "--cheapest-spot");
+  return !args.empty() && (args[0] == "--cheapest" || args[0] == "--cheapest-total" ||
+                           args[0] == "--cheapest-spot" || args[0] == "--cheapest-hourly");
 }
 
 bool ParseCheapestOptions(const std::vector<std::string>& args, TCheapestRequest& request,
@@ -153,5 +160,6 @@ bool ParseCheapestOptions(const std::vector<std::string>& args, TCheapestRequest
   request.Prices = option == "--cheapest-total"  ? TCheapestRequest::TPrices::Total
                    : option == "--cheapest-spot" ? TCheapestRequest::TPrices::Spot
                                                  : TCheapestRequest::TPrices::AsShown;
+  request.HourlyMeans = option == "--cheapest-hourly";
   return true;
 }

@@ -28,7 +28,8 @@ int WriteUnknownOption(const std::string& option, const std::string& settingsFil
 // True when the first argument is "--close".
 bool IsCloseOption(const std::vector<std::string>& args);
 
-// True when the first argument is "--cheapest", "--cheapest-total" or "--cheapest-spot".
+// True when the first argument is "--cheapest", "--cheapest-total", "--cheapest-spot" or
+// "--cheapest-hourly".
 bool IsCheapestOption(const std::vector<std::string>& args);
 
 // What --cheapest MINUTES BASENAME [-|+] asks for.
@@ -37,14 +38,16 @@ struct TCheapestRequest {
   std::string BaseName;
   // "-", "+", or empty when none was given (then nothing is fetched).
   std::string Mode;
-  // Which prices are searched: as the setting Naytetaan says (--cheapest), the price paid
-  // (--cheapest-total) or the exchange price (--cheapest-spot).
+  // Which prices are searched: as the setting Naytetaan says (--cheapest, --cheapest-hourly), the
+  // price paid (--cheapest-total) or the exchange price (--cheapest-spot).
   enum class TPrices { AsShown, Total, Spot };
   TPrices Prices = TPrices::AsShown;
+  // The search runs on the hourly means of those prices, in whole hours (--cheapest-hourly).
+  bool HourlyMeans = false;
 };
 
-// Reads the arguments of --cheapest, --cheapest-total or --cheapest-spot (args[0]). True with request filled
-// when MINUTES is a whole number from 15 to 1440 in decimal digits, BASENAME is there and a fourth argument,
-// if any, is "-" or "+"; otherwise false with error set to one line saying what is wrong.
+// Reads the arguments of --cheapest, --cheapest-total, --cheapest-spot or --cheapest-hourly (args[0]). True
+// with request filled when MINUTES is a whole number from 15 to 1440 in decimal digits, BASENAME is there and
+// a fourth argument, if any, is "-" or "+"; otherwise false with error set to one line saying what is wrong.
 bool ParseCheapestOptions(const std::vector<std::string>& args, TCheapestRequest& request,
                           std::string& error);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "OrvantiCheapestMenu.h"
+#include "OrvantiHourlyMean.h"
 #include "OrvantiPageDay.h"
 #include "OrvantiSchedule.h"
 #include "OrvantiStatus.h"
@@ -29,6 +30,7 @@ const TMenuCommand kMenuCommands[] = {
     {"popClose", TCommand::Close},
     {"popKokonaishinta", TCommand::TotalPrice},
     {"popKokonaishintaAsetukset", TCommand::TotalPriceSettings},
+    {"popTuntikeskiarvot", TCommand::HourlyMeans},
 };
 
 struct TKeyCommand {
@@ -107,12 +109,27 @@ void TOrvantiState::CheckDay(const TFinnishTime& now) {
     NoPricesText = WhyNoPricesOfToday(check.PageDate, LastFailure(*this));
     FetchTrouble.clear();
   }
+  UpdateHourlyMeans();
   UpdateTotals();
 }
 
 const TPorssihinnat* TOrvantiState::ShownModel() const {
   if (!Model) return nullptr;
-  return Settings.Kokonaishinta.Naytetaan && TotalModel ? TotalModel.get() : Model.get();
+  return Settings.Kokonaishinta.Naytetaan && TotalModel ? TotalModel.get() : ShownSpotModel();
+}
+
+const TPorssihinnat* TOrvantiState::ShownSpotModel() const {
+  if (!Model) return nullptr;
+  return Settings.Tuntikeskiarvo && MeanModel ? MeanModel.get() : Model.get();
+}
+
+void TOrvantiState::UpdateHourlyMeans() {
+  if (!Model || !Settings.Tuntikeskiarvo) {
+    MeanModel.reset();
+    return;
+  }
+  if (!MeanModel) MeanModel = std::make_unique<TPorssihinnat>();
+  MakeHourlyMeanModel(*Model, *MeanModel);
 }
 
 void TOrvantiState::UpdateTotals() {
@@ -121,13 +138,16 @@ void TOrvantiState::UpdateTotals() {
     return;
   }
   if (!TotalModel) TotalModel = std::make_unique<TPorssihinnat>();
-  MakeTotalPriceModel(*Model, Settings.Kokonaishinta, Today, *TotalModel);
+  // The totals of the hourly means are the hourly means of the totals: the transfer fee changes
+  // only at whole hours, and the other parts never.
+  MakeTotalPriceModel(*ShownSpotModel(), Settings.Kokonaishinta, Today, *TotalModel);
 }
 
 bool TOrvantiState::UpdateCheapest() {
   const TCheapestWindow before = Cheapest;
   const TPorssihinnat* shown = ShownModel();
-  Cheapest = shown ? FindCheapestWindow(*shown, CurrentQuarter, PricesToday, Settings.HalvinJakso)
+  Cheapest = shown ? FindCheapestWindow(*shown, CurrentQuarter, PricesToday, Settings.HalvinJakso,
+                                        Settings.Tuntikeskiarvo)
                    : TCheapestWindow();
   return Cheapest != before;
 }
@@ -216,6 +236,11 @@ TCommandEffect TOrvantiState::Apply(TCommand command, int minutes) {
     case TCommand::TotalPrice:
       Settings.Kokonaishinta.Naytetaan = !Settings.Kokonaishinta.Naytetaan;
       effect.Key = TSettingKey::Naytetaan;
+      effect.Reload = true;
+      break;
+    case TCommand::HourlyMeans:
+      Settings.Tuntikeskiarvo = !Settings.Tuntikeskiarvo;
+      effect.Key = TSettingKey::Tuntikeskiarvo;
       effect.Reload = true;
       break;
     case TCommand::CheapestLength:

@@ -31,6 +31,7 @@ enum class TCommand {
   Notices,             // its notices on or off
   CheapestLength,      // a length of the cheapest window
   TotalPrice,          // the price paid shown instead of the exchange price, or back
+  HourlyMeans,         // the hourly means of the quarter prices shown instead of them, or back
   TotalPriceSettings,  // the dialog of the price paid's figures
   About,
   Close,     // close without a question
@@ -76,8 +77,12 @@ struct TOrvantiState {
   // Today's midnight at the last reading of the clock: the day of the model's today for the time
   // rules of the transfer fee.
   TDateTime Today = 0.0;
-  // While the totals are shown (Settings.Kokonaishinta.Naytetaan): Model's totals
-  // (MakeTotalPriceModel), made again after every change of Model; empty otherwise.
+  // While the hourly means are shown (Settings.Tuntikeskiarvo): Model's hourly means
+  // (MakeHourlyMeanModel), made again after every change of Model; empty otherwise.
+  std::unique_ptr<TPorssihinnat> MeanModel;
+  // While the totals are shown (Settings.Kokonaishinta.Naytetaan): the totals (MakeTotalPriceModel)
+  // of the exchange prices shown (ShownSpotModel), made again after every change of Model; empty
+  // otherwise.
   std::unique_ptr<TPorssihinnat> TotalModel;
   // Why no prices are shown, and what went wrong in the last fetch (see TDisplayInput); set by
   // each reload and by a roll-over that left no prices of today.
@@ -106,11 +111,17 @@ struct TOrvantiState {
   // FetchTrouble: no older prices are shown for it to be told against.
   void CheckDay(const TFinnishTime& now);
   // The prices everything drawn shows, the notices and the cheapest window are of: TotalModel while
-  // the totals are shown, else Model; nullptr without a model.
+  // the totals are shown, else ShownSpotModel(); nullptr without a model.
   const TPorssihinnat* ShownModel() const;
-  // Makes TotalModel again from Model (or drops it while the totals are off).
+  // The exchange prices as shown: MeanModel while the hourly means are shown, else Model; nullptr
+  // without a model.
+  const TPorssihinnat* ShownSpotModel() const;
+  // Makes MeanModel again from Model (or drops it while the hourly means are off).
+  void UpdateHourlyMeans();
+  // Makes TotalModel again from ShownSpotModel() (or drops it while the totals are off).
   void UpdateTotals();
-  // Searches the cheapest window afresh on the shown prices; true when it changed.
+  // Searches the cheapest window afresh on the shown prices, in whole hours while the hourly means
+  // are shown; true when it changed.
   bool UpdateCheapest();
   // Reads the page files into the emptied model, runs the statistics after a last good parse, tells
   // why no prices are shown or what went wrong in the last fetch, then the day check (so that

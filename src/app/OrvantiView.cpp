@@ -18,7 +18,7 @@ TDisplayInput DisplayInputOf(const TOrvantiState& state) {
   input.SlotsPerDay = state.ModelSlotsPerDay();
   input.PriceModel = state.ShownModel();
   if (state.TotalModel && input.PriceModel == state.TotalModel.get()) {
-    input.SpotModel = state.Model.get();
+    input.SpotModel = state.ShownSpotModel();
     input.Totals = state.Settings.Kokonaishinta;
     input.Today = state.Today;
   }
@@ -49,6 +49,7 @@ std::vector<TMenuItemDef> MenuOf(int halvinJakso) {
       {"popYlapalkkiAdd", "Yläpalkki &lisää", "", scAlt + 'A', "Asetukset1"},
       {"popYlapalkkiSub", "Yläpalkki vä&hennä", "", scAlt + 'S', "Asetukset1"},
       {"popVarttihinnat", "&Varttihinnat", "", scAlt + 'Q', "Asetukset1"},
+      {"popTuntikeskiarvot", "Tuntikeskiarvot", "Varttihinnoista tunnin keskiarvo", 0, "Asetukset1"},
       {"popIlmoitusalue", "Ilmoitusalueen kuvake", "", 0, "Asetukset1"},
       {"popIlmoitukset", "Ilmoitukset", "", 0, "Asetukset1"},
       {"popKokonaishinta", "Näytä &kokonaishinta", "Marginaali, siirto ja vero hintoihin", 0, "Asetukset1"},
@@ -63,6 +64,7 @@ std::vector<TMenuItemDef> MenuOf(int halvinJakso) {
 std::vector<std::pair<std::string, bool>> MenuChecksOf(const TOrvantiState& state) {
   std::vector<std::pair<std::string, bool>> checks = {
       {"popVarttihinnat", state.Settings.Vartti},
+      {"popTuntikeskiarvot", state.Settings.Tuntikeskiarvo},
       {"popIlmoitusalue", state.Settings.Ilmoitusalue},
       {"popIlmoitukset", state.Settings.Ilmoitukset},
       {"popKokonaishinta", state.Settings.Kokonaishinta.Naytetaan},

@@ -47,7 +47,7 @@ TDisplayInput DisplayInputOf(const TOrvantiState& state);
 std::string TitleOf(const TOrvantiState& state);
 // The popup menu's items, the "Halvin jakso" submenu with halvinJakso's own item when it needs one.
 std::vector<TMenuItemDef> MenuOf(int halvinJakso);
-// The check marks the menu carries when it opens: the three switches and the cheapest length.
+// The check marks the menu carries when it opens: the switches and the cheapest length.
 std::vector<std::pair<std::string, bool>> MenuChecksOf(const TOrvantiState& state);
 // True when the two menus have the same items in the same order.
 bool SameMenu(const std::vector<TMenuItemDef>& a, const std::vector<TMenuItemDef>& b);

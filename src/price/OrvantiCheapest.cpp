@@ -17,12 +17,15 @@ int CheapestSlots(int minutes, int slotsPerDay) {
 }
 
 TCheapestWindow FindCheapestWindow(const TPorssihinnat& model, int currentQuarter, bool pricesToday,
-                                   int minutes) {
+                                   int minutes, bool wholeHours) {
   TCheapestWindow result;
   result.Minutes = minutes;
   const int n = model.JaksojaPaivassa;
   result.Slots = CheapestSlots(minutes, n);
   if (result.Slots == 0 || n < 24 || n > 96) return result;
+  // The slots a window moves by, and of which its length is a multiple: an hour's with wholeHours.
+  const int step = wholeHours ? n / 24 : 1;
+  if (result.Slots % step != 0) result.Slots += step - result.Slots % step;
   result.TomorrowPending = !model.HuomennaTiedossa;
   if (!pricesToday) {
     result.Status = TCheapestStatus::NoTodayPrices;
@@ -36,12 +39,12 @@ TCheapestWindow FindCheapestWindow(const TPorssihinnat& model, int currentQuarte
   const int quarter = currentQuarter < 0                ? 0
                       : currentQuarter >= quartersToday ? quartersToday - 1
                                                         : currentQuarter;
-  const int current = quarter * slotsPerHour / 4;
+  const int current = quarter * slotsPerHour / 4 / step * step;
   // Slots as one sequence over the two days in the order of time: today's first, then tomorrow's.
   const int known = model.HuomennaTiedossa ? model.SlotsOfTwoDays() : today;
   const int length = result.Slots;
   double bestKey = 0.0;
-  for (int first = current; first + length <= known; ++first) {
+  for (int first = current; first + length <= known; first += step) {
     // Each run summed afresh in slot order, so equal runs give equal sums wherever they lie.
     double sum = 0.0;
     bool complete = true;

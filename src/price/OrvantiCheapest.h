@@ -51,6 +51,8 @@ int CheapestSlots(int minutes, int slotsPerDay);
 // set (before that tomorrow's cells are no prices, whatever they hold). A run with a slot at
 // EiHintaa is no candidate. The window is the candidate with the lowest sum rounded to 0.001
 // c/kWh, of equal sums the earliest. No candidate when pricesToday is false. Reads the model only;
-// never changes it. Off when minutes is 0 or below.
+// never changes it. Off when minutes is 0 or below. With wholeHours (the hourly means) the window
+// moves in whole clock hours: its length is rounded up to whole hours and it starts at the first
+// slot of the current hour or of a later one.
 TCheapestWindow FindCheapestWindow(const TPorssihinnat& model, int currentQuarter, bool pricesToday,
-                                   int minutes);
+                                   int minutes, bool wholeHours = false);

@@ -116,6 +116,7 @@ const TKeyDef kKeys[] = {
     Hour(K::YoLoppuu, kKokonaishinta, "YoLoppuu", &T::YoLoppuu),
     Real(K::SiirtoTalvi, kKokonaishinta, "SiirtoTalvi", &T::SiirtoTalvi, kPriceRange),
     Switch(K::Naytetaan, kKokonaishinta, "Naytetaan", &T::Naytetaan),
+    Bool(K::Tuntikeskiarvo, kHinnat, "Tuntikeskiarvo", &S::Tuntikeskiarvo),
 };
 constexpr int kStartUpKeys = 9;
 
@@ -369,6 +370,7 @@ TOrvantiSettings ReadSettings(const std::string& fileName, std::ostream& err) {
   Read(ini, Def(TSettingKey::Ilmoitusalue), s, err);
   Read(ini, Def(TSettingKey::Ilmoitukset), s, err);
   Read(ini, Def(TSettingKey::HuominenIlmoitettu), s, err);
+  Read(ini, Def(TSettingKey::Tuntikeskiarvo), s, err);
   // Lengths shorter than a quarter hour are no window: off, as 0 is.
   if (s.HalvinJakso < kMinCheapestMinutes) s.HalvinJakso = 0;
   if (s.RajaH < 1) s.RajaH = 1;

@@ -45,6 +45,9 @@ struct TOrvantiSettings {
   std::string HakukomentoQ = DefaultHakukomentoQ();
   int Hakuaika = 14;
   bool Vartti = true;
+  // The quarter prices shown as the hourly means of their hours. Not written at start-up; written
+  // when the user switches it.
+  bool Tuntikeskiarvo = false;
   // Section "Laskenta": a fixed page date (no roll-over, no automatic fetch) and the shift of the
   // running statistics' window.
   bool StaticDate = false;
@@ -58,12 +61,12 @@ struct TOrvantiSettings {
 // The window's start-up read of fileName (IniFileName when empty), in one open of the settings
 // store: the nine window keys, written back all nine when any was missing, then RajaH raised to at
 // least 1 (the values written back are these); then JuoksevaPoikkeama as ReadJuoksevaPoikkeama
-// reads it, and HalvinJakso (below kMinCheapestMinutes off) and the three keys of the notification
-// area, which are never written here. A missing or unreadable file gives the defaults, and is then
-// written with them. An integer outside its key's range (SettingRange) is the key's default and
-// one line on err that names the key; a present key keeps its line in the file; Vaakapalkkeja is
-// held to 1..kMaxStripHours instead. The section "Kokonaishinta" as ReadTotalPriceSettings reads
-// it, its warnings on err.
+// reads it, and HalvinJakso (below kMinCheapestMinutes off), the three keys of the notification
+// area and Tuntikeskiarvo, which are never written here. A missing or unreadable file gives the defaults, and
+// is then written with them. An integer outside its key's range (SettingRange) is the key's default and one
+// line on err that names the key; a present key keeps its line in the file; Vaakapalkkeja is held
+// to 1..kMaxStripHours instead. The section "Kokonaishinta" as ReadTotalPriceSettings reads it, its warnings
+// on err.
 TOrvantiSettings ReadSettings(const std::string& fileName = std::string(), std::ostream& err = std::cerr);
 
 // Only the section "Kokonaishinta" of fileName (IniFileName when empty); writes nothing. A value
@@ -104,6 +107,7 @@ enum class TSettingKey {
   YoLoppuu,
   SiirtoTalvi,
   Naytetaan,
+  Tuntikeskiarvo,
 };
 
 // The keys of the section "Kokonaishinta", in the order the file and the dialog list them.

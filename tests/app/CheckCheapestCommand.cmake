@@ -33,8 +33,8 @@ endforeach()
 # marker file Orvanti (yes|no) | the instant, as Finnish time with its offset |
 # arguments after --cheapest (or the option first, when it starts with --), separated by "," |
 # exit status | standard output ("-": none) [| the settings' section Kokonaishinta, its lines
-# separated by "," [| the one line on standard error of a run that succeeds, a ";" in it written
-# as ","]]
+# separated by ","; or, from a first line "[Section]", those sections [| the one line on standard
+# error of a run that succeeds, a ";" in it written as ","]]
 set(night "Marginaali=0.5,Vero=2.8,Siirto=3.1,SiirtoYo=1.9,YoAlkaa=22,YoLoppuu=7")
 set(cases
   "tomorrow night|both|yes|2025-12-16 13:20:00 +0200|180,Orvanti,-|0|2025-12-17 02:00\t2025-12-17 05:00\t3.54"
@@ -77,7 +77,14 @@ set(cases
   "the exchange prices asked for|afternoon|yes|2025-12-16 11:20:00 +0200|--cheapest-spot,180,Orvanti|0|2025-12-16 13:00\t2025-12-16 16:00\t3.38|${night},Naytetaan=1"
   "no night transfer: it stays|afternoon|yes|2025-12-16 11:20:00 +0200|--cheapest-total,180,Orvanti|0|2025-12-16 13:00\t2025-12-16 16:00\t9.78|Marginaali=0.5,Vero=2.8,Siirto=3.1"
   "a bad length of the total|afternoon|yes|2025-12-16 11:20:00 +0200|--cheapest-total,14,Orvanti|1|-|${night}"
-  "an absurd margin is named and not used|afternoon|yes|2025-12-16 11:20:00 +0200|--cheapest-total,180,Orvanti|0|2025-12-16 13:00\t2025-12-16 16:00\t9.28|Marginaali=99999999999999999999,Vero=2.8,Siirto=3.1|orvanti: [Kokonaishinta] Marginaali=99999999999999999999 is outside -100..1000, 0 is used")
+  "an absurd margin is named and not used|afternoon|yes|2025-12-16 11:20:00 +0200|--cheapest-total,180,Orvanti|0|2025-12-16 13:00\t2025-12-16 16:00\t9.28|Marginaali=99999999999999999999,Vero=2.8,Siirto=3.1|orvanti: [Kokonaishinta] Marginaali=99999999999999999999 is outside -100..1000, 0 is used"
+  "whole hours: 45 minutes are one|both|yes|2025-12-16 13:20:00 +0200|--cheapest-hourly,45,Orvanti,-|0|2025-12-17 03:00\t2025-12-17 04:00\t3.49"
+  "whole hours: a day from the current hour|both|yes|2025-12-16 13:20:00 +0200|--cheapest-hourly,1440,Orvanti|0|2025-12-16 13:00\t2025-12-17 13:00\t7.61"
+  "whole hours: the current hour counts whole|today-only|yes|2025-12-15 23:15:00 +0200|--cheapest-hourly,60,Orvanti,-|0|2025-12-15 23:00\t2025-12-16 00:00\t4.02"
+  "quarters: no hour left then|today-only|yes|2025-12-15 23:15:00 +0200|60,Orvanti,-|1|-"
+  "whole hours of the window's totals|afternoon|yes|2025-12-16 11:20:00 +0200|--cheapest-hourly,45,Orvanti|0|2025-12-17 01:00\t2025-12-17 02:00\t8.90|${night},Naytetaan=1"
+  "the window's hourly means leave --cheapest on quarters|both|yes|2025-12-16 13:20:00 +0200|45,Orvanti,-|0|2025-12-17 03:00\t2025-12-17 03:45\t3.42|[Hinnat],Tuntikeskiarvo=1"
+  "a bad length by whole hours|both|yes|2025-12-16 13:20:00 +0200|--cheapest-hourly,1441,Orvanti|1|-")
 
 # The stand-in curl serves the "both" pages under their teletext addresses.
 set(www "${WORK}/www")
@@ -127,7 +134,10 @@ foreach(zone ${zones})
     list(LENGTH fields fieldCount)
     if(fieldCount GREATER 7)
       list(GET fields 7 section)
-      string(REPLACE "," "\n" section "[Kokonaishinta]\n${section}\n")
+      if(NOT section MATCHES "^\\[")
+        set(section "[Kokonaishinta],${section}")
+      endif()
+      string(REPLACE "," "\n" section "${section}\n")
     endif()
     if(fieldCount GREATER 8)
       list(GET fields 8 wantErr)

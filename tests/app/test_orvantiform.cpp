@@ -1151,6 +1151,7 @@ TEST_F(FormTest, MenuHasEveryItemWithItsCaptionHintAndShortcutLabel) {
       {"popYlapalkkiAdd", "Yläpalkki &lisää", "", "Alt+A", "Asetukset1"},
       {"popYlapalkkiSub", "Yläpalkki vä&hennä", "", "Alt+S", "Asetukset1"},
       {"popVarttihinnat", "&Varttihinnat", "", "Alt+Q", "Asetukset1"},
+      {"popTuntikeskiarvot", "Tuntikeskiarvot", "Varttihinnoista tunnin keskiarvo", "", "Asetukset1"},
       {"popIlmoitusalue", "Ilmoitusalueen kuvake", "", "", "Asetukset1"},
       {"popIlmoitukset", "Ilmoitukset", "", "", "Asetukset1"},
       {"popKokonaishinta", "Näytä &kokonaishinta", "Marginaali, siirto ja vero hintoihin", "", "Asetukset1"},
@@ -1882,6 +1883,108 @@ TEST_F(FormTest, ThePricePaidIsSetInItsDialogAndShownByTheMenusSwitch) {
   f.OnMenuClick("popKokonaishinta");
   EXPECT_EQ(host.caption, "Orvanti 16.12. klo 11");
   EXPECT_EQ(f.State.Cheapest.StartDay, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// ---- The hourly means ----
+
+// Every drawing call of a canvas with its pen, brush and font, a line each.
+std::string DrawingText(const RecordingCanvas& canvas) {
+  std::ostringstream text;
+  for (const RecordingCanvas::Record& r : canvas.Drawings())
+    text << static_cast<int>(r.op) << " " << r.x1 << "," << r.y1 << " " << r.x2 << "," << r.y2 << " ["
+         << r.text << "] pen " << r.penColor << "/" << static_cast<int>(r.penStyle) << " brush "
+         << r.brushColor << " font " << r.fontName << " " << r.fontHeight << " " << r.fontColor << "\n";
+  return text.str();
+}
+
+// The price texts the strip writes at the first quarter of each hour, at its right edge.
+std::vector<std::string> StripPriceTexts(const RecordingCanvas& strip) {
+  std::vector<std::string> texts;
+  for (const RecordingCanvas::Record& r : strip.Calls(RecordingCanvas::Op::TextOut))
+    if (r.x1 > strip.Width() / 2) texts.push_back(r.text.substr(r.text.find_first_not_of(' ')));
+  return texts;
+}
+
+// The top of today's bar of each slot in the chart (blue, or red for the current slot), by slot.
+std::vector<int> TodaysBarTops(TFormOrvanti& f, const RecordingCanvas& chart) {
+  std::vector<int> tops(96, -1);
+  for (const RecordingCanvas::Record& r : chart.Calls(RecordingCanvas::Op::Rectangle)) {
+    if (r.penColor != clBlue && r.penColor != clRed) continue;
+    for (int s = 0; s < 96; ++s) {
+      int x = 0;
+      int half = 0;
+      f.Display.BarColumns(s, x, half);
+      if (r.x1 == x && r.x2 == x + half) tops[static_cast<std::size_t>(s)] = r.y2;
+    }
+  }
+  return tops;
+}
+
+// The quarter pages of 16 December at 09.40, the cheapest 45 minutes asked for. "Tuntikeskiarvot"
+// from the menu: the setting written at once; the strip writes each hour's mean (the hourly page's
+// price, as the quarters of the fixture average to it), the chart's four bars of each hour stand
+// level, and the cheapest window is a whole hour. Switched off again, every call drawn is as before
+// and only the setting stays in the file; never switched, the file stays byte for byte.
+TEST_F(FormTest, TheHourlyMeansSwitchShowsEachHoursMeanAndOffDrawsAsBefore) {
+  Settings s = Fetching();
+  s.vartti = "1";
+  const std::string settings = Replace(SettingsText(s), "RajaL=5\r\n", "RajaL=5\r\nHalvinJakso=45\r\n");
+  WriteBytes(IniFileName, settings);
+  folder.PutPages("both");
+  TFormOrvanti& f = Start(At(2025, 12, 16, 9, 40));
+  f.TimerTimer();
+  ASSERT_EQ(Model().JaksojaPaivassa, 96);
+  EXPECT_EQ(ReadBytes(IniFileName), settings);
+
+  host.Strip().Clear();
+  host.Chart().Clear();
+  f.ReloadPrices();
+  const std::string stripBefore = DrawingText(host.Strip());
+  const std::string chartBefore = DrawingText(host.Chart());
+  const std::string captionBefore = host.caption;
+  const std::string tipBefore = host.tray.tip;
+  EXPECT_EQ(StripPriceTexts(host.Strip()), (std::vector<std::string>{"8.9", "8.3", "8.0", "7.6"}));
+  ASSERT_EQ(f.Cheapest.Status, TCheapestStatus::Found);
+  EXPECT_EQ(f.Cheapest.StartDay, 1);
+  EXPECT_EQ(f.Cheapest.StartSlot, 12);
+  EXPECT_EQ(f.Cheapest.Slots, 3);
+  EXPECT_NEAR(f.Cheapest.Mean, 3.42, 0.005);
+
+  host.Strip().Clear();
+  host.Chart().Clear();
+  f.OnMenuClick("popTuntikeskiarvot");
+  EXPECT_EQ(ReadBytes(IniFileName), Replace(settings, "Vartti=1\r\n", "Vartti=1\r\nTuntikeskiarvo=1\r\n"));
+  EXPECT_EQ(StripPriceTexts(host.Strip()), (std::vector<std::string>{"8.7", "8.1", "7.8", "7.4"}));
+  const std::vector<int> tops = TodaysBarTops(f, host.Chart());
+  for (int h = 0; h < 24; ++h) {
+    SCOPED_TRACE(testing::Message() << "hour " << h);
+    ASSERT_GE(tops[static_cast<std::size_t>(4 * h)], 0);
+    for (int q = 1; q < 4; ++q)
+      EXPECT_EQ(tops[static_cast<std::size_t>(4 * h + q)], tops[4 * static_cast<std::size_t>(h)]);
+  }
+  // Before, each quarter's bar stood at its own price.
+  EXPECT_NE(chartBefore, DrawingText(host.Chart()));
+  ASSERT_EQ(f.Cheapest.Status, TCheapestStatus::Found);
+  EXPECT_EQ(f.Cheapest.StartDay, 1);
+  EXPECT_EQ(f.Cheapest.StartSlot, 12);
+  EXPECT_EQ(f.Cheapest.Slots, 4);
+  EXPECT_NEAR(f.Cheapest.Mean, 3.49, 0.005);
+  EXPECT_EQ(host.caption, captionBefore);
+  EXPECT_EQ(host.tray.tip.rfind("Orvanti 09.30–09.45: 9.7 c/kWh", 0), 0u) << host.tray.tip;
+
+  host.Strip().Clear();
+  host.Chart().Clear();
+  f.OnMenuClick("popTuntikeskiarvot");
+  EXPECT_EQ(ReadBytes(IniFileName), Replace(settings, "Vartti=1\r\n", "Vartti=1\r\nTuntikeskiarvo=0\r\n"));
+  EXPECT_EQ(DrawingText(host.Strip()), stripBefore);
+  EXPECT_EQ(DrawingText(host.Chart()), chartBefore);
+  EXPECT_EQ(host.caption, captionBefore);
+  EXPECT_EQ(host.tray.tip, tipBefore);
+  EXPECT_EQ(f.Cheapest.Slots, 3);
 }
 
 }  // namespace

@@ -76,6 +76,7 @@ TEST(StateCommands, MenuItemsAndKeysNameTheirCommands) {
       {"popClose", TCommand::Close, 0},
       {"popKokonaishinta", TCommand::TotalPrice, 0},
       {"popKokonaishintaAsetukset", TCommand::TotalPriceSettings, 0},
+      {"popTuntikeskiarvot", TCommand::HourlyMeans, 0},
       {"popHalvin180", TCommand::CheapestLength, 180},
       {"popHalvin0", TCommand::CheapestLength, 0},
       // The submenu itself, a separator and an unknown name are no commands.
@@ -151,6 +152,8 @@ TEST(StateCommands, EachSettingsCommandChangesItsSettingAndSaysWhatFollows) {
       {"cheapest 3 h", TCommand::CheapestLength, 180, 4, 4, true, true, true, 180, true, K::HalvinJakso,
        false, true},
       {"totals shown", TCommand::TotalPrice, 0, 4, 4, true, true, true, 0, true, K::Naytetaan, false, true},
+      {"hourly means shown", TCommand::HourlyMeans, 0, 4, 4, true, true, true, 0, true, K::Tuntikeskiarvo,
+       false, true},
       {"the totals' dialog is the form's", TCommand::TotalPriceSettings, 0, 4, 4, true, true, true, 0, false,
        K::Vaakapalkkeja, false, false},
       {"refresh changes nothing", TCommand::Refresh, 0, 4, 4, true, true, true, 0, false, K::Vaakapalkkeja,
@@ -164,6 +167,7 @@ TEST(StateCommands, EachSettingsCommandChangesItsSettingAndSaysWhatFollows) {
     state.Settings.Vaakapalkkeja = c.barsBefore;
     const TCommandEffect effect = state.Apply(c.command, c.minutes);
     EXPECT_EQ(state.Settings.Kokonaishinta.Naytetaan, c.command == TCommand::TotalPrice);
+    EXPECT_EQ(state.Settings.Tuntikeskiarvo, c.command == TCommand::HourlyMeans);
     EXPECT_EQ(state.Settings.Vaakapalkkeja, c.bars);
     EXPECT_EQ(state.Settings.Vartti, c.vartti);
     EXPECT_EQ(state.Settings.Ilmoitusalue, c.ilmoitusalue);
@@ -543,6 +547,9 @@ TEST(StateSettings, EachKeyIsWrittenIntoItsSectionAndReadBack) {
       {TSettingKey::Naytetaan, "[Kokonaishinta]\r\nNaytetaan=1",
        [](TOrvantiSettings& s) { s.Kokonaishinta.Naytetaan = true; },
        [](const TOrvantiSettings& s) { return s.Kokonaishinta.Naytetaan; }},
+      {TSettingKey::Tuntikeskiarvo, "[Hinnat]\r\nTuntikeskiarvo=1",
+       [](TOrvantiSettings& s) { s.Tuntikeskiarvo = true; },
+       [](const TOrvantiSettings& s) { return s.Tuntikeskiarvo; }},
       {TSettingKey::Hakukomento, "[Hinnat]\r\nHakukomento=hae",
        [](TOrvantiSettings& s) { s.Hakukomento = "hae"; },
        [](const TOrvantiSettings& s) { return s.Hakukomento == "hae"; }},
@@ -616,6 +623,111 @@ TEST(StateTotals, TheReadOutTellsTheSlotsParts) {
                                  : "  22-22.25\n7.3 c/kWh\n");
   }
 }
+
+// ---- The hourly means ----
+
+// Today's quarters at 8.0 but for four hours of 16 December, tomorrow unknown: hours 9 and 10 (whose
+// quarters are 1, 1, 5, 5 and 5, 5, 1, 1) have the mean 3.0, hours 13 and 14 (9, 9, 2, 2 and 2, 2,
+// 9, 9) the mean 5.5, while the cheapest hour of quarters runs from 13.30 at 2.0.
+void FillHourlyState(TOrvantiState& state) {
+  FillState(state, "16.12.", 8.0, EiHintaa);
+  const double quarters[][4] = {{1, 1, 5, 5}, {5, 5, 1, 1}, {9, 9, 2, 2}, {2, 2, 9, 9}};
+  const int hours[] = {9, 10, 13, 14};
+  for (int i = 0; i < 4; ++i)
+    for (int q = 0; q < 4; ++q) state.Model->Hinta[0][hours[i] * 4 + q] = quarters[i][q];
+  state.Model->Laske();
+  state.Settings.HalvinJakso = 60;
+}
+
+// Switched on, everything drawn, the icon, the tooltip and the cheapest window are of the hourly
+// means, and the window moves in whole hours; the exchange model stays as read for the export.
+// Switched off, the quarter prices as ever.
+TEST(StateHourlyMeans, TheShownPricesAreTheHourlyMeansWhileSwitchedOn) {
+  for (const bool means : {false, true}) {
+    SCOPED_TRACE(means ? "hourly means" : "quarter prices");
+    TOrvantiState state;
+    FillHourlyState(state);
+    if (means) {
+      EXPECT_EQ(state.Apply(TCommand::HourlyMeans).Key, TSettingKey::Tuntikeskiarvo);
+    }
+    state.CheckDay(FinnishTimeOfLocal(kNow));
+    state.UpdateCheapest();
+    const TOrvantiView view = ViewOf(state, {true, 127});
+    ASSERT_NE(view.Display.PriceModel, nullptr);
+    for (int s = 0; s < 96; ++s) {
+      const double mean = s / 4 == 9 || s / 4 == 10 ? 3.0 : s / 4 == 13 || s / 4 == 14 ? 5.5 : 8.0;
+      EXPECT_EQ(view.Display.PriceModel->Hinta[0][s], means ? mean : state.Model->Hinta[0][s]) << s;
+    }
+    EXPECT_EQ(state.Model->Hinta[0][38], 5.0);
+    EXPECT_EQ(view.Display.SpotModel, nullptr);
+    EXPECT_EQ(view.Title, "Orvanti 16.12. klo 09");
+    EXPECT_EQ(view.Icon.Text, means ? "3.0" : "5.0");
+    EXPECT_EQ(view.Tip.rfind(means ? "Orvanti 09.30–09.45: 3.0 c/kWh" : "Orvanti 09.30–09.45: 5.0 c/kWh", 0),
+              0u)
+        << view.Tip;
+    // The quarters' cheapest hour is 13.30-14.30; of the means' hours the current one, from 09.00
+    // (not from the current quarter, 09.30, though the means cost the same there).
+    ASSERT_EQ(state.Cheapest.Status, TCheapestStatus::Found);
+    EXPECT_EQ(state.Cheapest.StartDay, 0);
+    EXPECT_EQ(state.Cheapest.StartSlot, means ? 36 : 54);
+    EXPECT_EQ(state.Cheapest.Slots, 4);
+    EXPECT_NEAR(state.Cheapest.Mean, means ? 3.0 : 2.0, 1e-9);
+    const auto checks = MenuChecksOf(state);
+    EXPECT_NE(
+        std::find(checks.begin(), checks.end(), std::make_pair(std::string("popTuntikeskiarvot"), means)),
+        checks.end());
+  }
+}
+
+// With the price paid shown too, each slot is the mean of its hour's totals, and the read-out and
+// the tooltip tell the parts of the hour's mean exchange price.
+TEST(StateHourlyMeans, WithThePricePaidTheReadOutTellsTheHoursParts) {
+  struct Hints : TDisplayWindow {
+    std::string hint;
+    void SetStripHeight(int) override {}
+    void SetChartHint(const std::string& h) override { hint = h; }
+  };
+  TOrvantiState state;
+  state.Settings.Kokonaishinta = NightContract(true);
+  FillHourlyState(state);
+  state.Apply(TCommand::HourlyMeans);
+  state.CheckDay(FinnishTimeOfLocal(kNow));
+  const TOrvantiView view = ViewOf(state, {true, 127});
+  ASSERT_NE(view.Display.PriceModel, nullptr);
+  EXPECT_NEAR(view.Display.PriceModel->Hinta[0][38], 3.0 + 0.5 + 3.1 + 2.8, 1e-9);
+  EXPECT_NEAR(view.Display.PriceModel->Hinta[0][90], 8.0 + 0.5 + 1.9 + 2.8, 1e-9);
+  EXPECT_EQ(view.Display.SpotModel, state.MeanModel.get());
+  EXPECT_EQ(view.Tip.rfind("Orvanti 09.30–09.45: kokonaishinta 9.4 c/kWh, pörssi 3.0", 0), 0u) << view.Tip;
+  Hints window;
+  TOrvantiDisplay display(window);
+  display.Input = view.Display;
+  display.PaintBoxKayratMouseDown(ChartLeftMargin + 38 * 4 + 1, 10, ChartLeftMargin + 96 * 4);
+  EXPECT_EQ(window.hint, " 9.5-9.75\n3.0 + 0.5 marg + 3.1 siirto + 2.8 vero = 9.4 c/kWh\n");
+
+  // Switched off again: the totals of the quarter prices.
+  state.Apply(TCommand::HourlyMeans);
+  state.CheckDay(FinnishTimeOfLocal(kNow));
+  EXPECT_EQ(state.MeanModel, nullptr);
+  EXPECT_NEAR(ViewOf(state, {true, 127}).Display.PriceModel->Hinta[0][38], 5.0 + 0.5 + 3.1 + 2.8, 1e-9);
+}
+
+// In hourly mode the prices are hourly already: the switch shows them as they are.
+TEST(StateHourlyMeans, HourlyPricesStayAsTheyAre) {
+  TOrvantiState state;
+  state.Settings.Vartti = false;
+  state.Settings.Tuntikeskiarvo = true;
+  state.CreateModel();
+  for (int s = 0; s < 24; ++s) state.Model->Hinta[0][s] = 2.0 + s % 7;
+  state.Model->Paivays = "16.12.";
+  state.Model->Laske();
+  state.CheckDay(FinnishTimeOfLocal(kNow));
+  const TPorssihinnat* shown = ViewOf(state, {}).Display.PriceModel;
+  ASSERT_NE(shown, nullptr);
+  for (int s = 0; s < 24; ++s) EXPECT_EQ(shown->Hinta[0][s], state.Model->Hinta[0][s]) << s;
+}
+
+// The price paid's dialog: the fields it opens with, what each typed text is taken as, and the
+// seasonal fee kept only while its check box is on.
 
 // The price paid's dialog: the fields it opens with, what each typed text is taken as, the
 // seasonal fee enabled and kept only while its check box is on, and the fields left alone keeping

@@ -327,13 +327,10 @@ TEST_F(WindowTest, TheNotificationAreaSwitchesAreInTheSettingsSubmenuWithTheirMa
   ASSERT_NE(settingsMenu->menu(), nullptr);
   std::vector<std::string> captions;
   for (QAction* action : settingsMenu->menu()->actions()) captions.push_back(action->text().toStdString());
-  const std::vector<std::string> expected = {"Yläpalkki &lisää\tAlt+A",
-                                             "Yläpalkki vä&hennä\tAlt+S",
-                                             "&Varttihinnat\tAlt+Q",
-                                             "Ilmoitusalueen kuvake",
-                                             "Ilmoitukset",
-                                             "Näytä &kokonaishinta",
-                                             "K&okonaishinta…"};
+  const std::vector<std::string> expected = {"Yläpalkki &lisää\tAlt+A", "Yläpalkki vä&hennä\tAlt+S",
+                                             "&Varttihinnat\tAlt+Q",    "Tuntikeskiarvot",
+                                             "Ilmoitusalueen kuvake",   "Ilmoitukset",
+                                             "Näytä &kokonaishinta",    "K&okonaishinta…"};
   EXPECT_EQ(captions, expected);
 
   // The marks are set by whoever opens the menu: here the menu opened by itself, as the
@@ -352,6 +349,46 @@ TEST_F(WindowTest, TheNotificationAreaSwitchesAreInTheSettingsSubmenuWithTheirMa
   ASSERT_TRUE(WaitUntil([&] { return window->Menu().isVisible(); }));
   EXPECT_FALSE(window->MenuAction("popIlmoitusalue")->isChecked());
   window->Menu().hide();
+}
+
+// "Tuntikeskiarvot" picked in the real menu of the quarter-hour window: the setting written at once,
+// its mark, and strip and chart drawn anew from the hours' means; picked again, both areas are the
+// pictures they were, pixel by pixel.
+TEST_F(WindowTest, TheHourlyMeansSwitchRedrawsBothAreasAndOffRestoresTheirPictures) {
+  Settings s = Fetching();
+  s.vartti = "1";
+  const std::string settings = SettingsText(s);
+  WriteBytes(IniFileName, settings);
+  folder.PutPages("both");
+  Open(EncodeDateTime(2025, 12, 16, 13, 20));
+  ASSERT_TRUE(WaitUntil([&] { return Strip().height() == 56; }));
+  const QImage strip = Shown(Strip()).copy();
+  const QImage chart = Shown(Chart()).copy();
+
+  const auto pick = [&](bool checkedBefore) {
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(30, 10),
+                                Chart().mapToGlobal(QPoint(30, 10)));
+    QCoreApplication::sendEvent(&Chart(), &menuEvent);
+    ASSERT_TRUE(WaitUntil([&] { return window->Menu().isVisible(); }));
+    QAction* means = window->MenuAction("popTuntikeskiarvot");
+    ASSERT_NE(means, nullptr);
+    EXPECT_EQ(means->text().toStdString(), "Tuntikeskiarvot");
+    EXPECT_EQ(means->isChecked(), checkedBefore);
+    window->Menu().hide();
+    means->trigger();
+  };
+
+  pick(false);
+  ASSERT_TRUE(WaitUntil([&] { return form->State.Settings.Tuntikeskiarvo; }));
+  EXPECT_EQ(ReadBytes(IniFileName), Replace(settings, "Vartti=1\r\n", "Vartti=1\r\nTuntikeskiarvo=1\r\n"));
+  EXPECT_TRUE(WaitUntil([&] { return Shown(Chart()) != chart && Shown(Strip()) != strip; }));
+  EXPECT_EQ(form->State.ShownModel(), form->State.MeanModel.get());
+
+  pick(true);
+  ASSERT_TRUE(WaitUntil([&] { return !form->State.Settings.Tuntikeskiarvo; }));
+  EXPECT_EQ(ReadBytes(IniFileName), Replace(settings, "Vartti=1\r\n", "Vartti=1\r\nTuntikeskiarvo=0\r\n"));
+  EXPECT_TRUE(WaitUntil([&] { return Shown(Chart()) == chart && Shown(Strip()) == strip; }));
+  EXPECT_TRUE(folder.FetchRuns().empty());
 }
 
 TEST_F(WindowTest, WithoutANotificationAreaTheIconIsWantedButNothingShows) {

@@ -395,9 +395,11 @@ TEST_F(BatchTest, ExportsTheQuarterHourPrices) {
     fs::remove(Path("curl.log"));
     fs::remove(SettingsFile());
     if (c.offset >= 0) {
-      // The batch reads no other setting: its fetch stays the built-in one.
+      // The batch reads no other setting: its fetch stays the built-in one, and it exports the
+      // quarter prices whatever the window shows.
       WriteBytes(SettingsFile(),
-                 "[Hinnat]\r\nHakukomentoQ=sh -c 'touch hijacked'\r\n[Laskenta]\r\nJuoksevaPoikkeama=" +
+                 "[Hinnat]\r\nHakukomentoQ=sh -c 'touch hijacked'\r\nTuntikeskiarvo=1\r\n[Laskenta]\r\n"
+                 "JuoksevaPoikkeama=" +
                      std::to_string(c.offset) + "\r\n");
     }
     if (c.marker) WriteBytes(work_ + "/" + c.baseName, "");

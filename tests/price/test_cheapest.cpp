@@ -260,6 +260,147 @@ TEST_F(CheapestTest, SearchTable) {
   }
 }
 
+// The search in whole hours, as it runs on the hourly means: the same kind of table, each case on
+// a quarter-hour model (every quarter 10.0 unless named) searched by quarters and by hours.
+TEST_F(CheapestTest, WholeHoursTable) {
+  struct HoursCase {
+    const char* name;
+    std::vector<Price> prices;
+    int currentQuarter;
+    bool tomorrowKnown;
+    int minutes;
+    // By quarters, then by whole hours: the status, the first slot (counted from today's first),
+    // the slots and the mean.
+    TCheapestStatus quarterStatus;
+    int quarterStart, quarterSlots;
+    double quarterMean;
+    TCheapestStatus hourStatus;
+    int hourStart, hourSlots;
+    double hourMean;
+  };
+  const HoursCase cases[] = {
+      {"a cheap run across an hour boundary is no whole hour",
+       {{0, 50, 1.0},
+        {0, 51, 1.0},
+        {0, 52, 1.0},
+        {0, 53, 1.0},
+        {0, 64, 2.0},
+        {0, 65, 2.0},
+        {0, 66, 2.0},
+        {0, 67, 2.0}},
+       40,
+       true,
+       60,
+       kFound,
+       50,
+       4,
+       1.0,
+       kFound,
+       64,
+       4,
+       2.0},
+      {"the current hour from its first quarter",
+       {{0, 56, 1.0}, {0, 57, 1.0}, {0, 58, 4.0}, {0, 59, 4.0}},
+       58,
+       true,
+       60,
+       kFound,
+       58,
+       4,
+       7.0,
+       kFound,
+       56,
+       4,
+       2.5},
+      {"45 minutes are a whole hour",
+       {{0, 60, 1.0},
+        {0, 61, 1.0},
+        {0, 62, 1.0},
+        {0, 63, 9.0},
+        {0, 68, 2.0},
+        {0, 69, 2.0},
+        {0, 70, 2.0},
+        {0, 71, 2.0}},
+       0,
+       true,
+       45,
+       kFound,
+       60,
+       3,
+       1.0,
+       kFound,
+       68,
+       4,
+       2.0},
+      {"75 minutes are two hours", {{1, 8, 1.0}}, 0, true, 75, kFound, 100, 5, 8.2, kFound, 100, 8, 8.875},
+      {"the last hour of today from its third quarter",
+       {},
+       94,
+       false,
+       60,
+       kNotEnough,
+       0,
+       4,
+       0.0,
+       kFound,
+       92,
+       4,
+       10.0},
+      {"a missing quarter breaks the hour too",
+       {{0, 41, EiHintaa},
+        {0, 40, 1.0},
+        {0, 42, 1.0},
+        {0, 43, 1.0},
+        {0, 44, 3.0},
+        {0, 45, 3.0},
+        {0, 46, 3.0},
+        {0, 47, 3.0}},
+       0,
+       false,
+       60,
+       kFound,
+       42,
+       4,
+       2.0,
+       kFound,
+       44,
+       4,
+       3.0},
+      {"a day from the current hour", {}, 37, true, 1440, kFound, 37, 96, 10.0, kFound, 36, 96, 10.0},
+      {"too few hours left today", {}, 89, false, 180, kNotEnough, 0, 12, 0.0, kNotEnough, 0, 12, 0.0},
+  };
+  for (const HoursCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<TPorssihinnat> model = MakeModel(true);
+    for (int s = 0; s < 96; ++s) {
+      model->Hinta[0][s] = 10.0;
+      model->Hinta[1][s] = c.tomorrowKnown ? 10.0 : 0.0;
+    }
+    for (const Price& p : c.prices) model->Hinta[p.day][p.slot] = p.price;
+    model->HuomennaTiedossa = c.tomorrowKnown;
+    for (const bool wholeHours : {false, true}) {
+      SCOPED_TRACE(wholeHours ? "by whole hours" : "by quarters");
+      const TCheapestWindow w = FindCheapestWindow(*model, c.currentQuarter, true, c.minutes, wholeHours);
+      EXPECT_EQ(static_cast<int>(w.Status), static_cast<int>(wholeHours ? c.hourStatus : c.quarterStatus));
+      EXPECT_EQ(w.Minutes, c.minutes);
+      EXPECT_EQ(w.Slots, wholeHours ? c.hourSlots : c.quarterSlots);
+      if (w.Status == kFound) {
+        EXPECT_EQ(w.StartDay * 96 + w.StartSlot, wholeHours ? c.hourStart : c.quarterStart);
+        EXPECT_NEAR(w.Mean, wholeHours ? c.hourMean : c.quarterMean, 1e-9);
+      }
+    }
+  }
+
+  // An hourly model's slots are whole hours already: the same window either way.
+  std::unique_ptr<TPorssihinnat> hourly = MakeModel(false);
+  for (int s = 0; s < 24; ++s) hourly->Hinta[0][s] = 10.0 - (s % 5);
+  for (const int minutes : {45, 60, 150, 600}) {
+    SCOPED_TRACE(minutes);
+    EXPECT_TRUE(FindCheapestWindow(*hourly, 37, true, minutes, true) ==
+                FindCheapestWindow(*hourly, 37, true, minutes, false));
+  }
+}
+
 TEST(CheapestSlots, MinutesRoundUpToWholeSlots) {
   struct Case {
     int minutes, slotsPerDay, slots;
