@@ -478,13 +478,19 @@ void GdiCanvas::TextOut(int x, int y, const std::string& text) {
   Changed();
 }
 
+int GdiCanvas::ToLogicalCeiling(int device) const {
+  if (wholeScale_ > 0) return (device + wholeScale_ - 1) / wholeScale_;
+  return static_cast<int>(std::ceil(device / scale_));
+}
+
 int GdiCanvas::TextWidth(const std::string& text) {
   if (!dc_) return Canvas::TextWidth(text);
   SelectFont();
   const std::wstring wide = Utf8ToWide(text);
   SIZE size = {};
   GetTextExtentPoint32W(dc_, wide.c_str(), static_cast<int>(wide.size()), &size);
-  return size.cx;
+  // The device font's box, in the logical pixels it reaches into.
+  return ToLogicalCeiling(size.cx);
 }
 
 int GdiCanvas::TextHeight() {
@@ -492,5 +498,5 @@ int GdiCanvas::TextHeight() {
   SelectFont();
   TEXTMETRICW metrics = {};
   GetTextMetricsW(dc_, &metrics);
-  return metrics.tmHeight;
+  return ToLogicalCeiling(metrics.tmHeight);
 }

@@ -39,6 +39,8 @@ class GdiCanvas : public Canvas {
   void MoveTo(int x, int y) override;
   void LineTo(int x, int y) override;
   void TextOut(int x, int y, const std::string& text) override;
+  // In logical pixels, also at a scale, where the text is drawn in the device's font: the logical
+  // pixels its box covers.
   int TextWidth(const std::string& text) override;
   int TextHeight() override;
 
@@ -51,6 +53,9 @@ class GdiCanvas : public Canvas {
   double Scale() const { return scale_; }
   // The device pixel where a logical coordinate starts.
   int ToDevice(int logical) const;
+  // The logical pixels that a length of device pixels from the start of a logical pixel reaches
+  // into: at least the length divided by the scale.
+  int ToLogicalCeiling(int device) const;
   // Limits drawing, Clear and CopyTo to the device rows [top, bottom) (within the picture) until
   // the next call or Resize, which lifts it. A paint that draws its picture a band of rows at a
   // time keeps each band in the processor's caches from its clearing to its copy.
