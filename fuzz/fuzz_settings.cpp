@@ -75,6 +75,7 @@ class Host : public FormHost {
   void SetTop(int v) override { top_ = v; }
   void SetWidth(int v) override { width_ = v; }
   void SetHeight(int v) override { height_ = v; }
+  TScreenRect NormalBounds() const override { return {left_, top_, width_, height_}; }
   TWindowState WindowState() const override { return state_; }
   void SetWindowState(TWindowState state) override { state_ = state; }
   bool Showing() const override { return showing_; }

@@ -163,6 +163,10 @@ class FormHost {
   virtual void SetTop(int top) = 0;
   virtual void SetWidth(int width) = 0;
   virtual void SetHeight(int height) = 0;
+  // The window's place and size as a normal window (neither maximised nor minimised), in the units
+  // of Left, Top, Width and Height: where it is while it is one, else where restoring it puts it;
+  // also while it is hidden. What a stored placement holds.
+  virtual TScreenRect NormalBounds() const = 0;
   virtual TWindowState WindowState() const = 0;
   virtual void SetWindowState(TWindowState state) = 0;
   virtual bool Showing() const = 0;

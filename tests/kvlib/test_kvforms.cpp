@@ -215,29 +215,37 @@ TEST_F(KvFormTest, LoadPlacementReportsTheKeyEvenWhenItsTextIsUnusable) {
   }
 }
 
-TEST_F(KvFormTest, SavePlacementWritesOnlyANormalWindowUnderItsOriginalCaption) {
+// Whatever the window's state when it goes, its normal place is stored under the original caption:
+// a maximised or minimised window's place as a normal window, a hidden one's where it was.
+TEST_F(KvFormTest, SavePlacementWritesTheNormalPlaceWhateverTheState) {
   struct Case {
+    const char* name;
     TWindowState state;
-    const char* paikka;
+    bool showing;
   };
   const Case cases[] = {
-      {TWindowState::wsNormal, "20,30,400,300"},
-      {TWindowState::wsMaximized, "1,2,3,4"},
-      {TWindowState::wsMinimized, "1,2,3,4"},
+      {"normal", TWindowState::wsNormal, true},
+      {"maximised", TWindowState::wsMaximized, true},
+      {"minimised", TWindowState::wsMinimized, true},
+      {"hidden behind the icon", TWindowState::wsNormal, false},
+      {"minimised into the icon", TWindowState::wsMinimized, false},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.paikka);
+    SCOPED_TRACE(c.name);
     WriteBytes(PlacementFile, "[Ikkuna]\r\nPaikka=1,2,3,4\r\n");
     FakeFormHost window;
     window.caption = "Ikkuna";
     TKvForm form(window, clock);
     form.LoadPlacement();
-    SetBounds(window, {20, 30, 400, 300});
+    window.restored = {20, 30, 400, 300};
+    SetBounds(window,
+              c.state == TWindowState::wsNormal ? Bounds{20, 30, 400, 300} : Bounds{0, 0, 1920, 1050});
     window.caption = "Ikkuna (muuttunut)";
     window.state = c.state;
+    window.showing = c.showing;
     form.SavePlacement();
     EXPECT_EQ(window.caption, "Ikkuna");
-    EXPECT_EQ(ReadBytes(PlacementFile), std::string("[Ikkuna]\r\nPaikka=") + c.paikka + "\r\n");
+    EXPECT_EQ(ReadBytes(PlacementFile), "[Ikkuna]\r\nPaikka=20,30,400,300\r\n");
   }
 }
 

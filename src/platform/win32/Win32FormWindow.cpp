@@ -323,6 +323,22 @@ void Win32FormWindow::SetHeight(int height) {
         std::clamp(ToDevice(height), 0, std::max(1, GetSystemMetrics(SM_CYVIRTUALSCREEN))));
 }
 
+TScreenRect Win32FormWindow::NormalBounds() const {
+  RECT normal = Bounds();
+  WINDOWPLACEMENT placement = {};
+  placement.length = sizeof placement;
+  if ((IsIconic(hwnd_) || IsZoomed(hwnd_)) && GetWindowPlacement(hwnd_, &placement)) {
+    normal = placement.rcNormalPosition;
+    // In workspace coordinates: from the top left of the work area of the window's monitor.
+    MONITORINFO info = {};
+    info.cbSize = sizeof info;
+    if (GetMonitorInfoW(MonitorFromRect(&normal, MONITOR_DEFAULTTONEAREST), &info))
+      OffsetRect(&normal, info.rcWork.left - info.rcMonitor.left, info.rcWork.top - info.rcMonitor.top);
+  }
+  return {ToLogical(normal.left), ToLogical(normal.top), ToLogical(normal.right - normal.left),
+          ToLogical(normal.bottom - normal.top)};
+}
+
 TWindowState Win32FormWindow::WindowState() const {
   // Before the first show the state the window will take; once shown (hidden or not) its own.
   if (!shown_ && !closed_) return pendingState_;

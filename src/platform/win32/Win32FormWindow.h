@@ -70,6 +70,7 @@ class Win32FormWindow : public FormHost {
   void SetTop(int top) override;
   void SetWidth(int width) override;
   void SetHeight(int height) override;
+  TScreenRect NormalBounds() const override;
   TWindowState WindowState() const override;
   void SetWindowState(TWindowState state) override;
   bool Showing() const override;
