@@ -90,10 +90,12 @@ void TFormOrvanti::FormCreate() {
                "Kuluvan ja " + IntToText(Vaakapalkkeja - 1) +
                    ":n seuraavan tunnin hinnat.\nYläreunassa kuluvan tunnin minuuttiviiva");
   CreateModel();
-  // A page file named on the command line is shown as it is: no roll-over, no automatic fetch.
+  // A page file named on the command line is shown as it is: no roll-over, no automatic fetch. Its
+  // name is the base of the page files in either mode.
   if (!params_.empty() && FileExists(params_[0])) {
     StaticDate = true;
-    PriceModel->PerusNimi = params_[0];
+    State.PageBaseName = params_[0];
+    PriceModel->PerusNimi = State.PageBaseName;
   }
 }
 

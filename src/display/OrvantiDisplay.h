@@ -79,7 +79,8 @@ class TOrvantiDisplay {
 
   // ---- Bar strip ----
   // Draws on the strip's canvas when there is a model, its page date is not empty and SlotsPerDay
-  // is 24..96; otherwise draws nothing and leaves the strip's height alone.
+  // is 24..96. A model of 24..96 slots without a page date: the strip cleared white at the canvas's
+  // size. Otherwise draws nothing. Only a drawn strip sets the strip's height.
   void PaintBoxPalkitPaint(Canvas& canvas);
   // Sets the strip's height to Vaakapalkkeja * 14 (SetStripHeight) and paints every row at that
   // height, whatever height the canvas still reports; the width is the canvas's.
