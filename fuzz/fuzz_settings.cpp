@@ -71,6 +71,7 @@ class Host : public FormHost {
   int Top() const override { return top_; }
   int Width() const override { return width_; }
   int Height() const override { return height_; }
+  void SetMinClientSize(int, int) override {}
   void SetLeft(int v) override { left_ = v; }
   void SetTop(int v) override { top_ = v; }
   void SetWidth(int v) override { width_ = v; }

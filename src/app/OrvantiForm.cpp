@@ -52,7 +52,7 @@ TFormOrvanti::TFormOrvanti(FormHost& host, const Clock& clock, PlatformServices&
   Host.SetTop(112);
   Host.SetWidth(386);
   Host.SetHeight(256);
-  Host.SetPaintBoxHeight(TPaintBox::Palkit, 96);
+  SetStripHeight(96);
   Host.SetHint(TPaintBox::Palkit, "Kuluvan ja 3:n seuraavan tunnin hinnat");
   shown_.Menu = MenuOf(HalvinJakso);
   Host.DefineMenu(shown_.Menu);
@@ -73,7 +73,7 @@ void TFormOrvanti::FormCreate() {
   MayClose = true;
   ApplicationTitle = Host.Caption();
   Host.SetTimerInterval(kFirstTickMs);
-  Host.SetPaintBoxHeight(TPaintBox::Palkit, 45);
+  SetStripHeight(45);
   Display.ScaleStart = 0;
   Display.ScaleEnd = 1;
   Display.ScaleBottom = 0;
@@ -314,6 +314,8 @@ void TFormOrvanti::OnTrayClick() {
 
 void TFormOrvanti::SetStripHeight(int height) {
   Host.SetPaintBoxHeight(TPaintBox::Palkit, height);
+  // Below the strip, the chart keeps the room it needs to stay readable.
+  Host.SetMinClientSize(kMinChartWidth, height + kMinChartHeight);
 }
 
 void TFormOrvanti::SetChartHint(const std::string& hint) {

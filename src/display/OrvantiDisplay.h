@@ -17,6 +17,13 @@ class TPorssihinnat;
 constexpr int ChartLeftMargin = 25;
 constexpr int ChartBottomMargin = 20;
 
+// The smallest chart that stays readable: wide enough (over 300 pixels) for hour labels in their
+// 12-pixel font with each label's box clear of the next one's (24 slots of 14 pixels: "23", the
+// widest, is 14 pixels wide in that font), and high enough (over 80 pixels) for price labels in
+// the same font. A smaller one shrinks its labels until they run into each other.
+constexpr int kMinChartWidth = ChartLeftMargin + 24 * 14;
+constexpr int kMinChartHeight = 81;
+
 // The colour of a strip bar of that price: lime up to rajaL, then yellow-green, orange above rajaM,
 // red above rajaH and dark red above 50 c/kWh. The notification-area icon takes the same colour.
 TColor StripBarColor(double price, int rajaH, int rajaM, int rajaL);

@@ -40,9 +40,10 @@ class TKvForm : public FormEvents {
   virtual void FormActivate();
   // "left,top,width,height" of the window's normal place (NormalBounds: where a maximised,
   // minimised or hidden window returns to); a left (top) whose window ends less than 250 pixels
-  // from the right (bottom) screen edge is stored as left - screen width - 1000, so it keeps its
-  // distance from that edge on a screen of another size. A window that starts past the primary
-  // screen's right (bottom) edge, on another screen, is stored as it is.
+  // from the right (bottom) screen edge, and nearer to it than to the left (top) edge, is stored
+  // as left - screen width - 1000, so it keeps its distance from that edge on a screen of another
+  // size. A window that starts past the primary screen's right (bottom) edge, on another screen,
+  // is stored as it is.
   virtual std::string PlacementToText();
   // Applies such a text: four fields, each judged and read on its first 8 characters. False, and
   // nothing changed, when a field is missing or does not look like an integer.

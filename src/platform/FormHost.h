@@ -159,6 +159,9 @@ class FormHost {
   virtual int Top() const = 0;
   virtual int Width() const = 0;
   virtual int Height() const = 0;
+  // The smallest client area (both drawing areas together) that the user can size the window to;
+  // a window that is smaller grows to it at once. 0 x 0, the start: no limit but the platform's.
+  virtual void SetMinClientSize(int width, int height) = 0;
   virtual void SetLeft(int left) = 0;
   virtual void SetTop(int top) = 0;
   virtual void SetWidth(int width) = 0;

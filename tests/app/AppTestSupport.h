@@ -258,6 +258,8 @@ class FakeFormHost : public FormHost {
   TWindowState state = TWindowState::wsNormal;
   // Where the window returns to when restored, while it is maximised or minimised.
   TScreenRect restored;
+  // The smallest client area the logic asked for.
+  int minClientWidth = 0, minClientHeight = 0;
   bool showing = false;
   int focusCalls = 0;
   int closeRequests = 0;
@@ -310,6 +312,10 @@ class FakeFormHost : public FormHost {
   int Top() const override { return top; }
   int Width() const override { return width; }
   int Height() const override { return height; }
+  void SetMinClientSize(int w, int h) override {
+    minClientWidth = w;
+    minClientHeight = h;
+  }
   void SetLeft(int v) override { left = v; }
   void SetTop(int v) override { top = v; }
   void SetWidth(int v) override { width = v; }

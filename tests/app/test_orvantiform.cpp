@@ -207,6 +207,25 @@ TEST_F(FormTest, StartUpSetsTheWindowUp) {
   EXPECT_EQ(f.PriceModel->JaksojaPaivassa, 24);
 }
 
+// The window cannot be made smaller than the strip with the smallest readable chart below it, and
+// the limit follows the strip's height.
+TEST_F(FormTest, TheSmallestWindowKeepsTheChartReadableBelowTheStrip) {
+  WriteBytes(IniFileName, SettingsText(Fetching()));
+  folder.PutPages("both");
+  TFormOrvanti& f = Start(At(2025, 12, 16, 9, 40));
+  EXPECT_EQ(host.minClientWidth, kMinChartWidth);
+  EXPECT_EQ(host.minClientHeight, 4 * 14 + kMinChartHeight);
+  uint16_t key = 'A';
+  f.FormKeyDown(key, ssAlt);
+  EXPECT_EQ(host.minClientHeight, 5 * 14 + kMinChartHeight);
+  for (int bars = 5; bars > 0; --bars) {
+    key = 'S';
+    f.FormKeyDown(key, ssAlt);
+  }
+  EXPECT_EQ(host.minClientHeight, kMinChartHeight);
+  EXPECT_EQ(host.minClientWidth, kMinChartWidth);
+}
+
 TEST_F(FormTest, StoredPlacementIsAppliedAndTheNormalPlaceSavedAtDestroy) {
   struct Case {
     TWindowState state;

@@ -22,6 +22,7 @@
 #include "FormApplication.h"
 #include "WideText.h"
 #include "Win32FieldsDialog.h"
+#include "Win32WindowTesting.h"
 
 namespace {
 
@@ -114,26 +115,6 @@ TEST(Win32FieldsDialog, CancelAndTheCloseButtonChangeNothing) {
   }
 }
 
-// The resolution the test thread works at: per monitor, as Orvanti.exe declares in its manifest,
-// where Windows has it; the one it had before on destruction.
-class DpiAware {
- public:
-  DpiAware() {
-    if (setContext_ != nullptr) before_ = setContext_(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
-  }
-  ~DpiAware() {
-    if (setContext_ != nullptr && before_ != nullptr) setContext_(before_);
-  }
-  DpiAware(const DpiAware&) = delete;
-  DpiAware& operator=(const DpiAware&) = delete;
-
- private:
-  using SetContextCall = DPI_AWARENESS_CONTEXT(WINAPI*)(DPI_AWARENESS_CONTEXT);
-  const SetContextCall setContext_ = reinterpret_cast<SetContextCall>(reinterpret_cast<void*>(
-      GetProcAddress(GetModuleHandleW(L"user32.dll"), "SetThreadDpiAwarenessContext")));
-  DPI_AWARENESS_CONTEXT before_ = nullptr;
-};
-
 // A child of the dialog as it stands: its class, text, font, the text's size in that font and its
 // box in the dialog's client area.
 struct TPlaced {
@@ -154,13 +135,6 @@ struct TLayout {
   int fontHeight = 0;
   std::vector<TPlaced> children;
 };
-
-int ScreenDpi() {
-  HDC screen = GetDC(nullptr);
-  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-  ReleaseDC(nullptr, screen);
-  return dpi;
-}
 
 SIZE TextSize(HFONT font, const std::wstring& text, TEXTMETRICW* metrics = nullptr) {
   HDC dc = GetDC(nullptr);

@@ -128,13 +128,13 @@ for dpi in 96 120 144 192; do
   [ "$(tail -n 1 <<<"$report")" = ok ] || fail "the picture at $dpi dpi is not the strip and the chart drawn at the screen's pixels"
   close
 
-  # The placement in logical pixels: the design position and size, anchored to the right or bottom
-  # edge of a screen that is small in logical pixels.
+  # The placement in logical pixels: the design position and size.
   read -r want < <(awk -v dpi="$dpi" -v sw="$screen_width" -v sh="$screen_height" 'BEGIN {
     s = dpi / 96; w = sw / s; h = sh / s; w = int(w + 0.5); h = int(h + 0.5)
     left = 94; top = 112
-    if (w - (left + 386) < 250) left = left - w - 1000
-    if (h - (top + 256) < 250) top = top - h - 1000
+    # Anchored to the right (bottom) edge when near it, and nearer it than to the left (top) one.
+    if (w - (left + 386) < 250 && w - (left + 386) < left) left = left - w - 1000
+    if (h - (top + 256) < 250 && h - (top + 256) < top) top = top - h - 1000
     printf "Paikka=%d,%d,386,256\n", left, top }')
   placement=$(tr -d '\r' <"$run/Orvanti.ini" | awk '/^\[/ { section = $0 } section == "[Orvanti]" && /^Paikka=/ { print }')
   echo "window_dpi: $dpi dpi: $placement"

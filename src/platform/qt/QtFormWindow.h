@@ -58,6 +58,7 @@ class QtFormWindow : public QWidget, public FormHost {
   int Top() const override { return y(); }
   int Width() const override { return width(); }
   int Height() const override { return height(); }
+  void SetMinClientSize(int width, int height) override { setMinimumSize(width, height); }
   void SetLeft(int left) override;
   void SetTop(int top) override;
   void SetWidth(int width) override;

@@ -111,17 +111,6 @@ int ClientHeight(int rows, UINT dpi) {
   return Scaled(kMargin * 3 + rows * kRowHeight + kButtonHeight, dpi);
 }
 
-// The outer size of the dialog whose client area is width x height at dpi.
-SIZE FrameSize(int width, int height, UINT dpi) {
-  using AdjustForDpiCall = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
-  static const auto adjustForDpi = reinterpret_cast<AdjustForDpiCall>(
-      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "AdjustWindowRectExForDpi")));
-  RECT frame = {0, 0, width, height};
-  if (adjustForDpi == nullptr || !adjustForDpi(&frame, kDialogStyle, FALSE, kDialogExStyle, dpi))
-    AdjustWindowRectEx(&frame, kDialogStyle, FALSE, kDialogExStyle);
-  return SIZE{frame.right - frame.left, frame.bottom - frame.top};
-}
-
 void Put(HWND control, int x, int y, int width, int height, const DialogState& state) {
   if (control == nullptr) return;
   SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(state.font), FALSE);
@@ -265,7 +254,8 @@ bool PlatformAskFields(const std::string& caption, std::vector<TDialogField>& fi
   state.ok = Control(dialog, L"BUTTON", L"OK", BS_DEFPUSHBUTTON | WS_TABSTOP, IDOK);
   state.cancel = Control(dialog, L"BUTTON", L"Peruuta", BS_PUSHBUTTON | WS_TABSTOP, IDCANCEL);
   UseDpi(state, WindowDpi(dialog));
-  const SIZE frame = FrameSize(ClientWidth(state.dpi), ClientHeight(rows, state.dpi), state.dpi);
+  const SIZE frame = FrameSize(ClientWidth(state.dpi), ClientHeight(rows, state.dpi), kDialogStyle,
+                               kDialogExStyle, state.dpi);
   SetWindowPos(dialog, nullptr, 0, 0, frame.cx, frame.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   Recheck(state);
 
