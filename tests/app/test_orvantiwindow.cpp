@@ -606,13 +606,15 @@ TEST_F(WindowTest, AReasonWiderThanTheChartStaysInsideItAndIsWholeInTheTooltip) 
   struct Size {
     int width, height;
   };
-  for (const Size size : {Size{386, 256}, Size{kMinFormWidth, kMinFormHeight}}) {
-    SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
+  // The design size, and the smallest the window allows (0 x 0: asked of the window).
+  for (Size size : {Size{386, 256}, Size{0, 0}}) {
     Settings s;
     s.hakukomento = "sh -c 'echo \"" + message + "\" >&2; exit 3'";
     s.hakukomentoQ = s.hakukomento;
     WriteBytes(IniFileName, SettingsText(s));
     Open(EncodeDateTime(2025, 12, 16, 9, 40));
+    if (size.width == 0) size = {window->minimumWidth(), window->minimumHeight()};
+    SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
     window->SetWidth(size.width);
     window->SetHeight(size.height);
     ASSERT_TRUE(WaitUntil([&] { return window->width() == size.width && window->height() == size.height; }));
