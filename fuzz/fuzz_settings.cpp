@@ -70,10 +70,12 @@ class Host : public FormHost {
   int Top() const override { return top_; }
   int Width() const override { return width_; }
   int Height() const override { return height_; }
+  void SetMinClientSize(int, int) override {}
   void SetLeft(int v) override { left_ = v; }
   void SetTop(int v) override { top_ = v; }
   void SetWidth(int v) override { width_ = v; }
   void SetHeight(int v) override { height_ = v; }
+  TScreenRect NormalBounds() const override { return {left_, top_, width_, height_}; }
   TWindowState WindowState() const override { return state_; }
   void SetWindowState(TWindowState state) override { state_ = state; }
   bool Showing() const override { return showing_; }

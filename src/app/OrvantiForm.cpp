@@ -52,7 +52,7 @@ TFormOrvanti::TFormOrvanti(FormHost& host, const Clock& clock, PlatformServices&
   Host.SetTop(112);
   Host.SetWidth(386);
   Host.SetHeight(256);
-  Host.SetPaintBoxHeight(TPaintBox::Palkit, 96);
+  SetStripHeight(96);
   Host.SetHint(TPaintBox::Palkit, "Kuluvan ja 3:n seuraavan tunnin hinnat");
   shown_.Menu = MenuOf(HalvinJakso);
   Host.DefineMenu(shown_.Menu);
@@ -73,7 +73,7 @@ void TFormOrvanti::FormCreate() {
   MayClose = true;
   ApplicationTitle = Host.Caption();
   Host.SetTimerInterval(kFirstTickMs);
-  Host.SetPaintBoxHeight(TPaintBox::Palkit, 45);
+  SetStripHeight(45);
   Display.ScaleStart = 0;
   Display.ScaleEnd = 1;
   Display.ScaleBottom = 0;
@@ -90,10 +90,12 @@ void TFormOrvanti::FormCreate() {
                "Kuluvan ja " + IntToText(Vaakapalkkeja - 1) +
                    ":n seuraavan tunnin hinnat.\nYläreunassa kuluvan tunnin minuuttiviiva");
   CreateModel();
-  // A page file named on the command line is shown as it is: no roll-over, no automatic fetch.
+  // A page file named on the command line is shown as it is: no roll-over, no automatic fetch. Its
+  // name is the base of the page files in either mode.
   if (!params_.empty() && FileExists(params_[0])) {
     StaticDate = true;
-    PriceModel->PerusNimi = params_[0];
+    State.PageBaseName = params_[0];
+    PriceModel->PerusNimi = State.PageBaseName;
   }
 }
 
@@ -313,6 +315,8 @@ void TFormOrvanti::OnTrayClick() {
 
 void TFormOrvanti::SetStripHeight(int height) {
   Host.SetPaintBoxHeight(TPaintBox::Palkit, height);
+  // Below the strip, the chart keeps the room it needs to stay readable.
+  Host.SetMinClientSize(kMinChartWidth, height + kMinChartHeight);
 }
 
 void TFormOrvanti::SetChartHint(const std::string& hint) {

@@ -133,7 +133,8 @@ class TFormOrvanti : public TKvForm, private TDisplayWindow, private TrayEvents 
   void OnTrayClick() override;
 
  private:
-  // What the drawing asks of the window.
+  // What the drawing asks of the window. The strip's height also sets the window's smallest client
+  // area: the strip and the smallest readable chart below it.
   void SetStripHeight(int height) override;
   void SetChartHint(const std::string& hint) override;
   // A command of the menu or a key: the state's change, its setting written, then what follows.

@@ -84,6 +84,7 @@ std::unique_ptr<TPorssihinnat> TOrvantiState::CreateModel() {
   } else {
     Model = std::make_unique<TPorssihinnat>(Settings);
   }
+  if (!PageBaseName.empty()) Model->PerusNimi = PageBaseName;
   return old;
 }
 

@@ -74,6 +74,9 @@ struct TOrvantiState {
   TDateTime LastFetch = 0.0;
   // The current price model, of the kind Settings.Vartti asks for: the exchange prices.
   std::unique_ptr<TPorssihinnat> Model;
+  // The page files' base name named on the command line, which every model made takes (the pages of
+  // either kind lie beside the file named); empty: the models' own default.
+  std::string PageBaseName;
   // Today's midnight at the last reading of the clock: the day of the model's today for the time
   // rules of the transfer fee.
   TDateTime Today = 0.0;
@@ -102,8 +105,8 @@ struct TOrvantiState {
   void Start(const TOrvantiSettings& settings, const TFinnishTime& now);
   // Slots per day of the model, 24 or 96; 0 without one.
   int ModelSlotsPerDay() const;
-  // A new, empty model of the kind Settings.Vartti asks for, made from Settings; the one it
-  // replaces is handed back.
+  // A new, empty model of the kind Settings.Vartti asks for, made from Settings, with PageBaseName
+  // when one is set; the one it replaces is handed back.
   std::unique_ptr<TPorssihinnat> CreateModel();
   void ReadClock(const TFinnishTime& now);
   // The day check: the clock read at now, PricesToday, and yesterday's pages rolled over to today

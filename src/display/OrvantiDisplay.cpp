@@ -99,8 +99,14 @@ void TOrvantiDisplay::DrawCornerDot(Canvas& canvas, TColor colour, int chartHeig
 // ---- Bar strip ----
 
 void TOrvantiDisplay::PaintBoxPalkitPaint(Canvas& canvas) {
-  if (Input.PriceModel == nullptr || Input.PriceModel->Paivays.empty() || !DrawableMode(Input.SlotsPerDay))
+  if (Input.PriceModel == nullptr || !DrawableMode(Input.SlotsPerDay)) return;
+  if (Input.PriceModel->Paivays.empty()) {
+    // No bars of a model that had prices stay in sight (after a switch of mode, say).
+    canvas.SetPenColor(clWhite);
+    canvas.SetBrushColor(clWhite);
+    canvas.Rectangle(0, 0, canvas.Width(), canvas.Height());
     return;
+  }
   DrawBarStrip(canvas);
 }
 

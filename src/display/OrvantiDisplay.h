@@ -19,6 +19,13 @@ constexpr int ChartBottomMargin = 20;
 // What the strip and the tray show for a slot without a price.
 extern const char kNoPriceText[];
 
+// The smallest chart that stays readable: wide enough (over 300 pixels) for hour labels in their
+// 12-pixel font with each label's box clear of the next one's (24 slots of 14 pixels: "23", the
+// widest, is 14 pixels wide in that font), and high enough (over 80 pixels) for price labels in
+// the same font. A smaller one shrinks its labels until they run into each other.
+constexpr int kMinChartWidth = ChartLeftMargin + 24 * 14;
+constexpr int kMinChartHeight = 81;
+
 // The colour of a strip bar of that price: lime up to rajaL, then yellow-green, orange above rajaM,
 // red above rajaH and dark red above 50 c/kWh. The notification-area icon takes the same colour.
 TColor StripBarColor(double price, int rajaH, int rajaM, int rajaL);
@@ -83,7 +90,8 @@ class TOrvantiDisplay {
 
   // ---- Bar strip ----
   // Draws on the strip's canvas when there is a model, its page date is not empty and SlotsPerDay
-  // is 24..96; otherwise draws nothing and leaves the strip's height alone.
+  // is 24..96. A model of 24..96 slots without a page date: the strip cleared white at the canvas's
+  // size. Otherwise draws nothing. Only a drawn strip sets the strip's height.
   void PaintBoxPalkitPaint(Canvas& canvas);
   // Sets the strip's height to Vaakapalkkeja * 14 (SetStripHeight) and paints every row at that
   // height, whatever height the canvas still reports; the width is the canvas's.

@@ -112,44 +112,63 @@ std::size_t Utf16Length(const std::string& text) {
 }
 
 std::string TrayTip(const TDisplayInput& input, bool pricesToday, std::size_t maxLength) {
-  std::vector<std::string> parts;
+  // The parts in the order they are written, each with its rank: what is kept first when not all fit.
+  struct Part {
+    std::string text;
+    int rank;
+  };
+  enum Rank { kNow, kCheapest, kNextHour, kAverage, kCheapestNote };
+  std::vector<Part> parts;
   if (!pricesToday || !Drawable(input)) {
-    parts.push_back("Orvanti, ei hintoja");
+    parts.push_back({"Orvanti, ei hintoja", kNow});
   } else {
     const int n = input.SlotsPerDay;
     const int s = CurrentSlot(input);
     const double price = CurrentPrice(input, pricesToday);
-    const std::string span = SlotClockText(input.PriceModel->SlotTimeFromToday(s)) + "–" +
-                             SlotClockText(input.PriceModel->SlotTimeFromToday(s + 1));
-    parts.push_back("Orvanti " + span + ": " +
-                    (price == EiHintaa ? std::string("ei hintaa") : OneDecimal(price) + " c/kWh"));
+    const std::string span = "Orvanti " + SlotClockText(input.PriceModel->SlotTimeFromToday(s)) + "–" +
+                             SlotClockText(input.PriceModel->SlotTimeFromToday(s + 1)) + ": ";
     // With the totals shown, the first part names the total and the exchange price.
     const double spot = input.SpotModel ? input.SpotModel->PriceFromToday(s) : EiHintaa;
-    if (price != EiHintaa && spot != EiHintaa)
-      parts.back() =
-          "Orvanti " + span + ": kokonaishinta " + OneDecimal(price) + " c/kWh, pörssi " + OneDecimal(spot);
+    if (price == EiHintaa)
+      parts.push_back({span + "ei hintaa", kNow});
+    else if (spot != EiHintaa)
+      parts.push_back(
+          {span + "kokonaishinta " + OneDecimal(price) + " c/kWh, pörssi " + OneDecimal(spot), kNow});
+    else
+      parts.push_back({span + OneDecimal(price) + " c/kWh", kNow});
     const double next = NextHourPrice(input);
-    if (next != EiHintaa) parts.push_back("seuraava tunti " + OneDecimal(next));
+    if (next != EiHintaa) parts.push_back({"seuraava tunti " + OneDecimal(next), kNextHour});
     const double average = input.PriceModel->PaivanKeskiarvo[0];
-    if (average != EiHintaa) parts.push_back("ka " + OneDecimal(average));
+    if (average != EiHintaa) parts.push_back({"ka " + OneDecimal(average), kAverage});
     std::string cheapest = CheapestWindowText(input.Cheapest, n);
     if (!cheapest.empty()) {
       const std::string::size_type note = cheapest.find(kCheapestNoteBreak);
       if (note != std::string::npos) {
-        parts.push_back(cheapest.substr(0, note));
-        cheapest = cheapest.substr(note + std::string(kCheapestNoteBreak).size());
+        parts.push_back({cheapest.substr(0, note), kCheapest});
+        parts.push_back({cheapest.substr(note + std::string(kCheapestNoteBreak).size()), kCheapestNote});
+      } else {
+        parts.push_back({cheapest, kCheapest});
       }
-      parts.push_back(cheapest);
     }
   }
 
-  std::string tip;
-  for (const std::string& part : parts) {
-    const std::string longer = tip.empty() ? part : tip + kTipSeparator + part;
-    if (Utf16Length(longer) > maxLength) break;
-    tip = longer;
+  // Rank by rank, a part is taken when the tip with it still fits; the first part or nothing.
+  std::vector<bool> taken(parts.size(), false);
+  const auto tipOf = [&parts, &taken] {
+    std::string tip;
+    for (std::size_t i = 0; i < parts.size(); ++i)
+      if (taken[i]) tip += (tip.empty() ? "" : kTipSeparator) + parts[i].text;
+    return tip;
+  };
+  for (int rank = kNow; rank <= kCheapestNote; ++rank) {
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+      if (parts[i].rank != rank) continue;
+      taken[i] = true;
+      if (Utf16Length(tipOf()) > maxLength) taken[i] = false;
+    }
+    if (rank == kNow && !taken[0]) return std::string();
   }
-  return tip;
+  return tipOf();
 }
 
 std::string TomorrowNoticeText(const TDisplayInput& input) {

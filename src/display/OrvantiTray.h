@@ -52,8 +52,9 @@ std::size_t Utf16Length(const std::string& text);
 // unknown), today's average ("ka 7.2") and, with the cheapest window on, its line
 // (CheapestWindowText, its note after "; " a part of its own). Without a current price the first
 // part is "Orvanti 13.15–13.30: ei hintaa", without today's prices "Orvanti, ei hintoja" alone.
-// Parts are dropped whole from the end until the text is at most maxLength UTF-16 units; empty
-// when not even the first part fits.
+// The text is at most maxLength UTF-16 units: parts are kept whole, in their order, and taken while
+// they fit in this order of importance: the first, the cheapest window's line, the next hour, the
+// average, the line's note. Empty when not even the first part fits.
 std::string TrayTip(const TDisplayInput& input, bool pricesToday, std::size_t maxLength);
 
 // The notice of tomorrow's prices: "Huomisen hinnat: ka 7.9 c/kWh", with a window found after it

@@ -46,15 +46,21 @@ void TKvForm::OnActivate() {
 }
 
 std::string TKvForm::PlacementToText() {
-  const int width = Host.Width();
-  const int height = Host.Height();
-  int left = Host.Left();
-  int top = Host.Top();
+  const TScreenRect normal = Host.NormalBounds();
+  const int width = normal.Width;
+  const int height = normal.Height;
+  int left = normal.Left;
+  int top = normal.Top;
   // Anchored only on the primary screen: past its edge the anchored value would not read back as
-  // anchored (it stays above -1000) and put the window somewhere else entirely.
-  if (left < Host.ScreenWidth() && Host.ScreenWidth() - (left + width) < kAnchorGap)
+  // anchored (it stays above -1000) and put the window somewhere else entirely. And only to the
+  // edge the window is nearer to: a large window near the left (top) edge of a screen small in
+  // logical pixels, a high resolution's, keeps its place from that edge on a larger screen or a
+  // smaller one.
+  const int rightGap = Host.ScreenWidth() - (left + width);
+  const int bottomGap = Host.ScreenHeight() - (top + height);
+  if (left < Host.ScreenWidth() && rightGap < kAnchorGap && rightGap < left)
     left = left - Host.ScreenWidth() - kAnchorBase;
-  if (top < Host.ScreenHeight() && Host.ScreenHeight() - (top + height) < kAnchorGap)
+  if (top < Host.ScreenHeight() && bottomGap < kAnchorGap && bottomGap < top)
     top = top - Host.ScreenHeight() - kAnchorBase;
   return IntToText(left) + "," + IntToText(top) + "," + IntToText(width) + "," + IntToText(height);
 }
@@ -122,9 +128,9 @@ void TKvForm::BringOntoScreen() {
 
 void TKvForm::SavePlacement() {
   Host.SetCaption(OriginalCaption);
-  const std::string text = PlacementToText();
-  if (Host.WindowState() == TWindowState::wsNormal)
-    IniFile.WriteSetting(OriginalCaption, kPlacementKey, text, PlacementFile);
+  // The normal place whatever the state: a window closed while maximised, minimised or hidden
+  // behind its notification-area icon comes back where it was as a normal window.
+  IniFile.WriteSetting(OriginalCaption, kPlacementKey, PlacementToText(), PlacementFile);
 }
 
 void TKvForm::KeepOnScreen() {

@@ -38,10 +38,12 @@ class TKvForm : public FormEvents {
   virtual void FormShow();
   // KeepOnScreen.
   virtual void FormActivate();
-  // "left,top,width,height" of the window now; a left (top) whose window ends less than 250 pixels
-  // from the right (bottom) screen edge is stored as left - screen width - 1000, so it keeps its
-  // distance from that edge on a screen of another size. A window that starts past the primary
-  // screen's right (bottom) edge, on another screen, is stored as it is.
+  // "left,top,width,height" of the window's normal place (NormalBounds: where a maximised,
+  // minimised or hidden window returns to); a left (top) whose window ends less than 250 pixels
+  // from the right (bottom) screen edge, and nearer to it than to the left (top) edge, is stored
+  // as left - screen width - 1000, so it keeps its distance from that edge on a screen of another
+  // size. A window that starts past the primary screen's right (bottom) edge, on another screen,
+  // is stored as it is.
   virtual std::string PlacementToText();
   // Applies such a text: four fields, each judged and read on its first 8 characters. False, and
   // nothing changed, when a field is missing or does not look like an integer.
@@ -56,8 +58,8 @@ class TKvForm : public FormEvents {
   // moves a window no part of whose top edge lies on any screen onto the primary screen, as near
   // to where it was as fits. A window that shows a part of its top edge stays where it is.
   void BringOntoScreen();
-  // Restores the caption to OriginalCaption and stores the placement there, but only while the
-  // window state is normal: a minimised or maximised window keeps the stored value.
+  // Restores the caption to OriginalCaption and stores the placement there, whatever the window's
+  // state: the normal place of a maximised, minimised or hidden window.
   virtual void SavePlacement();
   // Pulls the window back when its left (top) lies more than 10 pixels past the right (bottom)
   // screen edge minus 10; left and top edges are not checked.

@@ -159,10 +159,17 @@ class FormHost {
   virtual int Top() const = 0;
   virtual int Width() const = 0;
   virtual int Height() const = 0;
+  // The smallest client area (both drawing areas together) that the user can size the window to;
+  // a window that is smaller grows to it at once. 0 x 0, the start: no limit but the platform's.
+  virtual void SetMinClientSize(int width, int height) = 0;
   virtual void SetLeft(int left) = 0;
   virtual void SetTop(int top) = 0;
   virtual void SetWidth(int width) = 0;
   virtual void SetHeight(int height) = 0;
+  // The window's place and size as a normal window (neither maximised nor minimised), in the units
+  // of Left, Top, Width and Height: where it is while it is one, else where restoring it puts it;
+  // also while it is hidden. What a stored placement holds.
+  virtual TScreenRect NormalBounds() const = 0;
   virtual TWindowState WindowState() const = 0;
   virtual void SetWindowState(TWindowState state) = 0;
   virtual bool Showing() const = 0;

@@ -256,6 +256,10 @@ class FakeFormHost : public FormHost {
   std::vector<TScreenRect> screens;
   int left = 0, top = 0, width = 0, height = 0;
   TWindowState state = TWindowState::wsNormal;
+  // Where the window returns to when restored, while it is maximised or minimised.
+  TScreenRect restored;
+  // The smallest client area the logic asked for.
+  int minClientWidth = 0, minClientHeight = 0;
   bool showing = false;
   int focusCalls = 0;
   int closeRequests = 0;
@@ -308,10 +312,17 @@ class FakeFormHost : public FormHost {
   int Top() const override { return top; }
   int Width() const override { return width; }
   int Height() const override { return height; }
+  void SetMinClientSize(int w, int h) override {
+    minClientWidth = w;
+    minClientHeight = h;
+  }
   void SetLeft(int v) override { left = v; }
   void SetTop(int v) override { top = v; }
   void SetWidth(int v) override { width = v; }
   void SetHeight(int v) override { height = v; }
+  TScreenRect NormalBounds() const override {
+    return state == TWindowState::wsNormal ? TScreenRect{left, top, width, height} : restored;
+  }
   TWindowState WindowState() const override { return state; }
   void SetWindowState(TWindowState s) override { state = s; }
   bool Showing() const override { return showing; }

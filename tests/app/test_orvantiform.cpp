@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <iterator>
 #include <memory>
@@ -25,6 +26,7 @@
 #include "OrvantiText.h"
 #include "OrvantiTextQ.h"
 #include "OrvantiTray.h"
+#include "OrvantiUsage.h"
 #include "OrvantiVersion.h"
 
 namespace {
@@ -44,6 +46,13 @@ std::string ReasonWords(const std::vector<std::string>& lines) {
   std::string words;
   for (const std::string& line : lines) words += (words.empty() ? "" : " ") + line;
   return words;
+}
+
+// Nothing but white boxes drawn on the area: no bar, line or text.
+bool AllWhite(const RecordingCanvas& area) {
+  for (const RecordingCanvas::Record& r : area.Drawings())
+    if (r.op != Op::Rectangle || r.penColor != clWhite || r.brushColor != clWhite) return false;
+  return true;
 }
 
 std::string StripHint(int shownAfterCurrent) {
@@ -200,13 +209,33 @@ TEST_F(FormTest, StartUpSetsTheWindowUp) {
   EXPECT_EQ(f.PriceModel->JaksojaPaivassa, 24);
 }
 
-TEST_F(FormTest, StoredPlacementIsAppliedAndSavedAtDestroyWhileNormal) {
+// The window cannot be made smaller than the strip with the smallest readable chart below it, and
+// the limit follows the strip's height.
+TEST_F(FormTest, TheSmallestWindowKeepsTheChartReadableBelowTheStrip) {
+  WriteBytes(IniFileName, SettingsText(Fetching()));
+  folder.PutPages("both");
+  TFormOrvanti& f = Start(At(2025, 12, 16, 9, 40));
+  EXPECT_EQ(host.minClientWidth, kMinChartWidth);
+  EXPECT_EQ(host.minClientHeight, 4 * 14 + kMinChartHeight);
+  uint16_t key = 'A';
+  f.FormKeyDown(key, ssAlt);
+  EXPECT_EQ(host.minClientHeight, 5 * 14 + kMinChartHeight);
+  for (int bars = 5; bars > 0; --bars) {
+    key = 'S';
+    f.FormKeyDown(key, ssAlt);
+  }
+  EXPECT_EQ(host.minClientHeight, kMinChartHeight);
+  EXPECT_EQ(host.minClientWidth, kMinChartWidth);
+}
+
+TEST_F(FormTest, StoredPlacementIsAppliedAndTheNormalPlaceSavedAtDestroy) {
   struct Case {
     TWindowState state;
     const char* paikka;
   };
+  // A maximised window stores where it returns to when restored.
   const Case cases[] = {{TWindowState::wsNormal, "30,40,420,310"},
-                        {TWindowState::wsMaximized, "10,20,500,300"}};
+                        {TWindowState::wsMaximized, "26,36,410,305"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.paikka);
     const std::string settings =
@@ -221,6 +250,7 @@ TEST_F(FormTest, StoredPlacementIsAppliedAndSavedAtDestroyWhileNormal) {
     host.top = 40;
     host.width = 420;
     host.height = 310;
+    host.restored = {26, 36, 410, 305};
     host.state = c.state;
     f.OnDestroy();
     EXPECT_EQ(f.PriceModel, nullptr);
@@ -299,8 +329,8 @@ TEST_F(FormTest, ReloadParsesTheQuarterHourSubPagesAndRunsTheStatisticsAfterALas
     EXPECT_EQ(f.PriceModel->JaksojaPaivassa, 96);
     EXPECT_EQ(Model().PaivanKeskiarvo[0] != EiHintaa, c.statistics);
     EXPECT_EQ(host.caption, c.caption);
-    // No strip before a page has given a date; the chart then says why.
-    EXPECT_EQ(host.Strip().Drawings().empty(), c.pages.empty());
+    // No bars before a page has given a date; the chart then says why.
+    EXPECT_EQ(AllWhite(host.Strip()), c.pages.empty());
     const std::vector<RecordingCanvas::Record> texts = host.Chart().Calls(Op::TextOut);
     ASSERT_FALSE(texts.empty());
     const bool saysNoPages = texts[0].text.rfind("Hintasivuja ei ole vielä: Orvanti1.html", 0) == 0;
@@ -542,7 +572,7 @@ TEST_F(FormTest, TickRollsTheDayOverAndFetchesOnSchedule) {
       EXPECT_EQ(Model().Hinta[1][0], tomorrow0);
     } else if (c.shift == 2) {
       for (int slot = 0; slot < Model().JaksojaPaivassa; ++slot) EXPECT_EQ(Model().Hinta[0][slot], EiHintaa);
-      EXPECT_TRUE(host.Strip().Drawings().empty());
+      EXPECT_TRUE(AllWhite(host.Strip()));
       ASSERT_FALSE(f.NoPricesText.empty());
       EXPECT_EQ(f.NoPricesText[0], "Tämän päivän hinnat puuttuvat: sivuilla on vain päivän 15.12. hinnat.");
       EXPECT_EQ(DrawnReasonWords(host.Chart()).rfind(f.NoPricesText[0], 0), 0u)
@@ -1047,6 +1077,31 @@ TEST(Documents, TellThatTimesAreFinnishInAnyZone) {
   }
 }
 
+// The usage says what holds where the program runs: on Windows Orvanti.exe, its folders and its
+// command prompt, every line shorter than a console's 80 columns; on Linux the text it has always
+// had, byte for byte.
+TEST(Usage, SaysWhatHoldsWhereTheProgramRuns) {
+  std::ostringstream out;
+  WriteUsage("SETTINGS", out);
+  const std::string usage = out.str();
+#ifdef _WIN32
+  EXPECT_EQ(usage.rfind("Usage: Orvanti.exe [--data-dir] [BASENAME]\n", 0), 0u) << usage;
+  for (const char* windows : {"%LOCALAPPDATA%\\Orvanti", "start /wait", "\n  SETTINGS\n"})
+    EXPECT_NE(usage.find(windows), std::string::npos) << windows;
+  for (const char* linux : {"$XDG", "~/", "orvanti "})
+    EXPECT_EQ(usage.find(linux), std::string::npos) << linux;
+  std::istringstream lines(usage);
+  for (std::string line; std::getline(lines, line);) {
+    // Characters, not bytes: every byte that does not continue a UTF-8 sequence starts one.
+    const auto characters = std::count_if(
+        line.begin(), line.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+    EXPECT_LT(characters, 80) << line;
+  }
+#else
+  EXPECT_EQ(usage, ReadBytes(std::string(ORVANTI_FIXTURES) + "/usage-linux.txt"));
+#endif
+}
+
 TEST_F(FormTest, RefreshFetchesAtOnceWhateverStaticDateAndTheLastFetchSay) {
   struct Case {
     const char* name;
@@ -1223,29 +1278,76 @@ TEST_F(FormTest, WebPageCommandsOpenTheAddressesThemselves) {
   }
 }
 
-TEST_F(FormTest, AModeSwitchLosesTheCommandLineBaseName) {
+// A page file named by its full path, in a folder that is not the current one: both modes read
+// their pages beside it, before and after any number of switches.
+TEST_F(FormTest, AModeSwitchKeepsTheCommandLineBaseName) {
   WriteBytes(IniFileName, SettingsText(Fetching()));
+  std::filesystem::create_directories(folder.Path("sivut"));
   for (const std::string& page : PageNames())
-    WriteBytes(folder.Path(Replace(page, "Orvanti", "Sivu")), FixturePage("both", page));
-  WriteBytes(folder.Path("Sivu"), "");
-  TFormOrvanti& f = Start(At(2025, 12, 16, 9, 40), {"Sivu"});
+    WriteBytes(folder.Path("sivut/" + Replace(page, "Orvanti", "Sivu")), FixturePage("both", page));
+  const std::string marker = (std::filesystem::path(folder.Path("sivut")) / "Sivu").string();
+  WriteBytes(marker, "");
+  TFormOrvanti& f = Start(At(2025, 12, 16, 9, 40), {marker});
+  EXPECT_FALSE(f.Vartti);
+  EXPECT_EQ(Model().PerusNimi, marker);
   EXPECT_EQ(Model().Paivays, "16.12.");
   struct Step {
     bool vartti;
     const char* file;
   };
-  const Step steps[] = {{true, "Vartti=1"}, {false, "Vartti=0"}};
+  const Step steps[] = {{true, "Vartti=1"}, {false, "Vartti=0"}, {true, "Vartti=1"}};
   for (const Step& step : steps) {
     SCOPED_TRACE(step.file);
     uint16_t key = 'Q';
     f.FormKeyDown(key, ssAlt);
     EXPECT_EQ(f.Vartti, step.vartti);
-    EXPECT_EQ(Model().PerusNimi, "Orvanti");
-    EXPECT_EQ(Model().Paivays, "");
+    EXPECT_EQ(Model().JaksojaPaivassa, step.vartti ? 96 : 24);
+    EXPECT_EQ(Model().PerusNimi, marker);
+    EXPECT_EQ(Model().Paivays, "16.12.");
+    EXPECT_EQ(host.caption, "Orvanti 16.12. klo 09");
     EXPECT_NE(ReadBytes(IniFileName).find(step.file), std::string::npos);
     // The freeze of the command line stays for the run.
     EXPECT_TRUE(f.StaticDate);
   }
+}
+
+// Switched to a mode whose pages are missing, the window shows nothing of the model before: the
+// strip's last drawing is white over all of it, as the chart's is, and the title and the icon's tip
+// say there are no prices.
+TEST_F(FormTest, AModeSwitchToMissingPagesLeavesNoPictureOfTheModelBefore) {
+  Settings s = Fetching();
+  s.vartti = "1";
+  s.staticDate = "1";
+  WriteBytes(IniFileName, SettingsText(s));
+  for (const std::string& page : PageNames())
+    if (page != "Orvanti.html") WriteBytes(folder.Path(page), FixturePage("both", page));
+  TFormOrvanti& f = Start(At(2025, 12, 16, 13, 20));
+  f.TimerTimer();
+  ASSERT_EQ(Model().Paivays, "16.12.");
+  ASSERT_FALSE(host.Strip().Calls(Op::Rectangle).empty());
+  for (RecordingCanvas& area : host.canvases) area.Clear();
+  uint16_t key = 'Q';
+  f.FormKeyDown(key, ssAlt);
+  ASSERT_FALSE(f.Vartti);
+  EXPECT_EQ(Model().Paivays, "");
+  for (TPaintBox box : {TPaintBox::Palkit, TPaintBox::Kayrat}) {
+    SCOPED_TRACE(box == TPaintBox::Palkit ? "strip" : "chart");
+    const RecordingCanvas& area = host.canvases[PaintBoxIndex(box)];
+    const std::vector<RecordingCanvas::Record> drawn = area.Drawings();
+    // The last white box over the whole area, and after it nothing but the reasons' text.
+    int lastWhole = -1;
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+      const RecordingCanvas::Record& r = drawn[i];
+      if (r.op == Op::Rectangle && r.x1 <= 0 && r.y1 <= 0 && r.x2 >= area.Width() && r.y2 >= area.Height() &&
+          r.penColor == clWhite && r.brushColor == clWhite)
+        lastWhole = static_cast<int>(i);
+    }
+    ASSERT_GE(lastWhole, 0);
+    for (std::size_t i = static_cast<std::size_t>(lastWhole) + 1; i < drawn.size(); ++i)
+      EXPECT_EQ(drawn[i].op, Op::TextOut);
+  }
+  EXPECT_EQ(host.caption, "Orvanti, ei hintoja, klo 13");
+  EXPECT_EQ(host.tray.tip, "Orvanti, ei hintoja");
 }
 
 TEST_F(FormTest, APressOnTheChartPutsTheSlotIntoItsHint) {
@@ -1486,10 +1588,10 @@ TEST_F(FormTest, TheIconShowsTheCurrentPriceInItsBarsColourAndFollowsSlotAndLimi
   f.OnTimer();
   EXPECT_EQ(IconColor(host.tray), kStripYellowGreen);
   EXPECT_EQ(IconColor(host.tray), CurrentBarColor(host.Strip()));
-  // The tooltip is kept within what the area shows.
+  // The tooltip is kept within what the area shows: the next hour does not fit, the average does.
   host.tray.maxTip = 40;
   f.ReloadPrices();
-  EXPECT_EQ(host.tray.tip, "Orvanti 18.00–19.00: 13.4 c/kWh");
+  EXPECT_EQ(host.tray.tip, "Orvanti 18.00–19.00: 13.4 c/kWh · ka 7.2");
 }
 
 TEST_F(FormTest, AReloadGivesTheIconItsPriceAndTomorrowsArrivalOneNotice) {

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -110,6 +111,58 @@ TEST_F(WindowTest, CaptionShowsThePageDateAndHourAndTheReloadDecidesTheParenthes
     EXPECT_TRUE(folder.FetchRuns().empty());
     TearDown();
   }
+}
+
+// Started on a page file named by its full path, the window switched by Alt+Q reads each mode's
+// pages beside it; switched to a mode whose pages are not there, neither area shows anything of
+// the model before: no bar of the strip, no bar of the chart.
+TEST_F(WindowTest, AModeSwitchReadsThePagesBesideTheMarkerOrShowsNothingOfTheModelBefore) {
+  Settings s = Fetching();
+  s.vartti = "1";
+  WriteBytes(IniFileName, SettingsText(s));
+  std::filesystem::create_directories(folder.Path("sivut"));
+  for (const std::string& page : PageNames())
+    if (page != "Orvanti.html") WriteBytes(folder.Path("sivut/" + page), FixturePage("both", page));
+  const std::string marker = folder.Path("sivut/Orvanti");
+  WriteBytes(marker, "");
+  Open(EncodeDateTime(2025, 12, 16, 13, 20), {marker});
+  const auto barColours = [](const QImage& picture) {
+    int bars = 0;
+    for (TColor colour :
+         {clLime, TColor{0xDDFF00}, TColor{0xFFAA00}, clRed, TColor{0xAA0000}, clBlue, clAqua})
+      bars += CountColour(picture, colour);
+    return bars;
+  };
+  ASSERT_GT(barColours(Shown(Strip())), 0);
+  ASSERT_GT(barColours(Shown(Chart())), 0);
+  // The hourly page is missing beside the marker.
+  Key(Qt::Key_Q, Qt::AltModifier);
+  ASSERT_EQ(form->PriceModel->JaksojaPaivassa, 24);
+  EXPECT_EQ(form->PriceModel->PerusNimi, marker);
+  EXPECT_EQ(barColours(Shown(Strip())), 0);
+  EXPECT_EQ(barColours(Shown(Chart())), 0);
+  // It comes, and the next switch there and back shows it.
+  WriteBytes(folder.Path("sivut/Orvanti.html"), FixturePage("both", "Orvanti.html"));
+  Key(Qt::Key_Q, Qt::AltModifier);
+  Key(Qt::Key_Q, Qt::AltModifier);
+  ASSERT_EQ(form->PriceModel->JaksojaPaivassa, 24);
+  EXPECT_EQ(form->PriceModel->Paivays, "16.12.");
+  EXPECT_GT(barColours(Shown(Strip())), 0);
+  EXPECT_GT(barColours(Shown(Chart())), 0);
+}
+
+// The window cannot be made smaller than the strip and the smallest readable chart.
+TEST_F(WindowTest, TheWindowKeepsItsSmallestReadableSize) {
+  WriteBytes(IniFileName, SettingsText(Fetching()));
+  folder.PutPages("both");
+  Open(EncodeDateTime(2025, 12, 16, 9, 40));
+  ASSERT_TRUE(WaitUntil([&] { return Strip().height() == 56; }));
+  window->resize(112, 27);
+  HandleWaitingPaints();
+  EXPECT_EQ(window->width(), kMinChartWidth);
+  EXPECT_EQ(window->height(), 56 + kMinChartHeight);
+  EXPECT_EQ(Chart().width(), kMinChartWidth);
+  EXPECT_EQ(Chart().height(), kMinChartHeight);
 }
 
 TEST_F(WindowTest, TheWindowShowsTheStripAndTheChart) {
@@ -590,13 +643,15 @@ TEST_F(WindowTest, AReasonWiderThanTheChartStaysInsideItAndIsWholeInTheTooltip) 
   struct Size {
     int width, height;
   };
-  for (const Size size : {Size{386, 256}, Size{kMinFormWidth, kMinFormHeight}}) {
-    SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
+  // The design size, and the smallest the window allows (0 x 0: asked of the window).
+  for (Size size : {Size{386, 256}, Size{0, 0}}) {
     Settings s;
     s.hakukomento = "sh -c 'echo \"" + message + "\" >&2; exit 3'";
     s.hakukomentoQ = s.hakukomento;
     WriteBytes(IniFileName, SettingsText(s));
     Open(EncodeDateTime(2025, 12, 16, 9, 40));
+    if (size.width == 0) size = {window->minimumWidth(), window->minimumHeight()};
+    SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
     window->SetWidth(size.width);
     window->SetHeight(size.height);
     ASSERT_TRUE(WaitUntil([&] { return window->width() == size.width && window->height() == size.height; }));

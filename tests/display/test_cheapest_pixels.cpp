@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <set>
 #include <string>
@@ -181,6 +182,90 @@ TEST(CheapestPixels, MarksUnderTheWindowsBarsAndALineThatHidesNoBar) {
     EXPECT_LE(textBottom - textTop + 1, breaks ? 32 : 16);
     EXPECT_GT(textLeft, ChartLeftMargin);
     EXPECT_LT(textBottom, yBottom);
+  }
+}
+
+// The line's letters: the pixels the whole paint changed against the chart alone, above the plot's
+// bottom and not in the marks' colour, in device pixels.
+struct TextInk {
+  int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1;
+  int black = 0;
+  // Pixels inside the box that are neither the letters' black nor the box's white.
+  int other = 0;
+};
+
+TextInk InkOfTheLine(TOrvantiDisplay& display, int width, int height, int dpi) {
+  const double scale = dpi / 96.0;
+  std::unique_ptr<TestSurface> chartOnly = MakeScaledSurface(width, height, dpi);
+  display.DrawChart(chartOnly->Draw());
+  std::unique_ptr<TestSurface> painted = MakeScaledSurface(width, height, dpi);
+  display.PaintBoxKayratPaint(painted->Draw());
+  const int deviceWidth = static_cast<int>(std::lround(width * scale));
+  const int plotBottom = static_cast<int>(std::floor(display.PriceToY(display.ScaleBottom) * scale));
+  TextInk ink;
+  for (int y = 0; y < plotBottom; ++y)
+    for (int x = 0; x < deviceWidth; ++x) {
+      const TColor after = painted->Pixel(x, y);
+      if (after == chartOnly->Pixel(x, y) || after == kCheapestMarkColor) continue;
+      ink.left = std::min(ink.left, x);
+      ink.top = std::min(ink.top, y);
+      ink.right = std::max(ink.right, x + 1);
+      ink.bottom = std::max(ink.bottom, y + 1);
+    }
+  for (int y = ink.top; y < ink.bottom; ++y)
+    for (int x = ink.left; x < ink.right; ++x) {
+      const TColor c = painted->Pixel(x, y);
+      if (c == clBlack)
+        ++ink.black;
+      else if (c != clWhite)
+        ++ink.other;
+    }
+  return ink;
+}
+
+// On a screen of 120, 144 and 192 dpi the line is the 96-dpi one scaled: where it is at 96 dpi and
+// about as large, times the scale, in black letters on white; never left out, never a block of
+// black.
+TEST(CheapestPixels, TheLineAtEveryResolutionIsThe96DpiLineScaled) {
+  constexpr int kChartWidth = 376;
+  constexpr int kChartHeight = 172;
+  std::unique_ptr<TPorssihinnat> model = MakeModel(false);
+  for (int s = 0; s < 24; ++s) {
+    model->Hinta[0][s] = s == 18 ? 12.0 : s >= 6 && s <= 20 ? 7.0 + s % 3 : 5.0;
+    model->Hinta[1][s] = s >= 2 && s <= 4 ? 3.0 : 8.0 + s % 4;
+  }
+  model->HuomennaTiedossa = true;
+  model->Laske();
+  TestDisplay display;
+  Attach(display, *model);
+  display.Input.CurrentHour = 13;
+  display.Input.CurrentQuarter = 13 * 4;
+  display.Input.Cheapest = FindCheapestWindow(*model, 13 * 4, true, 180);
+  ASSERT_EQ(CheapestWindowText(display.Input.Cheapest, 24), "Halvin 3 h: huomenna 02.00–05.00, ka 3.0 c/kWh");
+
+  const TextInk at96 = InkOfTheLine(display, kChartWidth, kChartHeight, 96);
+  ASSERT_GT(at96.black, 100);
+  ASSERT_EQ(at96.other, 0);
+  // One line of 12-pixel letters, wider than 200 pixels.
+  ASSERT_GT(at96.right - at96.left, 200);
+  ASSERT_LE(at96.bottom - at96.top, 14);
+  for (int dpi : {120, 144, 192}) {
+    SCOPED_TRACE(std::to_string(dpi) + " dpi");
+    const double scale = dpi / 96.0;
+    const TextInk ink = InkOfTheLine(display, kChartWidth, kChartHeight, dpi);
+    ASSERT_GT(ink.right, ink.left) << "no line";
+    EXPECT_EQ(ink.other, 0);
+    EXPECT_NEAR(ink.left, at96.left * scale, scale + 1);
+    EXPECT_NEAR(ink.top, at96.top * scale, scale + 1);
+    EXPECT_NEAR(ink.right - ink.left, (at96.right - at96.left) * scale,
+                0.08 * (at96.right - at96.left) * scale);
+    EXPECT_NEAR(ink.bottom - ink.top, (at96.bottom - at96.top) * scale, scale + 1);
+    // Letters, their strokes as long as the scale makes them and at most as wide, not a box of
+    // black.
+    const int box = (ink.right - ink.left) * (ink.bottom - ink.top);
+    EXPECT_GT(ink.black, 0.9 * at96.black * scale);
+    EXPECT_LT(ink.black, 1.3 * at96.black * scale * scale);
+    EXPECT_LT(ink.black, box / 2);
   }
 }
 

@@ -364,18 +364,23 @@ TEST(BarStrip, RowsPastTomorrowAreMissingPrices) {
   }
 }
 
+// Bars need a model, its page date and a number of slots the tables hold. A model without a page
+// date (a mode just switched to, whose pages are missing) clears the strip at its size, so that no
+// bar of the model before stays in sight.
 TEST(BarStrip, PaintNeedsModelDateAndSlots) {
   struct Case {
     const char* name;
     bool model;
     std::string date;
     int slots;
+    bool cleared;
   };
   const Case cases[] = {
-      {"no model", false, "16.12.", 24},
-      {"empty page date", true, "", 24},
-      {"no slots yet", true, "16.12.", 0},
-      {"slots beyond the tables", true, "16.12.", 192},
+      {"no model", false, "16.12.", 24, false},
+      {"empty page date", true, "", 24, true},
+      {"empty page date, quarter hours", true, "", 96, true},
+      {"no slots yet", true, "16.12.", 0, false},
+      {"slots beyond the tables", true, "16.12.", 192, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -385,7 +390,17 @@ TEST(BarStrip, PaintNeedsModelDateAndSlots) {
     if (!c.model) run.display.Input.PriceModel = nullptr;
     run.display.Input.SlotsPerDay = c.slots;
     run.Paint();
-    EXPECT_TRUE(run.canvas.Records().empty()) << Describe(run.canvas.Records());
+    const std::vector<Record> drawn = run.canvas.Drawings();
+    if (c.cleared) {
+      ASSERT_EQ(drawn.size(), 1u) << Describe(drawn);
+      EXPECT_EQ(drawn[0].op, Op::Rectangle);
+      EXPECT_EQ(std::vector<int>({drawn[0].x1, drawn[0].y1, drawn[0].x2, drawn[0].y2}),
+                std::vector<int>({0, 0, 300, kOldHeight}));
+      EXPECT_EQ(drawn[0].penColor, clWhite);
+      EXPECT_EQ(drawn[0].brushColor, clWhite);
+    } else {
+      EXPECT_TRUE(run.canvas.Records().empty()) << Describe(run.canvas.Records());
+    }
     EXPECT_TRUE(run.display.stripHeights.empty());
   }
 }

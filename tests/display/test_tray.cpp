@@ -282,6 +282,43 @@ TEST(TrayTip, KeepsWithinTheLimitByDroppingWholePartsFromTheEnd) {
   }
 }
 
+// With the totals shown the first part is longer; the cheapest window's line is kept before the
+// next hour and the average within Windows' limit.
+TEST(TrayTip, TheCheapestLineOutranksTheNextHourAndTheAverage) {
+  auto totals = TipModel(false, true);
+  auto spot = TipModel(false, true);
+  spot->Hinta[0][13] = 0.4;
+  TDisplayInput input;
+  input.PriceModel = totals.get();
+  input.SpotModel = spot.get();
+  input.SlotsPerDay = 24;
+  input.CurrentHour = 13;
+  input.CurrentQuarter = 52;
+  input.Cheapest = CheapestWindowOf(TCheapestStatus::Found, 180, 3, 1, 2, 2.93, false);
+  const std::string first = "Orvanti 13.00–14.00: kokonaishinta 1.3 c/kWh, pörssi 0.4";
+  const std::string line = "Halvin 3 h: huomenna 02.00–05.00, ka 2.9 c/kWh";
+  struct Case {
+    std::size_t max;
+    std::string tip;
+  };
+  const Case cases[] = {
+      {500, first + " · seuraava tunti 1.4 · ka 7.2 · " + line},
+      // Windows' limit: the average goes, the next hour fits beside the line.
+      {127, first + " · seuraava tunti 1.4 · " + line},
+      {110, first + " · " + line},
+      // The line does not fit at all: the shorter parts do.
+      {90, first + " · seuraava tunti 1.4 · ka 7.2"},
+      {56, first},
+      {55, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.max);
+    const std::string tip = TrayTip(input, true, c.max);
+    EXPECT_EQ(tip, c.tip);
+    EXPECT_LE(Utf16Length(tip), c.max);
+  }
+}
+
 TEST(TrayNotices, TomorrowsPricesAndTheWindowsStart) {
   auto model = TipModel(false, true);
   model->PaivanKeskiarvo[1] = 7.94;

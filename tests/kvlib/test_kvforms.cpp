@@ -68,6 +68,27 @@ TEST_F(KvFormTest, PlacementKeepsItsDistanceFromTheRightAndBottomEdges) {
        1284,
        574},
       {"a gap of 249 is", 1920, 1080, {1285, 575, 386, 256}, "-1635,-1505,386,256", 2560, 1440, 1925, 935},
+      // A screen of 1024 x 768 at 144 dpi is 683 x 512 logical pixels: a large window near its top
+      // left corner is nearer the left and top edges than the right and bottom ones.
+      {"a large window nearer the left and top edges",
+       683,
+       512,
+       {40, 30, 400, 260},
+       "40,30,400,260",
+       512,
+       384,
+       40,
+       30},
+      {"a pixel nearer the left edge", 683, 512, {141, 30, 400, 260}, "141,30,400,260", 1024, 768, 141, 30},
+      {"a pixel nearer the right edge",
+       683,
+       512,
+       {142, 30, 400, 260},
+       "-1541,30,400,260",
+       1024,
+       768,
+       483,
+       30},
       {"a smaller screen afterwards",
        2560,
        1440,
@@ -215,29 +236,37 @@ TEST_F(KvFormTest, LoadPlacementReportsTheKeyEvenWhenItsTextIsUnusable) {
   }
 }
 
-TEST_F(KvFormTest, SavePlacementWritesOnlyANormalWindowUnderItsOriginalCaption) {
+// Whatever the window's state when it goes, its normal place is stored under the original caption:
+// a maximised or minimised window's place as a normal window, a hidden one's where it was.
+TEST_F(KvFormTest, SavePlacementWritesTheNormalPlaceWhateverTheState) {
   struct Case {
+    const char* name;
     TWindowState state;
-    const char* paikka;
+    bool showing;
   };
   const Case cases[] = {
-      {TWindowState::wsNormal, "20,30,400,300"},
-      {TWindowState::wsMaximized, "1,2,3,4"},
-      {TWindowState::wsMinimized, "1,2,3,4"},
+      {"normal", TWindowState::wsNormal, true},
+      {"maximised", TWindowState::wsMaximized, true},
+      {"minimised", TWindowState::wsMinimized, true},
+      {"hidden behind the icon", TWindowState::wsNormal, false},
+      {"minimised into the icon", TWindowState::wsMinimized, false},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.paikka);
+    SCOPED_TRACE(c.name);
     WriteBytes(PlacementFile, "[Ikkuna]\r\nPaikka=1,2,3,4\r\n");
     FakeFormHost window;
     window.caption = "Ikkuna";
     TKvForm form(window, clock);
     form.LoadPlacement();
-    SetBounds(window, {20, 30, 400, 300});
+    window.restored = {20, 30, 400, 300};
+    SetBounds(window,
+              c.state == TWindowState::wsNormal ? Bounds{20, 30, 400, 300} : Bounds{0, 0, 1920, 1050});
     window.caption = "Ikkuna (muuttunut)";
     window.state = c.state;
+    window.showing = c.showing;
     form.SavePlacement();
     EXPECT_EQ(window.caption, "Ikkuna");
-    EXPECT_EQ(ReadBytes(PlacementFile), std::string("[Ikkuna]\r\nPaikka=") + c.paikka + "\r\n");
+    EXPECT_EQ(ReadBytes(PlacementFile), "[Ikkuna]\r\nPaikka=20,30,400,300\r\n");
   }
 }
 

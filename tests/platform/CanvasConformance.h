@@ -18,3 +18,9 @@ class TestSurface {
 
 // A canvas of width x height pixels with the default drawing state; its picture starts white.
 std::unique_ptr<TestSurface> MakeSurface(int width, int height);
+
+// A canvas of width x height logical pixels on a screen of dpi dots per inch, drawn as a window's
+// paint area draws there (Win32: the calls kept, then drawn a band of rows at a time; Qt: a painter
+// at the device pixel ratio dpi / 96). Its picture, which starts white, has the device's pixels,
+// (width x height) x dpi / 96 of them: Pixel takes device coordinates.
+std::unique_ptr<TestSurface> MakeScaledSurface(int width, int height, int dpi);

@@ -18,6 +18,34 @@ inline bool PumpUntil(const std::function<bool()>& condition) {
   return true;
 }
 
+// The resolution the test thread works at: per monitor, as Orvanti.exe declares in its manifest,
+// where Windows has it; the one it had before on destruction.
+class DpiAware {
+ public:
+  DpiAware() {
+    if (setContext_ != nullptr) before_ = setContext_(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
+  }
+  ~DpiAware() {
+    if (setContext_ != nullptr && before_ != nullptr) setContext_(before_);
+  }
+  DpiAware(const DpiAware&) = delete;
+  DpiAware& operator=(const DpiAware&) = delete;
+
+ private:
+  using SetContextCall = DPI_AWARENESS_CONTEXT(WINAPI*)(DPI_AWARENESS_CONTEXT);
+  const SetContextCall setContext_ = reinterpret_cast<SetContextCall>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleW(L"user32.dll"), "SetThreadDpiAwarenessContext")));
+  DPI_AWARENESS_CONTEXT before_ = nullptr;
+};
+
+// The screen's dots per inch (Wine's LogPixels).
+inline int ScreenDpi() {
+  HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  return dpi;
+}
+
 // Processes what is waiting now.
 inline void PumpPending() {
   for (int i = 0; i < 5; ++i) PumpMessages(0);

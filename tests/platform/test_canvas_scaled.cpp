@@ -1,12 +1,14 @@
 // The GDI canvas on a screen of more than 96 dots per inch: the drawing calls stay in logical
-// pixels; every logical pixel of the 96-dpi picture becomes its block of device pixels (at 200 %
-// the picture doubled, at 125 % and 150 % no line thinner than one device pixel), while texts are
-// drawn at the device's resolution.
+// pixels; every logical pixel of an area of the 96-dpi picture becomes its block of device pixels,
+// every line (and box outline) is one width wherever it lies, the scale rounded (at 200 % the
+// picture doubled; at 125 % every line one device pixel wide, at 150 % two, though the blocks
+// there are one or two), while texts are drawn at the device's resolution.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -22,10 +24,11 @@ constexpr int kHeight = 50;
 
 // Draws on an ordinary canvas and on one at each scale, and checks that every device pixel has the
 // colour of the logical pixel it belongs to (white past the last whole logical pixel).
-void ExpectBlocksOfTheOrdinaryPicture(const std::function<void(Canvas&)>& draw) {
+void ExpectBlocksOfTheOrdinaryPicture(const std::function<void(Canvas&)>& draw,
+                                      std::initializer_list<double> scales = {1.25, 1.5, 2.0}) {
   GdiCanvas ordinary(kWidth, kHeight);
   draw(ordinary);
-  for (double scale : {1.25, 1.5, 2.0}) {
+  for (double scale : scales) {
     SCOPED_TRACE("scale " + std::to_string(scale));
     GdiCanvas scaled(0, 0);
     scaled.SetScale(scale);
@@ -53,8 +56,8 @@ void ExpectBlocksOfTheOrdinaryPicture(const std::function<void(Canvas&)>& draw) 
   }
 }
 
-TEST(ScaledGdiCanvas, EachLogicalPixelBecomesItsBlockOfDevicePixels) {
-  ExpectBlocksOfTheOrdinaryPicture(DrawScaleScene);
+TEST(ScaledGdiCanvas, AtAWholeScaleEachLogicalPixelBecomesItsBlockOfDevicePixels) {
+  ExpectBlocksOfTheOrdinaryPicture(DrawScaleScene, {2.0});
   // At 2 the blocks are 2 x 2 and every edge lies where the ordinary one does, doubled.
   GdiCanvas doubled(0, 0);
   doubled.SetScale(2);
@@ -63,11 +66,14 @@ TEST(ScaledGdiCanvas, EachLogicalPixelBecomesItsBlockOfDevicePixels) {
 }
 
 // Solid boxes and lines, solid and dotted, which the scaled canvas paints as device blocks without
-// trying them on its scratch picture: each direction, every thin size, across the edges.
+// trying them on its scratch picture: each direction, every thin size, across the edges. At a whole
+// scale all of them are the blocks of the ordinary ones; at 125 % and 150 % the boxes in one colour
+// (areas) are, while lines and outlines keep one width (below).
 TEST(ScaledGdiCanvas, SolidBoxesAndLinesAreTheBlocksOfTheOrdinaryOnes) {
   struct Case {
     const char* what;
     std::function<void(Canvas&)> draw;
+    bool area = false;
   };
   const auto box = [](int left, int top, int right, int bottom) {
     return [=](Canvas& c) {
@@ -76,11 +82,11 @@ TEST(ScaledGdiCanvas, SolidBoxesAndLinesAreTheBlocksOfTheOrdinaryOnes) {
       c.Rectangle(left, top, right, bottom);
     };
   };
-  // Outline and fill in one colour, as the chart's bars are, on a box drawn in other colours first:
+  // Outline and fill in one colour, as the chart's bars are, on a box drawn in another colour first:
   // every pixel of it is painted, the outline's as well as the fill's.
   const auto bar = [](int left, int top, int right, int bottom) {
     return [=](Canvas& c) {
-      c.SetPenColor(clRed);
+      c.SetPenColor(clLime);
       c.SetBrushColor(clLime);
       c.Rectangle(2, 3, 60, 44);
       c.SetPenColor(clBlue);
@@ -118,11 +124,11 @@ TEST(ScaledGdiCanvas, SolidBoxesAndLinesAreTheBlocksOfTheOrdinaryOnes) {
       {"box 0 wide", box(5, 6, 5, 20)},
       {"box over the top left edge", box(-4, -3, 10, 9)},
       {"box over the bottom right edge", box(70, 40, 90, 60)},
-      {"box in one colour", bar(5, 6, 30, 20)},
-      {"box in one colour given from its bottom right", bar(30, 20, 5, 6)},
-      {"box in one colour 3 wide", bar(5, 6, 8, 20)},
-      {"box in one colour over the top left edge", bar(-4, -3, 10, 9)},
-      {"box in one colour over the bottom right edge", bar(50, 30, 90, 60)},
+      {"box in one colour", bar(5, 6, 30, 20), true},
+      {"box in one colour given from its bottom right", bar(30, 20, 5, 6), true},
+      {"box in one colour 3 wide", bar(5, 6, 8, 20), true},
+      {"box in one colour over the top left edge", bar(-4, -3, 10, 9), true},
+      {"box in one colour over the bottom right edge", bar(50, 30, 90, 60), true},
       {"line to the right", line(3, 7, 40, 7)},
       {"line to the left", line(40, 9, 3, 9)},
       {"line down", line(11, 2, 11, 45)},
@@ -159,7 +165,124 @@ TEST(ScaledGdiCanvas, SolidBoxesAndLinesAreTheBlocksOfTheOrdinaryOnes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ExpectBlocksOfTheOrdinaryPicture(c.draw);
+    if (c.area) {
+      ExpectBlocksOfTheOrdinaryPicture(c.draw);
+    } else {
+      ExpectBlocksOfTheOrdinaryPicture(c.draw, {2.0});
+    }
+  }
+}
+
+// The colour of each device pixel in a line of the picture (a row, or a column when down), white
+// where nothing was painted.
+std::vector<TColor> DeviceLine(const GdiCanvas& picture, int at, bool down, int length) {
+  std::vector<TColor> line;
+  for (int i = 0; i < length; ++i) line.push_back(down ? picture.Pixel(at, i) : picture.Pixel(i, at));
+  return line;
+}
+
+// A line drawn alone on white at 125 %, 150 % and 200 %: across the line, every device column (of a
+// line running along the rows) or row (of one running down) holds exactly the line width of the
+// pixel that the ordinary picture paints in the logical column (row) it belongs to, from the start
+// of that pixel's block, in its colour; along it, the blocks of the ordinary picture's pixels.
+TEST(ScaledGdiCanvas, EveryLineIsOneWidthWhereverItLies) {
+  struct Case {
+    const char* what;
+    int x0, y0, x1, y1;
+    bool dotted;
+  };
+  const Case cases[] = {
+      {"level", 3, 7, 70, 7, false},         {"level, every row", 2, 11, 75, 11, false},
+      {"upright", 11, 2, 11, 45, false},     {"upright, up", 14, 45, 14, 2, false},
+      {"dotted level", 1, 21, 77, 21, true}, {"dotted upright", 33, 1, 33, 48, true},
+      {"gentle slope", 3, 4, 70, 30, false}, {"gentle slope up", 70, 40, 2, 13, false},
+      {"steep slope", 40, 2, 27, 47, false}, {"diagonal", 5, 5, 45, 45, false},
+      {"dotted slope", 2, 44, 75, 9, true},
+  };
+  for (double scale : {1.25, 1.5, 2.0}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + " at scale " + std::to_string(scale));
+      const auto draw = [&c](Canvas& canvas) {
+        canvas.SetPenColor(clBlue);
+        canvas.SetBrushColor(clAqua);
+        canvas.SetPenStyle(c.dotted ? TPenStyle::Dot : TPenStyle::Solid);
+        canvas.MoveTo(c.x0, c.y0);
+        canvas.LineTo(c.x1, c.y1);
+      };
+      GdiCanvas ordinary(kWidth, kHeight);
+      draw(ordinary);
+      GdiCanvas scaled(0, 0);
+      scaled.SetScale(scale);
+      const int deviceWidth = static_cast<int>(std::ceil(kWidth * scale));
+      const int deviceHeight = static_cast<int>(std::ceil(kHeight * scale));
+      scaled.Resize(deviceWidth, deviceHeight);
+      draw(scaled);
+      const int width = scaled.LineWidth();
+      ASSERT_EQ(width, static_cast<int>(std::lround(scale)));
+      // Along the rows: device columns, each across the line; running down: device rows.
+      const bool down = std::abs(c.y1 - c.y0) > std::abs(c.x1 - c.x0);
+      const int logicalAlong = down ? kHeight : kWidth;
+      const int logicalAcross = down ? kWidth : kHeight;
+      for (int along = 0; along < logicalAlong; ++along) {
+        // The ordinary picture's pixel of this column (row); -1 for none.
+        int painted = -1;
+        for (int across = 0; across < logicalAcross; ++across) {
+          const TColor colour = down ? ordinary.Pixel(across, along) : ordinary.Pixel(along, across);
+          if (colour == clWhite) continue;
+          ASSERT_EQ(painted, -1) << "the ordinary line has two pixels across at " << along;
+          painted = across;
+        }
+        const TColor colour = painted < 0 ? clWhite
+                              : down      ? ordinary.Pixel(painted, along)
+                                          : ordinary.Pixel(along, painted);
+        for (int d = scaled.ToDevice(along); d < scaled.ToDevice(along + 1); ++d) {
+          const std::vector<TColor> line = DeviceLine(scaled, d, !down, down ? deviceWidth : deviceHeight);
+          for (int i = 0; i < static_cast<int>(line.size()); ++i) {
+            const bool inLine =
+                painted >= 0 && i >= scaled.ToDevice(painted) && i < scaled.ToDevice(painted) + width;
+            ASSERT_EQ(line[i], inLine ? colour : clWhite)
+                << "device " << (down ? "row " : "column ") << d << ", pixel " << i << " across";
+          }
+        }
+      }
+    }
+  }
+}
+
+// An outlined box at 125 %, 150 % and 200 %: each edge the line width from the start of its pixel's
+// block, the fill between them, white outside; a box two pixels wide all outline.
+TEST(ScaledGdiCanvas, EveryOutlineIsOneWidthAroundItsFill) {
+  struct Case {
+    int left, top, right, bottom;
+  };
+  const Case cases[] = {{5, 6, 30, 20}, {6, 7, 31, 21}, {7, 3, 10, 40}, {40, 10, 42, 30}, {3, 44, 70, 46}};
+  for (double scale : {1.25, 1.5, 2.0}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::to_string(c.left) + "," + std::to_string(c.top) + " at scale " +
+                   std::to_string(scale));
+      GdiCanvas scaled(0, 0);
+      scaled.SetScale(scale);
+      scaled.Resize(static_cast<int>(std::ceil(kWidth * scale)),
+                    static_cast<int>(std::ceil(kHeight * scale)));
+      scaled.SetPenColor(clRed);
+      scaled.SetBrushColor(clLime);
+      scaled.Rectangle(c.left, c.top, c.right, c.bottom);
+      const int w = scaled.LineWidth();
+      const int left = scaled.ToDevice(c.left);
+      const int top = scaled.ToDevice(c.top);
+      const int lastColumn = scaled.ToDevice(c.right - 1);
+      const int lastRow = scaled.ToDevice(c.bottom - 1);
+      const bool thin = c.right - c.left <= 2 || c.bottom - c.top <= 2;
+      for (int y = 0; y < scaled.DeviceHeight(); ++y)
+        for (int x = 0; x < scaled.DeviceWidth(); ++x) {
+          const bool inside = x >= left && x < lastColumn + w && y >= top && y < lastRow + w;
+          const bool fill = !thin && x >= left + w && x < lastColumn && y >= top + w && y < lastRow;
+          ASSERT_EQ(scaled.Pixel(x, y), !inside ? clWhite
+                                        : fill  ? clLime
+                                                : clRed)
+              << "device pixel " << x << "," << y;
+        }
+    }
   }
 }
 

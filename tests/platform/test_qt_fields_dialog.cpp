@@ -8,9 +8,11 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -55,6 +57,56 @@ void Retype(QDialog& dialog, const char* name, const QString& text) {
 QPushButton* Button(QDialog& dialog, QDialogButtonBox::StandardButton which) {
   auto* box = dialog.findChild<QDialogButtonBox*>();
   return box ? box->button(which) : nullptr;
+}
+
+// A field's text is selected when the field gets the focus, at the opening and by Tab, so that
+// typing replaces it: 5 typed into "0" is 5.
+TEST(QtFieldsDialog, AFieldsTextIsSelectedWhenItGetsTheFocus) {
+  std::vector<TDialogField> fields = DialogCaseFields();
+  const bool ok = AskWithScript(fields, [](QDialog& dialog) {
+    auto* first = dialog.findChild<QLineEdit*>("field0");
+    auto* last = dialog.findChild<QLineEdit*>("field2");
+    ASSERT_TRUE(first != nullptr && last != nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return QApplication::focusWidget() == first; }));
+    EXPECT_EQ(first->selectedText(), "0");
+    QTest::keyClicks(first, "5");
+    EXPECT_EQ(first->text(), "5");
+    // Past the check box to the next field of text.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), last);
+    EXPECT_EQ(last->selectedText(), "22");
+    QTest::keyClicks(last, "7");
+    dialog.accept();
+  });
+  ASSERT_TRUE(ok);
+  EXPECT_EQ(fields[0].Text, "5");
+  EXPECT_EQ(fields[2].Text, "7");
+}
+
+// Opened from a window at the right or bottom edge of the screen, the dialog lies on the screen's
+// available area.
+TEST(QtFieldsDialog, OpensOnTheScreenBesideAWindowAtItsEdge) {
+  App();
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  for (const QPoint& corner : {QPoint(screen.right() - 60, 40), QPoint(40, screen.bottom() - 40),
+                               QPoint(screen.right() - 60, screen.bottom() - 40)}) {
+    SCOPED_TRACE(corner.x());
+    QWidget owner;
+    owner.setGeometry(QRect(corner, QSize(386, 256)));
+    owner.show();
+    owner.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&owner));
+    std::vector<TDialogField> fields = DialogCaseFields();
+    QRect frame;
+    AskWithScript(fields, [&](QDialog& dialog) {
+      frame = dialog.frameGeometry();
+      dialog.reject();
+    });
+    EXPECT_TRUE(screen.contains(frame))
+        << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height() << " on "
+        << screen.width() << "x" << screen.height();
+  }
 }
 
 TEST(QtFieldsDialog, OkIsRefusedUntilTheFieldIsMendedAndThenHandsBackTheFields) {

@@ -1,12 +1,16 @@
 // The dialog of labelled fields of the Win32 backend under Wine, driven by messages from a timer
 // while its loop runs: a field that is not accepted shows its reason, OK is disabled and refused
-// until it is mended; OK hands back what was typed and checked; a field that a check box enables is
-// disabled while the box is not checked; Peruuta (Cancel) and the close button change nothing. At the
+// until it is mended; OK hands back what was typed and checked; Peruuta (Cancel) and the close
+// button change nothing; a field that a check box enables is disabled while the box is not checked. At the
 // screen's resolution (Wine's LogPixels) the dialog is laid out in the system's message font made for it: no
-// control overlaps another or leaves the client area, and each text fits its control. Given
-// ORVANTI_DIALOG_LAYOUT_DIR (fields_dialog_dpi.sh), the layout is also written there as layout-DPI.txt and,
-// above 96 dpi, compared with the 96-dpi one found there: the client size, every control's place and size and
-// the font's height scaled by DPI / 96.
+// control overlaps another or leaves the client area, each text fits its control, each column is as wide as
+// its widest text, no empty band lies beside them, and a label, a unit and a reason stand on the line of
+// their field's text, which sits in the middle of its field. Given ORVANTI_DIALOG_LAYOUT_DIR
+// (fields_dialog_dpi.sh), the layout is also written there as layout-DPI.txt and, above 96 dpi, compared with
+// the 96-dpi one found there: the font's height scaled by DPI / 96, the client size and every control's place
+// and size as far as the texts, measured in the font of each resolution, scale with it. The dialog opens on
+// the work area of its screen, also beside a window at the screen's edge, and a field's text is selected when
+// the field gets the focus.
 #include "Win32Api.h"
 // Win32Api.h first: the names it undefines must stay undefined for the headers below.
 #include <gtest/gtest.h>
@@ -23,6 +27,8 @@
 #include "FormApplication.h"
 #include "WideText.h"
 #include "Win32FieldsDialog.h"
+#include "Win32FormWindow.h"
+#include "Win32WindowTesting.h"
 
 namespace {
 
@@ -140,25 +146,83 @@ TEST(Win32FieldsDialog, CancelAndTheCloseButtonChangeNothing) {
   }
 }
 
-// The resolution the test thread works at: per monitor, as Orvanti.exe declares in its manifest,
-// where Windows has it; the one it had before on destruction.
-class DpiAware {
- public:
-  DpiAware() {
-    if (setContext_ != nullptr) before_ = setContext_(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
-  }
-  ~DpiAware() {
-    if (setContext_ != nullptr && before_ != nullptr) setContext_(before_);
-  }
-  DpiAware(const DpiAware&) = delete;
-  DpiAware& operator=(const DpiAware&) = delete;
+// A field's text is selected when the field gets the focus, at the opening and from another
+// field, so that typing replaces it: 5 typed into "0" is 5, not 50 or 05.
+TEST(Win32FieldsDialog, AFieldsTextIsSelectedWhenItGetsTheFocus) {
+  std::vector<TDialogField> fields = DialogCaseFields();
+  const auto selection = [](HWND edit) {
+    DWORD start = 0, end = 0;
+    SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    return std::to_string(start) + ".." + std::to_string(end);
+  };
+  const bool ok = AskWithSteps(fields, {[&](HWND dialog) {
+                                          EXPECT_EQ(GetFocus(), Field(dialog, 0));
+                                          EXPECT_EQ(selection(Field(dialog, 0)), "0..1");
+                                          SendMessageW(Field(dialog, 0), WM_CHAR, L'5', 0);
+                                          EXPECT_EQ(TextOf(Field(dialog, 0)), "5");
+                                        },
+                                        // Tab to the next field of text, past the check box.
+                                        [&](HWND) { PostMessageW(GetFocus(), WM_KEYDOWN, VK_TAB, 0); },
+                                        [&](HWND) { PostMessageW(GetFocus(), WM_KEYDOWN, VK_TAB, 0); },
+                                        [&](HWND dialog) {
+                                          EXPECT_EQ(GetFocus(), Field(dialog, 2));
+                                          EXPECT_EQ(selection(Field(dialog, 2)), "0..2");
+                                          SendMessageW(Field(dialog, 2), WM_CHAR, L'7', 0);
+                                          SendMessageW(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+                                        }});
+  ASSERT_TRUE(ok);
+  EXPECT_EQ(fields[0].Text, "5");
+  EXPECT_EQ(fields[2].Text, "7");
+}
 
- private:
-  using SetContextCall = DPI_AWARENESS_CONTEXT(WINAPI*)(DPI_AWARENESS_CONTEXT);
-  const SetContextCall setContext_ = reinterpret_cast<SetContextCall>(reinterpret_cast<void*>(
-      GetProcAddress(GetModuleHandleW(L"user32.dll"), "SetThreadDpiAwarenessContext")));
-  DPI_AWARENESS_CONTEXT before_ = nullptr;
-};
+// Opened beside a main window at the right or the bottom edge of the screen, the dialog lies on
+// the work area, its OK, Peruuta and close box there to be clicked.
+TEST(Win32FieldsDialog, OpensOnTheWorkAreaBesideAWindowAtTheScreensEdge) {
+  struct Case {
+    const char* name;
+    bool right;
+    bool bottom;
+  };
+  const Case cases[] = {{"right edge", true, false}, {"bottom edge", false, true}, {"corner", true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Win32FormWindow owner("Orvanti");
+    const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
+    const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    owner.SetWidth(386);
+    owner.SetHeight(256);
+    owner.SetLeft(c.right ? screenWidth - 120 : 40);
+    owner.SetTop(c.bottom ? screenHeight - 60 : 40);
+    owner.Show();
+    ASSERT_TRUE(PumpUntil([&] { return owner.Showing(); }));
+    std::vector<TDialogField> fields = DialogCaseFields();
+    RECT frame = {};
+    RECT work = {};
+    AskWithSteps(fields, {[&](HWND dialog) {
+                   GetWindowRect(dialog, &frame);
+                   MONITORINFO monitor = {};
+                   monitor.cbSize = sizeof monitor;
+                   GetMonitorInfoW(MonitorFromWindow(dialog, MONITOR_DEFAULTTONEAREST), &monitor);
+                   work = monitor.rcWork;
+                   SendMessageW(GetDlgItem(dialog, IDCANCEL), BM_CLICK, 0, 0);
+                 }});
+    RECT inside = {};
+    IntersectRect(&inside, &frame, &work);
+    EXPECT_TRUE(EqualRect(&inside, &frame))
+        << "the dialog at " << frame.left << "," << frame.top << " to " << frame.right << "," << frame.bottom
+        << " leaves the work area " << work.right << "x" << work.bottom;
+    // Beside its window still: right and down of its top left corner where there is room.
+    RECT ownerFrame = {};
+    GetWindowRect(owner.Handle(), &ownerFrame);
+    if (!c.right) {
+      EXPECT_EQ(frame.left, ownerFrame.left + 20);
+    }
+    if (!c.bottom) {
+      EXPECT_EQ(frame.top, ownerFrame.top + 20);
+    }
+  }
+  TakeQuit();
+}
 
 // A child of the dialog as it stands: its class, text, font, the text's size in that font and its
 // box in the dialog's client area.
@@ -169,6 +233,8 @@ struct TPlaced {
   LOGFONTW font = {};
   SIZE textSize = {};
   RECT box = {};
+  // An edit field's: how far below its top its text starts (its frame and its top margin).
+  int textTop = 0;
 };
 
 // The dialog as laid out: its resolution (the screen's), client size and children in their order.
@@ -180,13 +246,6 @@ struct TLayout {
   int fontHeight = 0;
   std::vector<TPlaced> children;
 };
-
-int ScreenDpi() {
-  HDC screen = GetDC(nullptr);
-  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-  ReleaseDC(nullptr, screen);
-  return dpi;
-}
 
 SIZE TextSize(HFONT font, const std::wstring& text, TEXTMETRICW* metrics = nullptr) {
   HDC dc = GetDC(nullptr);
@@ -221,6 +280,13 @@ TLayout LayoutOf(HWND dialog) {
     if (layout.fontHeight == 0) layout.fontHeight = metrics.tmHeight;
     GetWindowRect(child, &placed.box);
     MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&placed.box), 2);
+    if (placed.kind == L"Edit") {
+      RECT client = {};
+      GetClientRect(child, &client);
+      RECT format = {};
+      SendMessageW(child, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
+      placed.textTop = (placed.box.bottom - placed.box.top - client.bottom) / 2 + format.top;
+    }
     layout.children.push_back(placed);
   }
   return layout;
@@ -250,14 +316,20 @@ bool ReadLayout(const std::string& path, TLayout& layout) {
   return true;
 }
 
-// Within a pixel or two of the length at dpi `from` scaled to dpi `to`.
-void ExpectScaled(int length, int before, int from, int to, const std::string& what) {
+// Within a pixel or two of the length at dpi `from` scaled to dpi `to`, and, for a length laid out
+// from texts and frames, as much more as those may differ from scaled ones: the texts are measured
+// in each resolution's own font (hinted to its pixels) and an edit field's frame keeps its pixels.
+void ExpectScaled(int length, int before, int from, int to, const std::string& what, double share = 0.0) {
   const double want = before * to / static_cast<double>(from);
-  EXPECT_LE(std::abs(length - want), 2.0)
+  EXPECT_LE(std::abs(length - want), 2.0 + share * std::abs(want))
       << what << ": " << length << " at " << to << " dpi, " << before << " at " << from << " dpi";
 }
 
-// Every control's place and size and the font's height at dpi `to` are those at dpi `from` scaled.
+// The layout's share of a length that may differ from the scaled one.
+constexpr double kLaidOutShare = 0.15;
+
+// The font's height at dpi `to` is the one at dpi `from` scaled; every control's place and size
+// about so.
 void ExpectControlsScaled(const TLayout& layout, const TLayout& before, int from, int to) {
   ExpectScaled(layout.fontHeight, before.fontHeight, from, to, "font height");
   ASSERT_EQ(before.children.size(), layout.children.size());
@@ -265,11 +337,66 @@ void ExpectControlsScaled(const TLayout& layout, const TLayout& before, int from
     const RECT& box = layout.children[i].box;
     const RECT& was = before.children[i].box;
     const std::string what = Describe(layout.children[i]);
-    ExpectScaled(box.left, was.left, from, to, what + ", left");
-    ExpectScaled(box.top, was.top, from, to, what + ", top");
-    ExpectScaled(box.right - box.left, was.right - was.left, from, to, what + ", width");
-    ExpectScaled(box.bottom - box.top, was.bottom - was.top, from, to, what + ", height");
+    ExpectScaled(box.left, was.left, from, to, what + ", left", kLaidOutShare);
+    ExpectScaled(box.top, was.top, from, to, what + ", top", kLaidOutShare);
+    ExpectScaled(box.right - box.left, was.right - was.left, from, to, what + ", width", kLaidOutShare);
+    ExpectScaled(box.bottom - box.top, was.bottom - was.top, from, to, what + ", height", kLaidOutShare);
   }
+}
+
+// A row's controls, as the dialog makes them: label, field and unit for a text field (the check
+// box alone for a check box), then the reason.
+struct TRow {
+  const TPlaced* label = nullptr;
+  const TPlaced* field = nullptr;
+  const TPlaced* unit = nullptr;
+  const TPlaced* reason = nullptr;
+};
+
+std::vector<TRow> RowsOf(const TLayout& layout) {
+  std::vector<TRow> rows;
+  TRow row;
+  for (const TPlaced& placed : layout.children) {
+    if (placed.kind == L"Button" && (placed.text == L"OK" || placed.text == L"Peruuta")) break;
+    if (placed.kind == L"Edit" || placed.kind == L"Button") {
+      row.field = &placed;
+    } else if (row.field == nullptr) {
+      row.label = &placed;
+    } else if (placed.kind == L"Static" && row.unit == nullptr && row.label != nullptr) {
+      row.unit = &placed;
+    } else {
+      row.reason = &placed;
+      rows.push_back(row);
+      row = TRow();
+    }
+  }
+  return rows;
+}
+
+// Each column as wide as its widest text; no empty band right of the widest row; labels, units and
+// reasons on their field's text line; a field's text in the middle of the field.
+void ExpectTightAndOnTheFieldsLine(const TLayout& layout) {
+  const std::vector<TRow> rows = RowsOf(layout);
+  ASSERT_FALSE(rows.empty());
+  int widestLabel = 0, labelColumn = 0, rightmost = 0;
+  for (const TRow& row : rows) {
+    SCOPED_TRACE(Describe(*row.field));
+    rightmost = std::max<int>(rightmost, row.field->box.right);
+    if (row.reason->textSize.cx > 0) rightmost = std::max<int>(rightmost, row.reason->box.right);
+    if (row.label == nullptr) continue;
+    rightmost = std::max<int>(rightmost, row.unit->box.right);
+    widestLabel = std::max<int>(widestLabel, row.label->textSize.cx);
+    labelColumn = std::max<int>(labelColumn, row.label->box.right - row.label->box.left);
+    const int textTop = row.field->box.top + row.field->textTop;
+    for (const TPlaced* beside : {row.label, row.unit, row.reason})
+      EXPECT_EQ(beside->box.top, textTop) << Describe(*beside) << " is off the field's text line";
+    const int fieldHeight = row.field->box.bottom - row.field->box.top;
+    EXPECT_EQ(fieldHeight, layout.fontHeight + 2 * row.field->textTop) << "the text is not in the middle";
+  }
+  EXPECT_EQ(labelColumn, widestLabel);
+  // Beyond the widest row (or the buttons) no more than the margin.
+  for (const TPlaced& placed : layout.children) rightmost = std::max<int>(rightmost, placed.box.right);
+  EXPECT_LE(layout.width - rightmost, MulDiv(10, layout.dpi, 96));
 }
 
 TEST(Win32FieldsDialog, IsLaidOutAtTheScreensResolutionInTheMessageFont) {
@@ -328,6 +455,7 @@ TEST(Win32FieldsDialog, IsLaidOutAtTheScreensResolutionInTheMessageFont) {
     EXPECT_LE(text.cx, room) << "the text is " << text.cx << " pixels wide";
     EXPECT_LE(text.cy, height) << "the text is " << text.cy << " pixels high";
   }
+  ExpectTightAndOnTheFieldsLine(layout);
 
   const char* dir = std::getenv("ORVANTI_DIALOG_LAYOUT_DIR");
   if (dir == nullptr) return;
@@ -335,8 +463,8 @@ TEST(Win32FieldsDialog, IsLaidOutAtTheScreensResolutionInTheMessageFont) {
   if (dpi == 96) return;
   TLayout at96;
   ASSERT_TRUE(ReadLayout(std::string(dir) + "/layout-96.txt", at96)) << "no layout at 96 dpi in " << dir;
-  ExpectScaled(layout.width, at96.width, 96, dpi, "client width");
-  ExpectScaled(layout.height, at96.height, 96, dpi, "client height");
+  ExpectScaled(layout.width, at96.width, 96, dpi, "client width", kLaidOutShare);
+  ExpectScaled(layout.height, at96.height, 96, dpi, "client height", kLaidOutShare);
   ExpectControlsScaled(layout, at96, 96, dpi);
 }
 
@@ -358,13 +486,21 @@ TEST(Win32FieldsDialog, FollowsAMoveToAScreenOfTwiceTheResolution) {
                               reinterpret_cast<LPARAM>(&suggested));
                  after = LayoutOf(dialog);
                  GetWindowRect(dialog, &frameAfter);
-                 EXPECT_TRUE(EqualRect(&frameAfter, &suggested));
+                 // Where Windows suggests, at the size its texts need there.
+                 EXPECT_EQ(frameAfter.left, suggested.left);
+                 EXPECT_EQ(frameAfter.top, suggested.top);
+                 ExpectScaled(frameAfter.right - frameAfter.left, frame.right - frame.left, 1, 2,
+                              "frame width", kLaidOutShare);
+                 ExpectScaled(frameAfter.bottom - frameAfter.top, frame.bottom - frame.top, 1, 2,
+                              "frame height", kLaidOutShare);
                  SendMessageW(GetDlgItem(dialog, IDCANCEL), BM_CLICK, 0, 0);
                }});
   ASSERT_GT(before.children.size(), 10u);
   ExpectControlsScaled(after, before, before.dpi, 2 * before.dpi);
   const RECT client = {0, 0, after.width, after.height};
   for (const TPlaced& placed : after.children) {
+    // A reason's control has no width while no reason is shown.
+    if (IsRectEmpty(&placed.box)) continue;
     RECT inside = {};
     IntersectRect(&inside, &placed.box, &client);
     EXPECT_TRUE(EqualRect(&inside, &placed.box)) << Describe(placed) << " runs past the client area";

@@ -448,6 +448,28 @@ TEST_F(Win32Window, AnotherScreensResolutionTakesTheSuggestedSizeAndRepaints) {
   EXPECT_EQ(window->PaintBoxHeight(TPaintBox::Kayrat), client.bottom - 45);
 }
 
+// The smallest client area: a smaller window grows to it at once, and the user's sizing stops at
+// the frame around it.
+TEST_F(Win32Window, TheSmallestClientAreaGrowsASmallerWindowAndLimitsSizing) {
+  window->SetWidth(200);
+  window->SetHeight(100);
+  window->SetMinClientSize(361, 137);
+  RECT client;
+  GetClientRect(window->Handle(), &client);
+  EXPECT_EQ(client.right, 361);
+  EXPECT_EQ(client.bottom, 137);
+  MINMAXINFO limits = {};
+  SendMessageW(window->Handle(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+  RECT frame = {0, 0, 361, 137};
+  AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrW(window->Handle(), GWL_STYLE)), FALSE, 0);
+  EXPECT_EQ(limits.ptMinTrackSize.x, frame.right - frame.left);
+  EXPECT_EQ(limits.ptMinTrackSize.y, frame.bottom - frame.top);
+  // A larger window keeps its size.
+  window->SetWidth(600);
+  window->SetMinClientSize(361, 137);
+  EXPECT_EQ(window->Width(), 600);
+}
+
 TEST_F(Win32Window, PlacementIsTheOuterWindowAndTheState) {
   EXPECT_EQ(window->Left(), 40);
   EXPECT_EQ(window->Top(), 30);

@@ -62,6 +62,11 @@ def main():
     sizes = sorted(int(line.split("--width=")[1].split()[0]) for line in listing.splitlines() if "--width=" in line)
     check(sizes == [16, 20, 24, 32, 40, 48, 64, 256], "icon sizes %s" % sizes)
     check("--bit-depth=32" in listing and "--bit-depth=8" not in listing, "icon images in 32-bit colour")
+    # The 16-pixel image is drawn for 16 pixels: only the icon's own colours.
+    subprocess.run(["icotool", "-x", "--width=16", "-o", str(work / "icon-16.png"), str(ico)], check=True)
+    small = subprocess.run(["bash", str(Path(__file__).resolve().parent.parent / "app" / "check_small_icon.sh"),
+                            str(work / "icon-16.png")], capture_output=True, text=True)
+    check(small.returncode == 0, "16-pixel icon drawn for 16 pixels %s" % (small.stdout + small.stderr).strip())
 
     # The version: the fixed numbers and the texts.
     blob = extract(exe, "version", work / "version.bin")

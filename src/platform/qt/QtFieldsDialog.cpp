@@ -1,5 +1,6 @@
 // The dialog of labelled fields as a QDialog: a grid of label, line edit or check box, unit and the
-// field's reason in red, with OK and Peruuta (Cancel) under it. The widgets carry object names for tests:
+// field's reason in red, with OK and Peruuta (Cancel) under it; laid out by Qt in the fonts of the
+// screen's resolution, kept on the screen's available area. The widgets carry object names for tests:
 // "field" + index for each field, "reason" + index for each reason.
 #include <QApplication>
 #include <QCheckBox>
@@ -9,8 +10,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <algorithm>
 
 #include "FormApplication.h"
 
@@ -49,6 +52,9 @@ class QtFieldsDialog final : public QDialog {
       } else {
         auto* edit = new QLineEdit(FromUtf8(field.Text));
         edit->setObjectName("field" + index);
+        // Selected when the dialog opens on it, as a field is when it gets the focus by Tab:
+        // typing replaces the text.
+        edit->selectAll();
         auto* label = new QLabel(FromUtf8(field.Label));
         label->setBuddy(edit);
         grid->addWidget(label, row, 0);
@@ -73,6 +79,16 @@ class QtFieldsDialog final : public QDialog {
     layout->addWidget(buttons_);
     EnableFields();
     Recheck();
+  }
+
+  // Kept on the available area of its screen, whatever the window beside which it opens.
+  void showEvent(QShowEvent* event) override {
+    QDialog::showEvent(event);
+    const QRect area = screen()->availableGeometry();
+    const QRect frame = frameGeometry();
+    const QPoint kept(std::max(area.left(), std::min(frame.left(), area.right() + 1 - frame.width())),
+                      std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - frame.height())));
+    if (kept != frame.topLeft()) move(kept);
   }
 
   // OK only while every field is accepted.

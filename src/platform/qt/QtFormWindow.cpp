@@ -257,6 +257,13 @@ void QtFormWindow::SetHeight(int height) {
   resize(width(), BoundedSize(height, false));
 }
 
+TScreenRect QtFormWindow::NormalBounds() const {
+  // The normal geometry is the client area's, the window's left and top its frame's (Left, Top).
+  const QRect normal = normalGeometry().isValid() ? normalGeometry() : geometry();
+  const QPoint frame = geometry().topLeft() - pos();
+  return {normal.x() - frame.x(), normal.y() - frame.y(), normal.width(), normal.height()};
+}
+
 TWindowState QtFormWindow::WindowState() const {
   const Qt::WindowStates state = windowState();
   if (state.testFlag(Qt::WindowMinimized)) return TWindowState::wsMinimized;

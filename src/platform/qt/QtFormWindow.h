@@ -58,10 +58,12 @@ class QtFormWindow : public QWidget, public FormHost {
   int Top() const override { return y(); }
   int Width() const override { return width(); }
   int Height() const override { return height(); }
+  void SetMinClientSize(int width, int height) override { setMinimumSize(width, height); }
   void SetLeft(int left) override;
   void SetTop(int top) override;
   void SetWidth(int width) override;
   void SetHeight(int height) override;
+  TScreenRect NormalBounds() const override;
   TWindowState WindowState() const override;
   void SetWindowState(TWindowState state) override;
   bool Showing() const override { return isVisible(); }

@@ -52,8 +52,9 @@ void PaintInBands(const RecordingCanvas& calls, GdiCanvas& picture, int rows,
   for (const RecordingCanvas::Record& r : calls.Records()) {
     int top = 0;
     int bottom = 0;
+    // A line's width may reach past its last row's block.
     if (PaintedRows(r, top, bottom))
-      painting.push_back({&r, picture.ToDevice(top), picture.ToDevice(bottom)});
+      painting.push_back({&r, picture.ToDevice(top), picture.ToDevice(bottom) + picture.LineWidth()});
   }
   rows = std::max(1, rows);
   for (int top = 0; top < picture.DeviceHeight(); top += rows) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -72,6 +73,8 @@ GdiCanvas::~GdiCanvas() {
   if (scratchDc_) {
     SelectObject(scratchDc_, GetStockObject(BLACK_PEN));
     SelectObject(scratchDc_, GetStockObject(WHITE_BRUSH));
+    SelectObject(scratchDc_, GetStockObject(SYSTEM_FONT));
+    if (logicalFont_) DeleteObject(logicalFont_);
     SelectObject(scratchDc_, scratchInitialBitmap_);
     if (scratchBitmap_) DeleteObject(scratchBitmap_);
     DeleteDC(scratchDc_);
@@ -277,23 +280,32 @@ void GdiCanvas::SelectDrawing() {
   }
 }
 
+namespace {
+
+// A font of that face and height (negative: pixels), drawn in whole pixels of one colour only,
+// whatever face the system puts in place of the name.
+HFONT MakeFont(const std::string& name, int height) {
+  const std::wstring face = Utf8ToWide(name);
+  LOGFONTW logFont = {};
+  logFont.lfHeight = height;
+  logFont.lfWeight = FW_NORMAL;
+  logFont.lfCharSet = DEFAULT_CHARSET;
+  logFont.lfOutPrecision = OUT_DEFAULT_PRECIS;
+  logFont.lfClipPrecision = CLIP_DEFAULT_PRECIS;
+  logFont.lfQuality = NONANTIALIASED_QUALITY;
+  logFont.lfPitchAndFamily = DEFAULT_PITCH | FF_SWISS;
+  const std::size_t length = std::min(face.size(), static_cast<std::size_t>(LF_FACESIZE - 1));
+  std::copy(face.begin(), face.begin() + static_cast<std::ptrdiff_t>(length), logFont.lfFaceName);
+  return CreateFontIndirectW(&logFont);
+}
+
+}  // namespace
+
 void GdiCanvas::SelectFont() {
   // At a scale the font has the device's pixels: as high as the logical font's box, scaled.
   const int height = Scaled() ? static_cast<int>(std::lround(FontHeight() * scale_)) : FontHeight();
   if (!font_ || fontHeight_ != height || fontName_ != FontName()) {
-    const std::wstring face = Utf8ToWide(FontName());
-    LOGFONTW logFont = {};
-    logFont.lfHeight = height;
-    logFont.lfWeight = FW_NORMAL;
-    logFont.lfCharSet = DEFAULT_CHARSET;
-    logFont.lfOutPrecision = OUT_DEFAULT_PRECIS;
-    logFont.lfClipPrecision = CLIP_DEFAULT_PRECIS;
-    // Whole pixels in the pen's colour only, whatever face the system puts in place of the name.
-    logFont.lfQuality = NONANTIALIASED_QUALITY;
-    logFont.lfPitchAndFamily = DEFAULT_PITCH | FF_SWISS;
-    const std::size_t length = std::min(face.size(), static_cast<std::size_t>(LF_FACESIZE - 1));
-    std::copy(face.begin(), face.begin() + static_cast<std::ptrdiff_t>(length), logFont.lfFaceName);
-    HFONT made = CreateFontIndirectW(&logFont);
+    HFONT made = MakeFont(FontName(), height);
     SelectObject(dc_, made);
     if (font_) DeleteObject(font_);
     font_ = made;
@@ -385,6 +397,27 @@ void GdiCanvas::FillLogical(int left, int top, int right, int bottom, TColor col
   FillDevice(ToDevice(left), ToDevice(top), std::min(ToDevice(right), width_), ToDevice(bottom), color);
 }
 
+int GdiCanvas::LineWidth() const {
+  if (wholeScale_ > 0) return wholeScale_;
+  return std::max(1, static_cast<int>(std::lround(scale_)));
+}
+
+void GdiCanvas::FillInPicture(int left, int top, int right, int bottom, TColor color) {
+  // The device pixels of the whole logical pixels: the rest of the picture's last row and column,
+  // which no logical pixel covers, stays white.
+  FillDevice(std::max(left, 0), std::max(top, 0), std::min(right, ToDevice(logicalWidth_)),
+             std::min(bottom, ToDevice(logicalHeight_)), color);
+}
+
+void GdiCanvas::FillRun(int left, int top, int width, int height, bool alongRows, TColor color) {
+  if (width <= 0 || height <= 0) return;
+  if (alongRows) {
+    FillInPicture(ToDevice(left), ToDevice(top), ToDevice(left + width), ToDevice(top) + LineWidth(), color);
+  } else {
+    FillInPicture(ToDevice(left), ToDevice(top), ToDevice(left) + LineWidth(), ToDevice(top + height), color);
+  }
+}
+
 void GdiCanvas::Rectangle(int left, int top, int right, int bottom) {
   if (left > right) std::swap(left, right);
   if (top > bottom) std::swap(top, bottom);
@@ -395,18 +428,27 @@ void GdiCanvas::Rectangle(int left, int top, int right, int bottom) {
     if (changed_) changed_();
     return;
   }
-  if (Scaled() && PenStyle() == TPenStyle::Solid) {
-    // A solid one-pixel outline in the pen's colour around the brush's fill; a box two pixels wide
-    // or high is all outline, and one whose outline has the fill's colour is one block (each device
-    // row written once, not in three passes).
-    if (right - left <= 2 || bottom - top <= 2 || PenColor() == BrushColor()) {
-      FillLogical(left, top, right, bottom, PenColor());
+  if (Scaled() && PenStyle() == TPenStyle::Solid && PenColor() == BrushColor()) {
+    // A box whose outline has the fill's colour is an area of one colour: the blocks of its
+    // pixels, each device row written once.
+    FillLogical(left, top, right, bottom, PenColor());
+  } else if (Scaled() && PenStyle() == TPenStyle::Solid) {
+    // A solid one-pixel outline in the pen's colour around the brush's fill, each edge a line of
+    // the line width from the start of its logical pixel; a box two pixels wide or high is all
+    // outline.
+    const int w = LineWidth();
+    const int outerLeft = ToDevice(left);
+    const int outerTop = ToDevice(top);
+    const int lastColumn = ToDevice(right - 1);
+    const int lastRow = ToDevice(bottom - 1);
+    if (right - left <= 2 || bottom - top <= 2) {
+      FillInPicture(outerLeft, outerTop, lastColumn + w, lastRow + w, PenColor());
     } else {
-      FillLogical(left, top, right, top + 1, PenColor());
-      FillLogical(left, bottom - 1, right, bottom, PenColor());
-      FillLogical(left, top + 1, left + 1, bottom - 1, PenColor());
-      FillLogical(right - 1, top + 1, right, bottom - 1, PenColor());
-      FillLogical(left + 1, top + 1, right - 1, bottom - 1, BrushColor());
+      FillInPicture(outerLeft, outerTop, lastColumn + w, outerTop + w, PenColor());
+      FillInPicture(outerLeft, lastRow, lastColumn + w, lastRow + w, PenColor());
+      FillInPicture(outerLeft, outerTop + w, outerLeft + w, lastRow, PenColor());
+      FillInPicture(lastColumn, outerTop + w, lastColumn + w, lastRow, PenColor());
+      FillInPicture(outerLeft + w, outerTop + w, lastColumn, lastRow, BrushColor());
     }
   } else if (Scaled()) {
     SelectDrawing();
@@ -449,14 +491,17 @@ void GdiCanvas::LineTo(int x, int y) {
   }
   if (Scaled()) {
     // The line's logical pixels on the rows over the band, by the rule GDI draws them with, each
-    // run as its device blocks. The walk visits only the steps on the rows it is given: the line is
-    // moved up by the rows above them (a whole number of rows moves every pixel alike).
-    const int rowsTop = static_cast<int>(bandTop_ / scale_);
+    // run as the device blocks along it and the line width across it. The walk visits only the
+    // steps on the rows it is given: the line is moved up by the rows above them (a whole number
+    // of rows moves every pixel alike); one row more above, as a row's line may be wider than it.
+    const int rowsTop = std::max(0, static_cast<int>(bandTop_ / scale_) - 1);
     const int rowsBottom = std::min(logicalHeight_, static_cast<int>(std::ceil(bandBottom_ / scale_)) + 1);
+    const bool alongRows =
+        std::abs(static_cast<long long>(x) - fromX) >= std::abs(static_cast<long long>(y) - fromY);
     PaintLinePixels(fromX, fromY - rowsTop, x, y - rowsTop, PenStyle() == TPenStyle::Dot, logicalWidth_,
                     std::max(0, rowsBottom - rowsTop), [&](const TLineRun& run) {
-                      FillLogical(run.left, run.top + rowsTop, run.left + run.width,
-                                  run.top + rowsTop + run.height, run.dot ? PenColor() : BrushColor());
+                      FillRun(run.left, run.top + rowsTop, run.width, run.height, alongRows,
+                              run.dot ? PenColor() : BrushColor());
                     });
   } else {
     SelectDrawing();
@@ -478,13 +523,38 @@ void GdiCanvas::TextOut(int x, int y, const std::string& text) {
   Changed();
 }
 
+int GdiCanvas::ToLogicalCeiling(int device) const {
+  if (wholeScale_ > 0) return (device + wholeScale_ - 1) / wholeScale_;
+  return static_cast<int>(std::ceil(device / scale_));
+}
+
+bool GdiCanvas::SelectLogicalFont() {
+  if (!Scaled() || !scratchDc_) return false;
+  if (!logicalFont_ || logicalFontHeight_ != FontHeight() || logicalFontName_ != FontName()) {
+    HFONT made = MakeFont(FontName(), FontHeight());
+    SelectObject(scratchDc_, made);
+    if (logicalFont_) DeleteObject(logicalFont_);
+    logicalFont_ = made;
+    logicalFontHeight_ = FontHeight();
+    logicalFontName_ = FontName();
+  }
+  return true;
+}
+
 int GdiCanvas::TextWidth(const std::string& text) {
   if (!dc_) return Canvas::TextWidth(text);
   SelectFont();
   const std::wstring wide = Utf8ToWide(text);
   SIZE size = {};
   GetTextExtentPoint32W(dc_, wide.c_str(), static_cast<int>(wide.size()), &size);
-  return size.cx;
+  // The device font's box, in the logical pixels it reaches into; at least the box of the 96-dpi
+  // font, so that the texts are placed as at 96 dpi.
+  int width = ToLogicalCeiling(size.cx);
+  if (SelectLogicalFont()) {
+    GetTextExtentPoint32W(scratchDc_, wide.c_str(), static_cast<int>(wide.size()), &size);
+    width = std::max(width, static_cast<int>(size.cx));
+  }
+  return width;
 }
 
 int GdiCanvas::TextHeight() {
@@ -492,5 +562,10 @@ int GdiCanvas::TextHeight() {
   SelectFont();
   TEXTMETRICW metrics = {};
   GetTextMetricsW(dc_, &metrics);
-  return metrics.tmHeight;
+  int height = ToLogicalCeiling(metrics.tmHeight);
+  if (SelectLogicalFont()) {
+    GetTextMetricsW(scratchDc_, &metrics);
+    height = std::max(height, static_cast<int>(metrics.tmHeight));
+  }
+  return height;
 }

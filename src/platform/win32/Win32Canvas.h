@@ -8,8 +8,12 @@
 // pixel): its picture is in device pixels, the drawing calls and Width and Height are in logical
 // pixels. Each logical pixel that the 96-dpi picture paints becomes the block of device pixels it
 // covers (at 2 exactly 2 x 2, so every edge stays where it was; at any scale at least one pixel),
-// and text is drawn with a font of the device's resolution, so it stays sharp. Lines at a scale
-// follow the rule GDI draws them by (LinePixels.h). At scale 1 every call is GDI's own.
+// and text is drawn with a font of the device's resolution, so it stays sharp. A line (LineTo, and
+// the outline of a box whose fill has another colour) is the line width across, the scale rounded
+// (LineWidth), from the start of its pixel's block, wherever it lies: at 125 % every line is one
+// device pixel wide, at 150 % two, though the blocks there are one or two; along it, the blocks of
+// its pixels. Lines at a scale follow the rule GDI draws them by (LinePixels.h). At scale 1 every
+// call is GDI's own; at a whole scale a line's width is its block's.
 #pragma once
 
 #include <functional>
@@ -39,6 +43,9 @@ class GdiCanvas : public Canvas {
   void MoveTo(int x, int y) override;
   void LineTo(int x, int y) override;
   void TextOut(int x, int y, const std::string& text) override;
+  // In logical pixels, also at a scale, where the text is drawn in the device's font: the logical
+  // pixels its box covers, and at least the box of the text in the 96-dpi font, so that a text is
+  // placed where it is at 96 dpi.
   int TextWidth(const std::string& text) override;
   int TextHeight() override;
 
@@ -51,6 +58,11 @@ class GdiCanvas : public Canvas {
   double Scale() const { return scale_; }
   // The device pixel where a logical coordinate starts.
   int ToDevice(int logical) const;
+  // The device pixels across a line of the one-pixel pen: the scale rounded, halves up, at least 1.
+  int LineWidth() const;
+  // The logical pixels that a length of device pixels from the start of a logical pixel reaches
+  // into: at least the length divided by the scale.
+  int ToLogicalCeiling(int device) const;
   // Limits drawing, Clear and CopyTo to the device rows [top, bottom) (within the picture) until
   // the next call or Resize, which lifts it. A paint that draws its picture a band of rows at a
   // time keeps each band in the processor's caches from its clearing to its copy.
@@ -69,6 +81,9 @@ class GdiCanvas : public Canvas {
   // Puts the pen, brush and background of the current state into the device context.
   void SelectDrawing();
   void SelectFont();
+  // At a scale: selects the font of the logical height into the scratch picture's DC; false
+  // without a scale or a scratch picture.
+  bool SelectLogicalFont();
   void Changed();
   // Lets GDI finish what it holds back of the drawing calls since the last time, before the
   // picture's memory is written or read directly; nothing when there were none.
@@ -87,6 +102,13 @@ class GdiCanvas : public Canvas {
   // the logical picture in one colour. What a solid pen's box or a run of a line paints at 96 dpi
   // is such boxes, so those need no tries on the scratch picture.
   void FillLogical(int left, int top, int right, int bottom, TColor color);
+  // Paints the device pixels [left, right) x [top, bottom) that lie within the logical picture's
+  // device pixels (and the band) in one colour.
+  void FillInPicture(int left, int top, int right, int bottom, TColor color);
+  // At a scale: paints a run of a line's logical pixels [left, left + width) x [top, top + height):
+  // along the line (along the rows when alongRows) the blocks of its pixels, across it the line
+  // width from the start of its pixels' block.
+  void FillRun(int left, int top, int width, int height, bool alongRows, TColor color);
   bool Scaled() const { return scale_ != 1.0; }
 
   HDC dc_ = nullptr;
@@ -136,6 +158,11 @@ class GdiCanvas : public Canvas {
   HFONT font_ = nullptr;
   int fontHeight_ = 0;
   std::string fontName_;
+  // At a scale: the font of the logical height, in the scratch picture's DC, that texts are
+  // measured with as at 96 dpi.
+  HFONT logicalFont_ = nullptr;
+  int logicalFontHeight_ = 0;
+  std::string logicalFontName_;
 };
 
 // GDI's COLORREF (0x00BBGGRR) of a TColor (0xRRGGBB).

@@ -2,8 +2,11 @@
 // STATIC label, an EDIT (or a check box), a STATIC unit and a STATIC reason, then OK and Peruuta;
 // modal in a loop of its own with the main window disabled. Controls: field i has the id
 // kFieldsDialogFirstId + i, its reason kFieldsDialogFirstReasonId + i; OK is IDOK, Cancel IDCANCEL.
+// Laid out at its resolution from its texts in the font made for it, kept on the work area of its
+// screen; a field's text is selected when the field gets the focus, so that typing replaces it.
 #include "Win32Api.h"
 // Win32Api.h first: the names it undefines must stay undefined for the headers below.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -15,17 +18,18 @@
 
 namespace {
 
-// The layout in logical pixels (96 to the inch), scaled to the dialog's resolution when laid out.
-constexpr int kRowHeight = 26;
+// The gaps and the least sizes of the layout in logical pixels (96 to the inch), scaled to the
+// dialog's resolution; the columns and rows take the sizes of their texts in the dialog's font.
 constexpr int kMargin = 10;
-constexpr int kLabelWidth = 230;
+constexpr int kRowGap = 4;
 constexpr int kEditWidth = 80;
-constexpr int kUnitWidth = 40;
-constexpr int kReasonWidth = 160;
 constexpr int kButtonWidth = 80;
 constexpr int kButtonHeight = 26;
-constexpr int kEditHeight = 22;
-constexpr int kTextHeight = 20;
+constexpr int kButtonPadding = 20;
+// A check box's square and the gap before its text (13 and 4 pixels at 96 dpi).
+constexpr int kCheckBoxWidth = 17;
+// Where the dialog opens, right and down of its owner's top left corner.
+constexpr int kOwnerOffset = 20;
 
 struct DialogState {
   std::vector<TDialogField> fields;
@@ -37,9 +41,15 @@ struct DialogState {
   std::vector<HWND> units;
   HWND ok = nullptr;
   HWND cancel = nullptr;
+  HWND window = nullptr;
   // The dialog's dots per inch and the font made for them.
   UINT dpi = USER_DEFAULT_SCREEN_DPI;
   HFONT font = nullptr;
+  // The widest reason shown so far at this resolution, device pixels: the reasons' column keeps
+  // it, so that the dialog does not shrink and grow as reasons come and go.
+  int reasonWidth = 0;
+  // Fonts of resolutions before, deleted with the dialog.
+  std::vector<HFONT> oldFonts;
   bool done = false;
   bool accepted = false;
 };
@@ -74,18 +84,40 @@ void EnableFields(const DialogState& state) {
   }
 }
 
-// Shows each field's reason and enables OK only without any; true when there is none.
+void LayOut(DialogState& state);
+
+// The size of text in the dialog's font.
+SIZE TextExtent(const DialogState& state, const std::wstring& text) {
+  HDC dc = GetDC(state.window);
+  const HGDIOBJ before = SelectObject(dc, state.font);
+  SIZE size = {};
+  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+  SelectObject(dc, before);
+  ReleaseDC(state.window, dc);
+  return size;
+}
+
+// Shows each field's reason and enables OK only without any; true when there is none. A reason
+// wider than the reasons' column widens the dialog.
 bool Recheck(DialogState& state) {
   ReadFields(state);
   const std::vector<std::string> reasons =
       state.check ? state.check(state.fields) : std::vector<std::string>();
   bool accepted = true;
+  int widest = state.reasonWidth;
   for (std::size_t i = 0; i < state.reasons.size(); ++i) {
-    const std::string reason = i < reasons.size() ? reasons[i] : std::string();
-    SetWindowTextW(state.reasons[i], Utf8ToWide(reason).c_str());
-    if (!reason.empty()) accepted = false;
+    const std::wstring reason = Utf8ToWide(i < reasons.size() ? reasons[i] : std::string());
+    SetWindowTextW(state.reasons[i], reason.c_str());
+    if (!reason.empty()) {
+      accepted = false;
+      widest = std::max(widest, static_cast<int>(TextExtent(state, reason).cx));
+    }
   }
   EnableWindow(state.ok, accepted ? TRUE : FALSE);
+  if (widest > state.reasonWidth) {
+    state.reasonWidth = widest;
+    LayOut(state);
+  }
   return accepted;
 }
 
@@ -115,68 +147,131 @@ HFONT MessageFont(UINT dpi) {
 const DWORD kDialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
 const DWORD kDialogExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
 
-int ClientWidth(UINT dpi) {
-  return Scaled(kMargin * 5 + kLabelWidth + kEditWidth + kUnitWidth + kReasonWidth, dpi);
-}
-
-int ClientHeight(int rows, UINT dpi) {
-  return Scaled(kMargin * 3 + rows * kRowHeight + kButtonHeight, dpi);
-}
-
-// The outer size of the dialog whose client area is width x height at dpi.
-SIZE FrameSize(int width, int height, UINT dpi) {
-  using AdjustForDpiCall = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
-  static const auto adjustForDpi = reinterpret_cast<AdjustForDpiCall>(
-      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "AdjustWindowRectExForDpi")));
-  RECT frame = {0, 0, width, height};
-  if (adjustForDpi == nullptr || !adjustForDpi(&frame, kDialogStyle, FALSE, kDialogExStyle, dpi))
-    AdjustWindowRectEx(&frame, kDialogStyle, FALSE, kDialogExStyle);
-  return SIZE{frame.right - frame.left, frame.bottom - frame.top};
-}
-
 void Put(HWND control, int x, int y, int width, int height, const DialogState& state) {
   if (control == nullptr) return;
   SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(state.font), FALSE);
-  const UINT dpi = state.dpi;
-  SetWindowPos(control, nullptr, Scaled(x, dpi), Scaled(y, dpi), Scaled(width, dpi), Scaled(height, dpi),
-               SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(control, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
   InvalidateRect(control, nullptr, TRUE);
 }
 
-// Places every control at the dialog's resolution, in its font.
-void LayOut(DialogState& state) {
-  const int reasonX = kMargin * 4 + kLabelWidth + kEditWidth + kUnitWidth;
-  for (std::size_t i = 0; i < state.controls.size(); ++i) {
-    const int y = kMargin + static_cast<int>(i) * kRowHeight;
-    if (state.fields[i].Kind == TDialogField::TKind::Check) {
-      Put(state.controls[i], kMargin, y, kLabelWidth + kEditWidth + kUnitWidth + kMargin * 2, kEditHeight,
-          state);
-    } else {
-      Put(state.labels[i], kMargin, y + 3, kLabelWidth, kTextHeight, state);
-      Put(state.controls[i], kMargin * 2 + kLabelWidth, y, kEditWidth, kEditHeight, state);
-      Put(state.units[i], kMargin * 3 + kLabelWidth + kEditWidth, y + 3, kUnitWidth, kTextHeight, state);
-    }
-    Put(state.reasons[i], reasonX, y + 3, kReasonWidth, kTextHeight, state);
-  }
-  const int clientWidth = kMargin * 5 + kLabelWidth + kEditWidth + kUnitWidth + kReasonWidth;
-  const int buttonsY = kMargin * 2 + static_cast<int>(state.controls.size()) * kRowHeight;
-  Put(state.ok, clientWidth - 2 * (kButtonWidth + kMargin), buttonsY, kButtonWidth, kButtonHeight, state);
-  Put(state.cancel, clientWidth - (kButtonWidth + kMargin), buttonsY, kButtonWidth, kButtonHeight, state);
+// How far below an edit field's top its text starts: its frame and its top margin, in the font it
+// has. An edit field draws its text from the top; its height is made the text's and this twice.
+int EditTextTop(HWND edit) {
+  RECT outer = {};
+  RECT client = {};
+  GetWindowRect(edit, &outer);
+  GetClientRect(edit, &client);
+  RECT format = {};
+  SendMessageW(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
+  return (outer.bottom - outer.top - client.bottom) / 2 + std::max<int>(0, format.top);
 }
 
-// Takes dpi as the dialog's resolution: a font made for it, every control placed anew.
+// Keeps the dialog's frame on the work area of the screen it is on (or nearest to), its top left
+// corner first: a dialog larger than the work area shows its caption and its left side.
+void KeepOnWorkArea(HWND window) {
+  RECT frame = {};
+  GetWindowRect(window, &frame);
+  MONITORINFO monitor = {};
+  monitor.cbSize = sizeof monitor;
+  if (!GetMonitorInfoW(MonitorFromRect(&frame, MONITOR_DEFAULTTONEAREST), &monitor)) return;
+  const RECT& work = monitor.rcWork;
+  const int width = frame.right - frame.left;
+  const int height = frame.bottom - frame.top;
+  const int left = std::max<int>(work.left, std::min<int>(frame.left, work.right - width));
+  const int top = std::max<int>(work.top, std::min<int>(frame.top, work.bottom - height));
+  if (left != frame.left || top != frame.top)
+    SetWindowPos(window, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// Places every control at the dialog's resolution from its texts in the dialog's font, sizes the
+// dialog around them and keeps it on the work area. Each row is as high as an edit field holding
+// one line of the font; a label, a unit and a reason stand on the line of the field's text.
+void LayOut(DialogState& state) {
+  const UINT dpi = state.dpi;
+  const auto scaled = [dpi](int logical) { return Scaled(logical, dpi); };
+  const int margin = scaled(kMargin);
+  HDC dc = GetDC(state.window);
+  const HGDIOBJ before = SelectObject(dc, state.font);
+  TEXTMETRICW metrics = {};
+  GetTextMetricsW(dc, &metrics);
+  SelectObject(dc, before);
+  ReleaseDC(state.window, dc);
+  const int textHeight = metrics.tmHeight;
+
+  // The edit fields' frame and margin in this font, from one of them at a height that holds it.
+  int textTop = scaled(3);
+  for (std::size_t i = 0; i < state.controls.size(); ++i) {
+    if (state.fields[i].Kind != TDialogField::TKind::Text) continue;
+    Put(state.controls[i], 0, 0, scaled(kEditWidth), textHeight + 2 * textTop, state);
+    textTop = EditTextTop(state.controls[i]);
+    break;
+  }
+  const int fieldHeight = textHeight + 2 * textTop;
+
+  int labelWidth = 0;
+  int unitWidth = 0;
+  int checkWidth = 0;
+  for (const TDialogField& field : state.fields) {
+    const int label = TextExtent(state, Utf8ToWide(field.Label)).cx;
+    if (field.Kind == TDialogField::TKind::Check) {
+      checkWidth = std::max(checkWidth, scaled(kCheckBoxWidth) + label + scaled(2));
+    } else {
+      labelWidth = std::max(labelWidth, label);
+      unitWidth = std::max(unitWidth, static_cast<int>(TextExtent(state, Utf8ToWide(field.Unit)).cx));
+    }
+  }
+  const int editX = margin + labelWidth + margin;
+  const int unitX = editX + scaled(kEditWidth) + margin;
+  const int fieldsRight = std::max(unitX + unitWidth, margin + checkWidth);
+  const int reasonX = fieldsRight + margin;
+  const int buttonWidth =
+      std::max({scaled(kButtonWidth), static_cast<int>(TextExtent(state, L"OK").cx) + scaled(kButtonPadding),
+                static_cast<int>(TextExtent(state, L"Peruuta").cx) + scaled(kButtonPadding)});
+  const int buttonHeight = std::max(scaled(kButtonHeight), textHeight + scaled(kButtonPadding) / 2);
+  const int clientWidth =
+      std::max((state.reasonWidth > 0 ? reasonX + state.reasonWidth : fieldsRight) + margin,
+               3 * margin + 2 * buttonWidth);
+
+  const int rowStep = fieldHeight + scaled(kRowGap);
+  for (std::size_t i = 0; i < state.controls.size(); ++i) {
+    const int y = margin + static_cast<int>(i) * rowStep;
+    if (state.fields[i].Kind == TDialogField::TKind::Check) {
+      Put(state.controls[i], margin, y, fieldsRight - margin, fieldHeight, state);
+    } else {
+      Put(state.labels[i], margin, y + textTop, labelWidth, textHeight, state);
+      Put(state.controls[i], editX, y, scaled(kEditWidth), fieldHeight, state);
+      Put(state.units[i], unitX, y + textTop, unitWidth, textHeight, state);
+    }
+    Put(state.reasons[i], reasonX, y + textTop, state.reasonWidth, textHeight, state);
+  }
+  const int buttonsY = margin + static_cast<int>(state.controls.size()) * rowStep + margin;
+  Put(state.ok, clientWidth - 2 * (buttonWidth + margin), buttonsY, buttonWidth, buttonHeight, state);
+  Put(state.cancel, clientWidth - (buttonWidth + margin), buttonsY, buttonWidth, buttonHeight, state);
+
+  const SIZE frame =
+      FrameSize(clientWidth, buttonsY + buttonHeight + margin, kDialogStyle, kDialogExStyle, dpi);
+  SetWindowPos(state.window, nullptr, 0, 0, frame.cx, frame.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  KeepOnWorkArea(state.window);
+}
+
+// Takes dpi as the dialog's resolution: a font made for it, every control placed anew. The font
+// before stays until the dialog goes: a control may still hold it.
 void UseDpi(DialogState& state, UINT dpi) {
-  const HFONT old = state.font;
+  if (state.font != nullptr) state.oldFonts.push_back(state.font);
   state.dpi = dpi;
   state.font = MessageFont(dpi);
+  state.reasonWidth = 0;
+  for (HWND reason : state.reasons)
+    if (GetWindowTextLengthW(reason) > 0)
+      state.reasonWidth = std::max(state.reasonWidth, static_cast<int>(TextExtent(state, TextOf(reason)).cx));
   LayOut(state);
-  if (old != nullptr) DeleteObject(old);
 }
 
 LRESULT CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
     const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    static_cast<DialogState*>(create->lpCreateParams)->window = window;
   }
   auto* state = reinterpret_cast<DialogState*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   if (state != nullptr) {
@@ -196,16 +291,19 @@ LRESULT CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
           return 0;
         }
         if (HIWORD(wParam) == BN_CLICKED) EnableFields(*state);
+        // Typing into a field that gets the focus replaces its text; a click then puts the caret
+        // where it falls, as the field handles the click after this.
+        if (HIWORD(wParam) == EN_SETFOCUS) SendMessageW(reinterpret_cast<HWND>(lParam), EM_SETSEL, 0, -1);
         if (HIWORD(wParam) == EN_CHANGE || HIWORD(wParam) == BN_CLICKED) Recheck(*state);
         return 0;
       }
       case WM_DPICHANGED: {
-        // Moved to a screen of another resolution: the controls and the font at the new one, in
-        // the frame Windows suggests there.
-        UseDpi(*state, HIWORD(wParam));
+        // Moved to a screen of another resolution: where Windows suggests there, the controls, the
+        // font and the dialog's size at the new one.
         const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
-        SetWindowPos(window, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
-                     suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(window, nullptr, suggested->left, suggested->top, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        UseDpi(*state, HIWORD(wParam));
         return 0;
       }
       case WM_CLOSE:
@@ -250,11 +348,15 @@ bool PlatformAskFields(const std::string& caption, std::vector<TDialogField>& fi
   state.check = check;
 
   RECT place = {100, 100, 100, 100};
-  if (owner != nullptr) GetWindowRect(owner, &place);
+  int offset = kOwnerOffset;
+  if (owner != nullptr) {
+    GetWindowRect(owner, &place);
+    offset = Scaled(kOwnerOffset, WindowDpi(owner));
+  }
   // Made without a size: its resolution, which its layout needs, is known once it exists.
   HWND dialog =
-      CreateWindowExW(kDialogExStyle, kClass, Utf8ToWide(caption).c_str(), kDialogStyle, place.left + 20,
-                      place.top + 20, 0, 0, owner, nullptr, GetModuleHandleW(nullptr), &state);
+      CreateWindowExW(kDialogExStyle, kClass, Utf8ToWide(caption).c_str(), kDialogStyle, place.left + offset,
+                      place.top + offset, 0, 0, owner, nullptr, GetModuleHandleW(nullptr), &state);
   if (dialog == nullptr) return false;
 
   const int rows = static_cast<int>(fields.size());
@@ -278,8 +380,6 @@ bool PlatformAskFields(const std::string& caption, std::vector<TDialogField>& fi
   state.ok = Control(dialog, L"BUTTON", L"OK", BS_DEFPUSHBUTTON | WS_TABSTOP, IDOK);
   state.cancel = Control(dialog, L"BUTTON", L"Peruuta", BS_PUSHBUTTON | WS_TABSTOP, IDCANCEL);
   UseDpi(state, WindowDpi(dialog));
-  const SIZE frame = FrameSize(ClientWidth(state.dpi), ClientHeight(rows, state.dpi), state.dpi);
-  SetWindowPos(dialog, nullptr, 0, 0, frame.cx, frame.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   EnableFields(state);
   Recheck(state);
 
@@ -302,6 +402,7 @@ bool PlatformAskFields(const std::string& caption, std::vector<TDialogField>& fi
   if (owner != nullptr) EnableWindow(owner, TRUE);
   DestroyWindow(dialog);
   if (state.font != nullptr) DeleteObject(state.font);
+  for (HFONT font : state.oldFonts) DeleteObject(font);
   if (owner != nullptr) SetForegroundWindow(owner);
   if (!state.accepted) return false;
   fields = state.fields;

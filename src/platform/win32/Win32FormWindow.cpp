@@ -12,6 +12,7 @@
 namespace {
 
 constexpr UINT_PTR kTimerId = 1;
+constexpr DWORD kFormStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 // Posted to the main window: lay the areas out after a paint changed the strip's height; open the
 // popup menu at (wParam, lParam) once the caller has returned.
 constexpr UINT kMsgLayout = WM_APP + 1;
@@ -68,9 +69,8 @@ TShiftState CurrentShiftState() {
 
 Win32FormWindow::Win32FormWindow(const std::string& caption) : caption_(caption) {
   RegisterFormClass();
-  hwnd_ = CreateWindowExW(0, kFormWindowClass, Utf8ToWide(caption).c_str(),
-                          WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                          CW_USEDEFAULT, nullptr, nullptr, Instance(), this);
+  hwnd_ = CreateWindowExW(0, kFormWindowClass, Utf8ToWide(caption).c_str(), kFormStyle, CW_USEDEFAULT,
+                          CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, Instance(), this);
   strip_ = std::make_unique<Win32PaintBox>(*this, TPaintBox::Palkit);
   chart_ = std::make_unique<Win32PaintBox>(*this, TPaintBox::Kayrat);
 
@@ -299,6 +299,18 @@ void Win32FormWindow::Place(int left, int top, int width, int height) {
   SetWindowPos(hwnd_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+void Win32FormWindow::SetMinClientSize(int width, int height) {
+  minClientWidth_ = std::max(0, width);
+  minClientHeight_ = std::max(0, height);
+  RECT client = {};
+  GetClientRect(hwnd_, &client);
+  const int growWidth = std::max(0, ToDevice(minClientWidth_) - static_cast<int>(client.right));
+  const int growHeight = std::max(0, ToDevice(minClientHeight_) - static_cast<int>(client.bottom));
+  if (growWidth == 0 && growHeight == 0) return;
+  const RECT b = Bounds();
+  Place(b.left, b.top, b.right - b.left + growWidth, b.bottom - b.top + growHeight);
+}
+
 // Each setter changes its own value; the others stay as the window has them, to the device pixel.
 void Win32FormWindow::SetLeft(int left) {
   const RECT b = Bounds();
@@ -321,6 +333,22 @@ void Win32FormWindow::SetHeight(int height) {
   const RECT b = Bounds();
   Place(b.left, b.top, b.right - b.left,
         std::clamp(ToDevice(height), 0, std::max(1, GetSystemMetrics(SM_CYVIRTUALSCREEN))));
+}
+
+TScreenRect Win32FormWindow::NormalBounds() const {
+  RECT normal = Bounds();
+  WINDOWPLACEMENT placement = {};
+  placement.length = sizeof placement;
+  if ((IsIconic(hwnd_) || IsZoomed(hwnd_)) && GetWindowPlacement(hwnd_, &placement)) {
+    normal = placement.rcNormalPosition;
+    // In workspace coordinates: from the top left of the work area of the window's monitor.
+    MONITORINFO info = {};
+    info.cbSize = sizeof info;
+    if (GetMonitorInfoW(MonitorFromRect(&normal, MONITOR_DEFAULTTONEAREST), &info))
+      OffsetRect(&normal, info.rcWork.left - info.rcMonitor.left, info.rcWork.top - info.rcMonitor.top);
+  }
+  return {ToLogical(normal.left), ToLogical(normal.top), ToLogical(normal.right - normal.left),
+          ToLogical(normal.bottom - normal.top)};
 }
 
 TWindowState Win32FormWindow::WindowState() const {
@@ -437,6 +465,15 @@ LRESULT Win32FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_TIMER:
       if (wParam == kTimerId && events_) events_->OnTimer();
       return 0;
+    case WM_GETMINMAXINFO: {
+      // The frame around the smallest client area, at the window's resolution.
+      const SIZE smallest =
+          FrameSize(ToDevice(minClientWidth_), ToDevice(minClientHeight_), kFormStyle, 0, Dpi());
+      auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
+      limits->ptMinTrackSize.x = std::max<LONG>(limits->ptMinTrackSize.x, smallest.cx);
+      limits->ptMinTrackSize.y = std::max<LONG>(limits->ptMinTrackSize.y, smallest.cy);
+      return 0;
+    }
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
       if (KeyDown(wParam)) return 0;

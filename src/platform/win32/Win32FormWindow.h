@@ -66,10 +66,12 @@ class Win32FormWindow : public FormHost {
   int Top() const override;
   int Width() const override;
   int Height() const override;
+  void SetMinClientSize(int width, int height) override;
   void SetLeft(int left) override;
   void SetTop(int top) override;
   void SetWidth(int width) override;
   void SetHeight(int height) override;
+  TScreenRect NormalBounds() const override;
   TWindowState WindowState() const override;
   void SetWindowState(TWindowState state) override;
   bool Showing() const override;
@@ -140,6 +142,9 @@ class Win32FormWindow : public FormHost {
   bool showHint_ = true;
   int interval_ = 1000;
   TWindowState pendingState_ = TWindowState::wsNormal;
+  // The smallest client area, logical pixels; 0 x 0 for none.
+  int minClientWidth_ = 0;
+  int minClientHeight_ = 0;
   bool shown_ = false;
   bool closed_ = false;
   bool minimizeHides_ = false;
