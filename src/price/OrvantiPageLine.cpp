@@ -107,7 +107,6 @@ TPageLine ReadPageLine(const std::string& line) {
 }
 
 bool TPageHours::Place(const std::vector<int>& days, const std::vector<int>& hours, std::vector<int>& cells) {
-  constexpr int kRepeatedHour = 3;
   int named[2][24];
   for (int d = 0; d < 2; ++d)
     for (int h = 0; h < 24; ++h) named[d][h] = named_[d][h];
@@ -119,7 +118,7 @@ bool TPageHours::Place(const std::vector<int>& days, const std::vector<int>& hou
     const int times = ++named[d][h];
     if (times == 1) {
       cells.push_back(h * slotsPerHour_);
-    } else if (times == 2 && h == kRepeatedHour) {
+    } else if (times == 2 && h == kChangingHour) {
       cells.push_back(24 * slotsPerHour_);
     } else {
       return false;

@@ -52,6 +52,10 @@ bool ReadPageHour(const std::string& word, int& hour);
 // - Other: everything else.
 TPageLine ReadPageLine(const std::string& line);
 
+// The hour that comes twice on the day summer time ends (04:00 goes back to 03:00) and is missing
+// on the day it begins (03:00 goes on to 04:00).
+constexpr int kChangingHour = 3;
+
 // The hours a page has named on each of its two days, and the cells of a table row they go to: hour
 // h's first cell is h * slotsPerHour, and the second pass of hour 03, which the page lists twice on
 // the day summer time ends, goes after hour 23, to 24 * slotsPerHour. Any other hour named twice on

@@ -18,8 +18,6 @@ constexpr std::size_t kMinPriceLineLength = 37;
 // On the hourly page a pair whose hour word starts this far into its line is tomorrow's: the right
 // half of the page lists tomorrow's hours.
 constexpr int kTomorrowColumn = 20;
-// The hour that comes twice on the day summer time ends and is missing on the day it begins.
-constexpr int kChangingHour = 3;
 
 bool Contains(const std::string& line, const char* text) {
   return line.find(text) != std::string::npos;

@@ -132,13 +132,11 @@ class TPorssihinnat {
   // price of any width lands in its own slot. A line that holds prices but cannot be read that way
   // gives none and goes into UnreadableLines. Writes only the cells the page names; true when the
   // price block was found.
-  // The cells are those of the clock: hour h's first slot is h * (JaksojaPaivassa / 24). The second
-  // pass of hour 03 (listed twice on the day summer time ends) goes to the cells after hour 23's,
-  // RepeatCell(); ReadPages puts each day in the order of time. Any other hour named twice on one
-  // day of a page is a line that cannot be read.
+  // The cells are those of the clock (TPageHours): hour h's first slot is h * (JaksojaPaivassa /
+  // 24), and the second pass of hour 03 (listed twice on the day summer time ends) goes to the cells
+  // after hour 23's; ReadPages puts each day in the order of time. Any other hour named twice on
+  // one day of a page is a line that cannot be read.
   virtual bool Tulkitse();
-  // The first cell of the second pass of hour 03 in what Tulkitse writes: the cells after hour 23.
-  int RepeatCell() const { return JaksojaPaivassa; }
   // The price lines the last Tulkitse could not read, as they stand in Rivit.
   std::vector<std::string> UnreadableLines;
 
