@@ -235,7 +235,15 @@ for dpi in 96 120 144 192; do
       fail "the place stored from the icon at $dpi dpi is \"$placement\", not where the window was moved"
     start
     echo "window_dpi: $dpi dpi: reopened at $geometry"
-    [ "$geometry" = "$moved" ] || fail "at $dpi dpi the window closed from the icon reopened at $geometry, not $moved"
+    # The place is stored in logical pixels, 1.5 device pixels each at 144 dpi: a device place
+    # between two of them comes back within one device pixel, the size exactly.
+    same_place() {
+      echo "$1 $2" | awk '{ split($1, a, /[x+]/); split($2, b, /[x+]/);
+        dx = a[3] - b[3]; dy = a[4] - b[4];
+        exit !(a[1] == b[1] && a[2] == b[2] && dx * dx <= 1 && dy * dy <= 1) }'
+    }
+    same_place "$geometry" "$moved" ||
+      fail "at $dpi dpi the window closed from the icon reopened at $geometry, not $moved"
     close
   fi
 done
