@@ -81,22 +81,10 @@ class PainterCanvas : public Canvas {
   QPoint at_;
 };
 
-// The window's part of the drawing, which nothing here looks at.
-class NoWindow : public TDisplayWindow {
- public:
-  void SetStripHeight(int) override {}
-  void SetChartHint(const std::string&) override {}
-};
-
-class BenchDisplay : public NoWindow, public TOrvantiDisplay {
- public:
-  BenchDisplay() : TOrvantiDisplay(static_cast<NoWindow&>(*this)) {}
-};
-
 // The price model of the fixture pages and a display showing it at 13:20.
 struct Scene {
   TPorssihinnatQ model;
-  BenchDisplay display;
+  TOrvantiDisplay display;
 
   Scene() {
     model.PerusNimi = kPages;

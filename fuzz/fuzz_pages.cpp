@@ -41,18 +41,6 @@ class StateCanvas : public Canvas {
   int width_, height_;
 };
 
-// The window's part of the drawing, which nothing here looks at.
-class NoWindow : public TDisplayWindow {
- public:
-  void SetStripHeight(int) override {}
-  void SetChartHint(const std::string&) override {}
-};
-
-class Display : public NoWindow, public TOrvantiDisplay {
- public:
-  Display() : TOrvantiDisplay(static_cast<NoWindow&>(*this)) {}
-};
-
 int OffsetFor(const std::string& page) {
   if (page.empty()) return 0;
   const auto picked = static_cast<int8_t>(static_cast<unsigned char>(page.back()) ^ '\n');
@@ -69,7 +57,7 @@ void Draw(TPorssihinnat& model, std::size_t variant) {
   static const Size kSizes[] = {{386, 256}, {0, 0}, {25, 20}, {1, 1}, {4000, 3000}};
   const Size size = kSizes[variant % (sizeof(kSizes) / sizeof(kSizes[0]))];
 
-  Display display;
+  TOrvantiDisplay display;
   display.Input.SlotsPerDay = model.JaksojaPaivassa;
   display.Input.PriceModel = &model;
   // The window keeps the strip at 1 to 24 hours and the top limit at 1 or more; the clock gives

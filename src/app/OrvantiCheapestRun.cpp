@@ -6,8 +6,8 @@
 #include "KvStrNum.h"
 #include "OrvantiBatch.h"
 #include "OrvantiCheapest.h"
-#include "OrvantiHourlyMean.h"
 #include "OrvantiPageDay.h"
+#include "OrvantiShownPrices.h"
 #include "OrvantiTextQ.h"
 #include "OrvantiTotalPrice.h"
 
@@ -50,18 +50,15 @@ int RunCheapest(TProcessRunner& runner, const TCheapestRequest& request, const T
 
   // The hourly means when asked for, and the price paid when asked for or shown in the window: the
   // prices the search runs on, made in the window's order.
-  TPorssihinnat meanModel;
-  if (request.HourlyMeans) MakeHourlyMeanModel(model, meanModel);
-  const TPorssihinnat& spot = request.HourlyMeans ? meanModel : model;
   const TTotalPriceSettings totals = ReadTotalPriceSettings(std::string(), err);
   const bool onTotals = request.Prices == TCheapestRequest::TPrices::Total ||
                         (request.Prices == TCheapestRequest::TPrices::AsShown && totals.Naytetaan);
-  TPorssihinnat totalModel;
-  if (onTotals) MakeTotalPriceModel(spot, totals, std::floor(now), totalModel);
+  TShownPrices shown;
+  shown.Make(model, request.HourlyMeans, onTotals ? &totals : nullptr, std::floor(now));
 
   // The quarter hour of today counted in real time from its midnight.
   const long long quarter = (UtcOfFinnishTime(nowFinnish) - FinnishDayStartUtc(now)) / (15 * 60);
-  const TCheapestWindow window = FindCheapestWindow(onTotals ? totalModel : spot, static_cast<int>(quarter),
+  const TCheapestWindow window = FindCheapestWindow(shown.Shown(model), static_cast<int>(quarter),
                                                     pricesToday, request.Minutes, request.HourlyMeans);
   if (window.Status == TCheapestStatus::NoTodayPrices) {
     if (day == TPageDay::Today) return Fail(err, "the pages hold no prices of today (" + today + ")");

@@ -278,8 +278,14 @@ void TFormOrvanti::ShowTray(const TOrvantiView& view) {
 
 void TFormOrvanti::PaintBoth(const TDisplayInput& input) {
   Display.Input = input;
-  Display.PaintBoxPalkitPaint(Host.PaintBoxCanvas(TPaintBox::Palkit));
+  PaintStrip(Host.PaintBoxCanvas(TPaintBox::Palkit));
   Display.PaintBoxKayratPaint(Host.PaintBoxCanvas(TPaintBox::Kayrat));
+}
+
+void TFormOrvanti::PaintStrip(Canvas& canvas) {
+  const int height = Display.StripHeight();
+  if (height >= 0) SetStripHeight(height);
+  Display.PaintBoxPalkitPaint(canvas);
 }
 
 // ---- Events of the window ----
@@ -287,7 +293,7 @@ void TFormOrvanti::PaintBoth(const TDisplayInput& input) {
 void TFormOrvanti::OnPaint(TPaintBox box, Canvas& canvas) {
   Display.Input = DisplayInputOf(State);
   if (box == TPaintBox::Palkit) {
-    Display.PaintBoxPalkitPaint(canvas);
+    PaintStrip(canvas);
   } else {
     Display.PaintBoxKayratPaint(canvas);
   }
@@ -296,7 +302,7 @@ void TFormOrvanti::OnPaint(TPaintBox box, Canvas& canvas) {
 void TFormOrvanti::OnMouseDown(TPaintBox box, TMouseButton, TShiftState, int x, int y) {
   if (box != TPaintBox::Kayrat) return;
   Display.Input = DisplayInputOf(State);
-  Display.PaintBoxKayratMouseDown(x, y, Host.PaintBoxWidth(TPaintBox::Kayrat));
+  SetChartHint(Display.PaintBoxKayratMouseDown(x, y, Host.PaintBoxWidth(TPaintBox::Kayrat)));
 }
 
 void TFormOrvanti::OnMenuClick(const std::string& item) {

@@ -29,7 +29,7 @@ std::string AboutText();
 extern const char kNordPoolCommand[];
 extern const char kFinGridCommand[];
 
-class TFormOrvanti : public TKvForm, private TDisplayWindow, private TrayEvents {
+class TFormOrvanti : public TKvForm, private TrayEvents {
  public:
   // Sets up the window as designed (caption "Orvanti", place and size, strip height 96, the popup
   // menu); the start-up proper is FormCreate. params are the command-line parameters after the
@@ -57,7 +57,7 @@ class TFormOrvanti : public TKvForm, private TDisplayWindow, private TrayEvents 
   std::vector<std::string>& NoPricesText{State.NoPricesText};
   std::string& FetchTrouble{State.FetchTrouble};
   // The drawing of the two paint boxes; it holds the chart's scale of the last paint.
-  TOrvantiDisplay Display{*this};
+  TOrvantiDisplay Display;
   bool& PricesToday{State.PricesToday};
   bool& StaticDate{State.Settings.StaticDate};
   TDateTime& LastFetch{State.LastFetch};
@@ -133,10 +133,12 @@ class TFormOrvanti : public TKvForm, private TDisplayWindow, private TrayEvents 
   void OnTrayClick() override;
 
  private:
-  // What the drawing asks of the window. The strip's height also sets the window's smallest client
-  // area: the strip and the smallest readable chart below it.
-  void SetStripHeight(int height) override;
-  void SetChartHint(const std::string& hint) override;
+  // The strip's paint box at this height; it also sets the window's smallest client area: the strip
+  // and the smallest readable chart below it.
+  void SetStripHeight(int height);
+  void SetChartHint(const std::string& hint);
+  // The strip drawn on canvas, its paint box first given the height of the strip's rows.
+  void PaintStrip(Canvas& canvas);
   // A command of the menu or a key: the state's change, its setting written, then what follows.
   void Run(TCommand command, int minutes = 0);
   // After an event at now: the view built once and what changed of it handed to the window and the

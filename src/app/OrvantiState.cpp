@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "OrvantiCheapestMenu.h"
-#include "OrvantiHourlyMean.h"
 #include "OrvantiPageDay.h"
 #include "OrvantiSchedule.h"
 #include "OrvantiStatus.h"
@@ -110,38 +109,24 @@ void TOrvantiState::CheckDay(const TFinnishTime& now) {
     NoPricesText = WhyNoPricesOfToday(check.PageDate, LastFailure(*this));
     FetchTrouble.clear();
   }
-  UpdateHourlyMeans();
-  UpdateTotals();
+  UpdateShownPrices();
 }
 
 const TPorssihinnat* TOrvantiState::ShownModel() const {
-  if (!Model) return nullptr;
-  return Settings.Kokonaishinta.Naytetaan && TotalModel ? TotalModel.get() : ShownSpotModel();
+  return Model ? &Shown.Shown(*Model) : nullptr;
 }
 
 const TPorssihinnat* TOrvantiState::ShownSpotModel() const {
-  if (!Model) return nullptr;
-  return Settings.Tuntikeskiarvo && MeanModel ? MeanModel.get() : Model.get();
+  return Model ? &Shown.Spot(*Model) : nullptr;
 }
 
-void TOrvantiState::UpdateHourlyMeans() {
-  if (!Model || !Settings.Tuntikeskiarvo) {
-    MeanModel.reset();
+void TOrvantiState::UpdateShownPrices() {
+  if (!Model) {
+    Shown.Clear();
     return;
   }
-  if (!MeanModel) MeanModel = std::make_unique<TPorssihinnat>();
-  MakeHourlyMeanModel(*Model, *MeanModel);
-}
-
-void TOrvantiState::UpdateTotals() {
-  if (!Model || !Settings.Kokonaishinta.Naytetaan) {
-    TotalModel.reset();
-    return;
-  }
-  if (!TotalModel) TotalModel = std::make_unique<TPorssihinnat>();
-  // The totals of the hourly means are the hourly means of the totals: the transfer fee changes
-  // only at whole hours, and the other parts never.
-  MakeTotalPriceModel(*ShownSpotModel(), Settings.Kokonaishinta, Today, *TotalModel);
+  Shown.Make(*Model, Settings.Tuntikeskiarvo,
+             Settings.Kokonaishinta.Naytetaan ? &Settings.Kokonaishinta : nullptr, Today);
 }
 
 bool TOrvantiState::UpdateCheapest() {

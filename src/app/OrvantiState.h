@@ -16,6 +16,7 @@
 #include "OrvantiCheapest.h"
 #include "OrvantiNotices.h"
 #include "OrvantiSettings.h"
+#include "OrvantiShownPrices.h"
 #include "OrvantiText.h"
 
 // What the user can ask of the window, by the popup menu or a key.
@@ -80,13 +81,9 @@ struct TOrvantiState {
   // Today's midnight at the last reading of the clock: the day of the model's today for the time
   // rules of the transfer fee.
   TDateTime Today = 0.0;
-  // While the hourly means are shown (Settings.Tuntikeskiarvo): Model's hourly means
-  // (MakeHourlyMeanModel), made again after every change of Model; empty otherwise.
-  std::unique_ptr<TPorssihinnat> MeanModel;
-  // While the totals are shown (Settings.Kokonaishinta.Naytetaan): the totals (MakeTotalPriceModel)
-  // of the exchange prices shown (ShownSpotModel), made again after every change of Model; empty
-  // otherwise.
-  std::unique_ptr<TPorssihinnat> TotalModel;
+  // The prices shown, made again from Model after every change of it: its hourly means while
+  // Settings.Tuntikeskiarvo is on, the totals of those while Settings.Kokonaishinta.Naytetaan is.
+  TShownPrices Shown;
   // Why no prices are shown, and what went wrong in the last fetch (see TDisplayInput); set by
   // each reload and by a roll-over that left no prices of today.
   std::vector<std::string> NoPricesText;
@@ -113,16 +110,14 @@ struct TOrvantiState {
   // (CheckPageDay). A roll-over that leaves no prices of today says so in NoPricesText and clears
   // FetchTrouble: no older prices are shown for it to be told against.
   void CheckDay(const TFinnishTime& now);
-  // The prices everything drawn shows, the notices and the cheapest window are of: TotalModel while
-  // the totals are shown, else ShownSpotModel(); nullptr without a model.
+  // The prices everything drawn shows, the notices and the cheapest window are of: the totals while
+  // they are shown, else ShownSpotModel(); nullptr without a model.
   const TPorssihinnat* ShownModel() const;
-  // The exchange prices as shown: MeanModel while the hourly means are shown, else Model; nullptr
+  // The exchange prices as shown: the hourly means while they are shown, else Model; nullptr
   // without a model.
   const TPorssihinnat* ShownSpotModel() const;
-  // Makes MeanModel again from Model (or drops it while the hourly means are off).
-  void UpdateHourlyMeans();
-  // Makes TotalModel again from ShownSpotModel() (or drops it while the totals are off).
-  void UpdateTotals();
+  // Makes Shown again from Model and the settings.
+  void UpdateShownPrices();
   // Searches the cheapest window afresh on the shown prices, in whole hours while the hourly means
   // are shown; true when it changed.
   bool UpdateCheapest();

@@ -48,6 +48,7 @@ constexpr std::size_t kShownLineLength = 60;
 TPagesFound PagesFound(const TPagesRead& read) {
   TPagesFound found;
   found.hourNotOnDay = read.HourNotOnDay;
+  found.newestDate = read.NewestDate;
   for (const TPageRead& page : read.Pages) {
     found.names.push_back(page.Name);
     if (page.Stale) {
@@ -70,7 +71,6 @@ TPagesFound PagesFound(const TPagesRead& read) {
       default:
         found.withoutPrices.push_back(page.Name);
     }
-    if (page.Parsed && !page.Date.empty()) found.newestDate = NewerPageDate(page.Date, found.newestDate);
   }
   return found;
 }

@@ -47,7 +47,7 @@ TDialogField Hour(const char* label, int hour) {
   TDialogField field;
   field.Label = label;
   field.Unit = "klo";
-  field.Text = hour >= 0 && hour <= 23 ? IntToText(hour) : std::string();
+  field.Text = IsClockHour(hour) ? IntToText(hour) : std::string();
   return field;
 }
 

@@ -17,7 +17,7 @@ TDisplayInput DisplayInputOf(const TOrvantiState& state) {
   input.RajaL = state.Settings.RajaL;
   input.SlotsPerDay = state.ModelSlotsPerDay();
   input.PriceModel = state.ShownModel();
-  if (state.TotalModel && input.PriceModel == state.TotalModel.get()) {
+  if (state.Shown.Totals && input.PriceModel == state.Shown.Totals.get()) {
     input.SpotModel = state.ShownSpotModel();
     input.Totals = state.Settings.Kokonaishinta;
     input.Today = state.Today;
@@ -34,7 +34,7 @@ std::string TitleOf(const TOrvantiState& state) {
   if (date.empty()) return "Orvanti, ei hintoja, klo " + hour;
   std::string text = date + " klo " + hour;
   if (!state.PricesToday) text = "(" + text + ")";
-  if (state.TotalModel) text += ", kokonaishinta";
+  if (state.Shown.Totals) text += ", kokonaishinta";
   return "Orvanti " + text;
 }
 

@@ -33,7 +33,7 @@ void AddBox(std::vector<TPixelBox>& boxes, int left, int top, int right, int bot
 }  // namespace
 
 std::string SlotClockText(const TSlotTime& time) {
-  return IntToTextPadded(time.Hour, 2) + "." + IntToTextPadded(time.Minute, 2) + (time.SecondPass ? "²" : "");
+  return IntToTextPadded(time.Hour, 2) + "." + IntToTextPadded(time.Minute, 2) + time.PassMark();
 }
 
 std::string CheapestLengthText(int minutes) {

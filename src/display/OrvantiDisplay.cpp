@@ -80,8 +80,6 @@ void ChooseFont(Canvas& canvas, double dimension, double limit, double proposed)
   canvas.SetFontName(std::abs(height) >= 8 ? "Arial" : "Small Fonts");
 }
 
-TOrvantiDisplay::TOrvantiDisplay(TDisplayWindow& window) : window_(window) {}
-
 int TOrvantiDisplay::SlotsPerHour() const {
   return Input.SlotsPerDay / 24;
 }
@@ -130,11 +128,16 @@ bool TOrvantiDisplay::RowStartsHour(int i) const {
   return (Input.CurrentQuarter + i) % 4 == 0;
 }
 
+int TOrvantiDisplay::StripHeight() const {
+  if (Input.PriceModel == nullptr || !DrawableMode(Input.SlotsPerDay) || Input.PriceModel->Paivays.empty())
+    return -1;
+  return (Input.Vaakapalkkeja > 0 ? Input.Vaakapalkkeja : 0) * kStripRowPixels;
+}
+
 void TOrvantiDisplay::DrawBarStrip(Canvas& canvas) {
   if (Input.PriceModel == nullptr || !DrawableMode(Input.SlotsPerDay)) return;
   int bars = Input.Vaakapalkkeja > 0 ? Input.Vaakapalkkeja : 0;
   stripHeight_ = bars * kStripRowPixels;
-  window_.SetStripHeight(stripHeight_);
   stripWidth_ = canvas.Width();
   const int w = stripWidth_;
   const int h = stripHeight_;
@@ -456,14 +459,13 @@ void TOrvantiDisplay::DrawCurve(Canvas& canvas, const double (&table)[2][kSlotCe
 
 // ---- Read-out ----
 
-void TOrvantiDisplay::PaintBoxKayratMouseDown(int x, int /*y*/, int chartWidth) {
+std::string TOrvantiDisplay::PaintBoxKayratMouseDown(int x, int /*y*/, int chartWidth) const {
   // While the chart says why it shows no prices, the hint keeps the whole of it, which the chart
   // may have had to shorten.
   const std::string note = ShowsNoPricesText() ? JoinLines(Input.NoPricesText) : std::string();
   if (Input.PriceModel == nullptr || !DrawableMode(Input.SlotsPerDay) || x < ChartLeftMargin ||
       chartWidth <= ChartLeftMargin) {
-    window_.SetChartHint(WithCheapestLine(note, Input.Cheapest, Input.SlotsPerDay));
-    return;
+    return WithCheapestLine(note, Input.Cheapest, Input.SlotsPerDay);
   }
   const TPorssihinnat& model = *Input.PriceModel;
   const int slots = model.SlotsOfDay(0);
@@ -472,8 +474,7 @@ void TOrvantiDisplay::PaintBoxKayratMouseDown(int x, int /*y*/, int chartWidth) 
   const double position = static_cast<double>(product) / (chartWidth - ChartLeftMargin);
   if (position >= slots) {
     // Only a press beyond the right edge (a captured mouse) lands here.
-    window_.SetChartHint(WithCheapestLine(note, Input.Cheapest, Input.SlotsPerDay));
-    return;
+    return WithCheapestLine(note, Input.Cheapest, Input.SlotsPerDay);
   }
   const int slot = static_cast<int>(position);
 
@@ -491,13 +492,13 @@ void TOrvantiDisplay::PaintBoxKayratMouseDown(int x, int /*y*/, int chartWidth) 
   // hour is marked as in the chart's labels.
   const auto clockText = [](const TSlotTime& time, bool end) {
     const double hours = time.Hour + time.Minute / 60.0;
-    return FloatToTextWidth(4, end && hours == 0.0 ? 24.0 : hours) + (time.SecondPass ? "²" : "");
+    return FloatToTextWidth(4, end && hours == 0.0 ? 24.0 : hours) + time.PassMark();
   };
   std::string hint = clockText(model.SlotTime(0, slot), false) + "-" +
                      clockText(model.SlotTime(0, slot + 1), true) + "\n" + priceLine(0, slot) + "\n";
   if (model.HuomennaTiedossa) hint += priceLine(1, model.TomorrowBeside(slot));
   if (!note.empty()) hint += (hint.back() == '\n' ? "" : "\n") + note;
-  window_.SetChartHint(WithCheapestLine(hint, Input.Cheapest, Input.SlotsPerDay));
+  return WithCheapestLine(hint, Input.Cheapest, Input.SlotsPerDay);
 }
 
 // ---- Cheapest window ----

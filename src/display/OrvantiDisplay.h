@@ -1,7 +1,7 @@
 // The drawing of the main window: the bar strip of the coming hours, the day chart and the chart's
-// click read-out. The window hands in what is drawn (TDisplayInput) and answers the two things the
-// drawing asks of it (TDisplayWindow); nothing here knows the window or a toolkit, everything
-// draws on a Canvas.
+// click read-out. The window hands in what is drawn (TDisplayInput) and gets back what it needs of
+// the drawing (the strip's height, the read-out of a press); nothing here knows the window or a
+// toolkit or calls back into it, everything draws on a Canvas.
 #pragma once
 
 #include <string>
@@ -66,23 +66,8 @@ struct TDisplayInput {
   TDateTime Today = 0.0;
 };
 
-// What the drawing asks of its window.
-class TDisplayWindow {
- public:
-  // Resize the strip's paint box to this height (DrawBarStrip sets it every paint).
-  virtual void SetStripHeight(int height) = 0;
-  // Set the chart's tooltip text.
-  virtual void SetChartHint(const std::string& hint) = 0;
-
- protected:
-  ~TDisplayWindow() = default;
-};
-
 class TOrvantiDisplay {
  public:
-  // window must outlive the display.
-  explicit TOrvantiDisplay(TDisplayWindow& window);
-
   TDisplayInput Input;
   // The chart's scale, rewritten at every chart paint.
   double ChartEnd = 0, ChartMax = 0, ChartStart = 0, ChartMin = 0;
@@ -91,10 +76,13 @@ class TOrvantiDisplay {
   // ---- Bar strip ----
   // Draws on the strip's canvas when there is a model, its page date is not empty and SlotsPerDay
   // is 24..96. A model of 24..96 slots without a page date: the strip cleared white at the canvas's
-  // size. Otherwise draws nothing. Only a drawn strip sets the strip's height.
+  // size. Otherwise draws nothing.
   void PaintBoxPalkitPaint(Canvas& canvas);
-  // Sets the strip's height to Vaakapalkkeja * 14 (SetStripHeight) and paints every row at that
-  // height, whatever height the canvas still reports; the width is the canvas's.
+  // The height the strip's paint box is to have while PaintBoxPalkitPaint draws a strip:
+  // Vaakapalkkeja * 14 (none below 0); -1 when it draws none, which leaves the height as it is.
+  int StripHeight() const;
+  // Paints every row at the height of Vaakapalkkeja rows, whatever height the canvas still
+  // reports; the width is the canvas's.
   void DrawBarStrip(Canvas& canvas);
   // Paints row i with the geometry of the running DrawBarStrip.
   void DrawBarRow(Canvas& canvas, int i);
@@ -141,12 +129,12 @@ class TOrvantiDisplay {
   void DrawCheapestOverlay(Canvas& canvas);
 
   // ---- Read-out ----
-  // A press at x on a chart of width chartWidth (any button, y unused): sets the chart's hint
-  // (SetChartHint) to the slot's time span and prices, a missing price written "-", and the cheapest
-  // window's line. A press in the left margin, on a chart no wider than the margin, outside the
-  // slots or without a model clears the hint down to that line. While the chart shows
-  // NoPricesText, its lines follow the read-out (or stay, where the hint is cleared).
-  void PaintBoxKayratMouseDown(int x, int y, int chartWidth);
+  // The chart's hint after a press at x on a chart of width chartWidth (any button, y unused): the
+  // slot's time span and prices, a missing price written "-", and the cheapest window's line. A
+  // press in the left margin, on a chart no wider than the margin, outside the slots or without a
+  // model gives only that line. While the chart shows NoPricesText, its lines follow the read-out
+  // (or stand alone, where the hint has no slot).
+  std::string PaintBoxKayratMouseDown(int x, int y, int chartWidth) const;
 
   // ---- Busy dot ----
   // The black dot of a running fetch, in the chart's lower left corner where the red mark goes, on
@@ -161,13 +149,12 @@ class TOrvantiDisplay {
   // A dot of that colour in the lower left corner, outside the plot.
   static void DrawCornerDot(Canvas& canvas, TColor colour, int chartHeight);
 
-  TDisplayWindow& window_;
   int chartWidth_ = 0;
   int chartHeight_ = 0;
   // Input.NoPricesText from (x, y), each line broken at its blanks to the canvas's width less the
   // inset (WrapText), one under the other while they fit.
   void WriteNoPricesText(Canvas& canvas, int x, int y);
-  // The strip's size during DrawBarStrip: the canvas's width and the height just set.
+  // The strip's size during DrawBarStrip: the canvas's width and the height of its rows.
   int stripWidth_ = 0;
   int stripHeight_ = 0;
 };

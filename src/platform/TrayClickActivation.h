@@ -5,6 +5,8 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
+#include <utility>
 
 class TrayClickActivation {
  public:
@@ -14,11 +16,17 @@ class TrayClickActivation {
   // program first) and does not count as active.
   static constexpr std::chrono::milliseconds kClickMs{500};
 
+  // The clock that tells the moments of Lost() and Now(): the steady clock unless a test set its own.
+  void SetClock(std::function<Clock::time_point()> now) { now_ = std::move(now); }
+  Clock::time_point Now() const { return now_(); }
+
   // The window lost the activation at that moment.
-  void Lost(Clock::time_point when = Clock::now()) {
+  void Lost(Clock::time_point when) {
     lost_ = true;
     lostAt_ = when;
   }
+  // The window lost the activation now.
+  void Lost() { Lost(Now()); }
   // True when the window lost the activation no earlier than kClickMs before the click, and not
   // after it.
   bool LostJustBefore(Clock::time_point click) const {
@@ -26,6 +34,7 @@ class TrayClickActivation {
   }
 
  private:
+  std::function<Clock::time_point()> now_ = [] { return Clock::now(); };
   bool lost_ = false;
   Clock::time_point lostAt_;
 };

@@ -45,7 +45,7 @@ constexpr TSettingRange kPriceRange = {-100, 1000};
 // Off or on.
 constexpr TSettingRange kSwitchRange = {0, 1};
 // The hours of a day.
-constexpr TSettingRange kHourRange = {0, 23};
+constexpr TSettingRange kHourRange = {0, kLastClockHour};
 // The hour from which tomorrow's prices are fetched; 24 never comes, and fetches them never.
 constexpr TSettingRange kFetchHourRange = {0, 24};
 // The shifts of the running statistics' window, in hours, for which the window stays inside the

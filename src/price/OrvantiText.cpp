@@ -148,7 +148,7 @@ int TPorssihinnat::TomorrowBeside(int s) const {
 }
 
 std::string TPorssihinnat::HourText(const TSlotTime& time) {
-  return IntToText(time.Hour) + (time.SecondPass ? "²" : "");
+  return IntToText(time.Hour) + time.PassMark();
 }
 
 long long TPorssihinnat::SlotFromTodayAt(TUtcSeconds utc) const {
@@ -384,7 +384,7 @@ TPagesRead TPorssihinnat::ReadPages(TDateTime today) {
     given.push_back(cells);
   }
 
-  std::string newest;
+  std::string& newest = result.NewestDate;
   for (const TPageRead& page : result.Pages)
     if (page.Parsed) newest = NewerPageDate(page.Date, newest);
 

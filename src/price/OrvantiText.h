@@ -29,6 +29,8 @@ struct TSlotTime {
   bool Repeated = false;
   int OffsetMinutes = 120;
   TUtcSeconds Utc = 0;  // 0 while the model's dates are not known
+  // What a text of the slot's clock time carries after it: "²" on the second pass, else nothing.
+  const char* PassMark() const { return SecondPass ? "²" : ""; }
 };
 
 // When slot s of the two days counted from today's first slot begins on days of 24 hours of
@@ -76,6 +78,9 @@ struct TPagesRead {
   std::vector<TPageRead> Pages;
   // The last parse that ran found its price block: the statistics may run.
   bool Parsed = false;
+  // The date of the pages whose prices were taken: the newest of the parsed pages' (NewerPageDate),
+  // which the model's Paivays becomes; empty when none was parsed.
+  std::string NewestDate;
   // The dates (Finnish, whole days) for which the pages gave a price of an hour that does not
   // exist: hour 03 on the day summer time begins, or a second hour 03 on a day that has one.
   std::vector<TDateTime> HourNotOnDay;

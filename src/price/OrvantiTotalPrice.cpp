@@ -7,10 +7,6 @@
 
 namespace {
 
-bool IsHour(int h) {
-  return h >= 0 && h <= 23;
-}
-
 // A moment rounded to the whole minute, so that a slot's start computed in days (s / 96.0) does not
 // fall a hair before its hour or its midnight: the day number and the minute of that day.
 struct TMinute {
@@ -34,7 +30,7 @@ int Weekday(long long day) {
 }  // namespace
 
 bool TTotalPriceSettings::HasNightFee() const {
-  return IsHour(YoAlkaa) && IsHour(YoLoppuu) && YoAlkaa != YoLoppuu;
+  return IsClockHour(YoAlkaa) && IsClockHour(YoLoppuu) && YoAlkaa != YoLoppuu;
 }
 
 bool TTotalPriceSettings::HasSeasonalFee() const {

@@ -7,6 +7,12 @@
 
 #include "Clock.h"
 
+// The hours of the clock's day, 0..23: the hours the night fee may begin and end at.
+constexpr int kLastClockHour = 23;
+constexpr bool IsClockHour(int hour) {
+  return hour >= 0 && hour <= kLastClockHour;
+}
+
 struct TTotalPriceSettings {
   double Marginaali = 0.0;
   double Vero = 0.0;

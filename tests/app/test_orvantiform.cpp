@@ -347,18 +347,18 @@ TEST_F(FormTest, SubPagesOfTwoDatesAreToldAndFetchedAgain) {
     const char* name;
     std::vector<const char*> folders;  // the fixture folder of sub-pages 1 to 4
     bool todayPrices;
-    const char* stale;  // what the note names; "" when nothing was left out
+    const char* stale;  // what the note names, with the date of the pages taken; "" when nothing was left out
   };
   const Case cases[] = {
       {"one fetch", {"both", "both", "both", "both"}, true, ""},
       {"1 and 2 of the day before",
        {"today-only", "today-only", "both", "both"},
        false,
-       "Orvanti1.html, Orvanti2.html"},
+       "Orvanti1.html, Orvanti2.html on vanhempi kuin muut (16.12.)"},
       {"3 and 4 of the day before",
        {"both", "both", "today-only", "today-only"},
        true,
-       "Orvanti3.html, Orvanti4.html"},
+       "Orvanti3.html, Orvanti4.html on vanhempi kuin muut (16.12.)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -13,9 +13,11 @@
 #include "KvFiles.h"
 #include "OrvantiSettings.h"
 #include "OrvantiState.h"
+#include "OrvantiStatus.h"
 #include "OrvantiText.h"
 #include "OrvantiTotalDialog.h"
 #include "OrvantiView.h"
+#include "TestContract.h"
 
 namespace {
 
@@ -40,19 +42,6 @@ void FillState(TOrvantiState& state, const std::string& date, double today, doub
   model.HuomennaTiedossa = tomorrow != EiHintaa;
   model.Laske();
   state.ReadClock(FinnishTimeOfLocal(kNow));
-}
-
-// Margin 0.5, tax 2.8, transfer 3.1 by day and 1.9 at night 22-07.
-TTotalPriceSettings NightContract(bool shown) {
-  TTotalPriceSettings t;
-  t.Marginaali = 0.5;
-  t.Vero = 2.8;
-  t.Siirto = 3.1;
-  t.SiirtoYo = 1.9;
-  t.YoAlkaa = 22;
-  t.YoLoppuu = 7;
-  t.Naytetaan = shown;
-  return t;
 }
 
 // ---- Commands ----
@@ -421,6 +410,47 @@ TEST(StateView, TheChartsHintTellsAFetchsTroubleOverPricesAndWhyThereAreNone) {
   }
 }
 
+// The note of a fetch's trouble over prices: the failure and then every trouble of the pages the
+// prices came from, the older sub-pages named with the date of those taken.
+TEST(StateView, TheFetchsTroubleTellsTheFailureAndThePagesTrouble) {
+  TPagesFound stale;
+  stale.stale = {"Orvanti3.html"};
+  stale.newestDate = "16.12.";
+  TPagesFound cut;
+  cut.cut = {"Orvanti2.html"};
+  const std::vector<std::string> failure = {"Haku epäonnistui (paluukoodi 6).", "curl: (6)"};
+  const std::string staleNote =
+      "Sivut ovat vajaat: Orvanti3.html on vanhempi kuin muut (16.12.), sen hinnat jätettiin pois. Haetaan "
+      "uudelleen.";
+  struct Case {
+    const char* name;
+    std::vector<std::string> failure, restored;
+    TPagesFound found;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"nothing went wrong", {}, {}, TPagesFound(), ""},
+      {"older sub-pages", {}, {}, stale, staleNote},
+      {"a failed fetch over older sub-pages",
+       failure,
+       {},
+       stale,
+       "Viimeisin haku epäonnistui; näytetään aiemmin haetut hinnat.\nHaku epäonnistui (paluukoodi 6).\n"
+       "curl: (6)\n" +
+           staleNote},
+      {"a page put back over a cut one",
+       {},
+       {"Orvanti1.html"},
+       cut,
+       "Haku toi sivun ilman hintoja; edellinen sivu palautettiin: Orvanti1.html\nSivu on katkennut: "
+       "Orvanti2.html loppuu kesken hintojen, loput sen hinnoista puuttuvat. Haetaan uudelleen."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(FetchTroubleText(c.failure, c.restored, c.found), c.text);
+  }
+}
+
 TEST(StateView, TheIconAndTheMinimisingFollowTheSettingAndTheArea) {
   struct Case {
     bool ilmoitusalue, available;
@@ -572,17 +602,17 @@ TEST(StateTotals, TheShownPricesAreTheTotalsWhileSwitchedOn) {
   for (const bool shown : {false, true}) {
     SCOPED_TRACE(shown ? "totals" : "exchange prices");
     TOrvantiState state;
-    state.Settings.Kokonaishinta = NightContract(shown);
+    state.Settings.Kokonaishinta = TestContract(22, 7, false, shown);
     FillState(state, "16.12.", 7.3, EiHintaa);
     // Cheapest 2 h of even exchange prices: now, but on the totals at 22.00 with night transfer.
     state.Settings.HalvinJakso = 120;
     state.CheckDay(FinnishTimeOfLocal(kNow));
     state.UpdateCheapest();
     const TOrvantiView view = ViewOf(state, {true, 127});
-    const double now = shown ? 7.3 + 0.5 + 3.1 + 2.8 : 7.3;
+    const double now = shown ? 13.7 : 7.3;
     ASSERT_NE(view.Display.PriceModel, nullptr);
     EXPECT_NEAR(view.Display.PriceModel->Hinta[0][38], now, 1e-9);  // 09.30
-    EXPECT_NEAR(view.Display.PriceModel->Hinta[0][90], shown ? 7.3 + 0.5 + 1.9 + 2.8 : 7.3, 1e-9);
+    EXPECT_NEAR(view.Display.PriceModel->Hinta[0][90], shown ? 12.5 : 7.3, 1e-9);
     EXPECT_EQ(view.Display.SpotModel, shown ? state.Model.get() : nullptr);
     EXPECT_EQ(state.Model->Hinta[0][38], 7.3);  // the exchange model stays for the export
     EXPECT_EQ(view.Title, shown ? "Orvanti 16.12. klo 09, kokonaishinta" : "Orvanti 16.12. klo 09");
@@ -604,23 +634,18 @@ TEST(StateTotals, TheShownPricesAreTheTotalsWhileSwitchedOn) {
 
 // The read-out of a pressed slot: its parts while the totals are shown.
 TEST(StateTotals, TheReadOutTellsTheSlotsParts) {
-  struct Hints : TDisplayWindow {
-    std::string hint;
-    void SetStripHeight(int) override {}
-    void SetChartHint(const std::string& h) override { hint = h; }
-  };
   for (const bool shown : {false, true}) {
     TOrvantiState state;
-    state.Settings.Kokonaishinta = NightContract(shown);
+    state.Settings.Kokonaishinta = TestContract(22, 7, false, shown);
     FillState(state, "16.12.", 7.3, EiHintaa);
     state.CheckDay(FinnishTimeOfLocal(kNow));
-    Hints window;
-    TOrvantiDisplay display(window);
+    TOrvantiDisplay display;
     display.Input = DisplayInputOf(state);
     // The first quarter of 22.00 on a chart of 96 quarters past the margin.
-    display.PaintBoxKayratMouseDown(ChartLeftMargin + 88 * 4 + 1, 10, ChartLeftMargin + 96 * 4);
-    EXPECT_EQ(window.hint, shown ? "  22-22.25\n7.3 + 0.5 marg + 1.9 siirto + 2.8 vero = 12.5 c/kWh\n"
-                                 : "  22-22.25\n7.3 c/kWh\n");
+    const std::string hint =
+        display.PaintBoxKayratMouseDown(ChartLeftMargin + 88 * 4 + 1, 10, ChartLeftMargin + 96 * 4);
+    EXPECT_EQ(hint, shown ? "  22-22.25\n7.3 + 0.5 marg + 1.9 siirto + 2.8 vero = 12.5 c/kWh\n"
+                          : "  22-22.25\n7.3 c/kWh\n");
   }
 }
 
@@ -682,33 +707,27 @@ TEST(StateHourlyMeans, TheShownPricesAreTheHourlyMeansWhileSwitchedOn) {
 // With the price paid shown too, each slot is the mean of its hour's totals, and the read-out and
 // the tooltip tell the parts of the hour's mean exchange price.
 TEST(StateHourlyMeans, WithThePricePaidTheReadOutTellsTheHoursParts) {
-  struct Hints : TDisplayWindow {
-    std::string hint;
-    void SetStripHeight(int) override {}
-    void SetChartHint(const std::string& h) override { hint = h; }
-  };
   TOrvantiState state;
-  state.Settings.Kokonaishinta = NightContract(true);
+  state.Settings.Kokonaishinta = TestContract(22, 7, false, true);
   FillHourlyState(state);
   state.Apply(TCommand::HourlyMeans);
   state.CheckDay(FinnishTimeOfLocal(kNow));
   const TOrvantiView view = ViewOf(state, {true, 127});
   ASSERT_NE(view.Display.PriceModel, nullptr);
-  EXPECT_NEAR(view.Display.PriceModel->Hinta[0][38], 3.0 + 0.5 + 3.1 + 2.8, 1e-9);
-  EXPECT_NEAR(view.Display.PriceModel->Hinta[0][90], 8.0 + 0.5 + 1.9 + 2.8, 1e-9);
-  EXPECT_EQ(view.Display.SpotModel, state.MeanModel.get());
+  EXPECT_NEAR(view.Display.PriceModel->Hinta[0][38], 9.4, 1e-9);
+  EXPECT_NEAR(view.Display.PriceModel->Hinta[0][90], 13.2, 1e-9);
+  EXPECT_EQ(view.Display.SpotModel, state.Shown.Means.get());
   EXPECT_EQ(view.Tip.rfind("Orvanti 09.30–09.45: kokonaishinta 9.4 c/kWh, pörssi 3.0", 0), 0u) << view.Tip;
-  Hints window;
-  TOrvantiDisplay display(window);
+  TOrvantiDisplay display;
   display.Input = view.Display;
-  display.PaintBoxKayratMouseDown(ChartLeftMargin + 38 * 4 + 1, 10, ChartLeftMargin + 96 * 4);
-  EXPECT_EQ(window.hint, " 9.5-9.75\n3.0 + 0.5 marg + 3.1 siirto + 2.8 vero = 9.4 c/kWh\n");
+  EXPECT_EQ(display.PaintBoxKayratMouseDown(ChartLeftMargin + 38 * 4 + 1, 10, ChartLeftMargin + 96 * 4),
+            " 9.5-9.75\n3.0 + 0.5 marg + 3.1 siirto + 2.8 vero = 9.4 c/kWh\n");
 
   // Switched off again: the totals of the quarter prices.
   state.Apply(TCommand::HourlyMeans);
   state.CheckDay(FinnishTimeOfLocal(kNow));
-  EXPECT_EQ(state.MeanModel, nullptr);
-  EXPECT_NEAR(ViewOf(state, {true, 127}).Display.PriceModel->Hinta[0][38], 5.0 + 0.5 + 3.1 + 2.8, 1e-9);
+  EXPECT_EQ(state.Shown.Means, nullptr);
+  EXPECT_NEAR(ViewOf(state, {true, 127}).Display.PriceModel->Hinta[0][38], 11.4, 1e-9);
 }
 
 // In hourly mode the prices are hourly already: the switch shows them as they are.
@@ -733,7 +752,7 @@ TEST(StateHourlyMeans, HourlyPricesStayAsTheyAre) {
 // seasonal fee enabled and kept only while its check box is on, and the fields left alone keeping
 // their values exactly, so that only the keys the user changed are written.
 TEST(StateTotals, TheDialogsFieldsAndWhatTheyAreTakenAs) {
-  TTotalPriceSettings before = NightContract(true);
+  TTotalPriceSettings before = TestContract(22, 7, false, true);
   before.SiirtoTalvi = 5.25;
   const std::vector<TDialogField> opened = TotalPriceFields(before);
   ASSERT_EQ(opened.size(), 8u);
@@ -742,8 +761,11 @@ TEST(StateTotals, TheDialogsFieldsAndWhatTheyAreTakenAs) {
   EXPECT_TRUE(opened[6].Checked);
   EXPECT_EQ(opened[7].EnabledBy, 6);
   for (std::size_t i = 0; i < 7; ++i) EXPECT_EQ(opened[i].EnabledBy, -1) << i;
-  EXPECT_EQ(TotalPriceFields(TTotalPriceSettings())[7].Text, "");
-  EXPECT_EQ(TotalPriceFields(TTotalPriceSettings())[4].Text, "");
+  // Without a seasonal tariff its box opens unticked, its fee empty.
+  const std::vector<TDialogField> plain = TotalPriceFields(TTotalPriceSettings());
+  EXPECT_FALSE(plain[6].Checked);
+  EXPECT_EQ(plain[7].Text, "");
+  EXPECT_EQ(plain[4].Text, "");
 
   struct Case {
     const char* name;

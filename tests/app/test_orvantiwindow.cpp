@@ -435,7 +435,7 @@ TEST_F(WindowTest, TheHourlyMeansSwitchRedrawsBothAreasAndOffRestoresTheirPictur
   ASSERT_TRUE(WaitUntil([&] { return form->State.Settings.Tuntikeskiarvo; }));
   EXPECT_EQ(ReadBytes(IniFileName), Replace(settings, "Vartti=1\r\n", "Vartti=1\r\nTuntikeskiarvo=1\r\n"));
   EXPECT_TRUE(WaitUntil([&] { return Shown(Chart()) != chart && Shown(Strip()) != strip; }));
-  EXPECT_EQ(form->State.ShownModel(), form->State.MeanModel.get());
+  EXPECT_EQ(form->State.ShownModel(), form->State.Shown.Means.get());
 
   pick(true);
   ASSERT_TRUE(WaitUntil([&] { return !form->State.Settings.Tuntikeskiarvo; }));
@@ -455,9 +455,11 @@ TEST_F(WindowTest, WithoutANotificationAreaTheIconIsWantedButNothingShows) {
   EXPECT_EQ(tray.Icon(), nullptr);
   tray.Notify("Orvanti", "Huomisen hinnat: ka 7.9 c/kWh");
   EXPECT_EQ(tray.Icon(), nullptr);
-  // So minimising keeps the platform's own way.
+  // So minimising keeps the platform's own way: once the state change has been handled the window
+  // is still there.
   window->showMinimized();
-  QTest::qWait(50);
+  ASSERT_TRUE(window->isMinimized());
+  HandleWaitingPaints();
   EXPECT_TRUE(window->isVisible());
   // The picture the area would get is the logic's, at the size asked for.
   const QImage picture = tray.Picture(24);
@@ -485,15 +487,20 @@ TEST_F(WindowTest, HideBringToFrontAndMinimisingThatHides) {
   // Switched off, minimising is the platform's own again.
   window->SetMinimizeHides(false);
   window->SetWindowState(TWindowState::wsMinimized);
-  QTest::qWait(50);
+  ASSERT_TRUE(window->isMinimized());
+  HandleWaitingPaints();
   EXPECT_TRUE(window->isVisible());
   window->BringToFront();
 }
 
+// The click's moment is read from a clock of the test's: the window loses the activation at its
+// time, counts as active through a click's length after it, and not a millisecond later.
 TEST_F(WindowTest, TheWindowCountsAsActiveAMomentAfterLosingTheActivation) {
   WriteBytes(IniFileName, SettingsText(Fetching()));
   folder.PutPages("both");
   Open(EncodeDateTime(2025, 12, 16, 13, 20));
+  TrayClickActivation::Clock::time_point now = TrayClickActivation::Clock::now();
+  window->SetActivationClock([&now] { return now; });
   window->BringToFront();
   ASSERT_TRUE(WaitUntil([&] { return window->isActiveWindow(); }));
   EXPECT_TRUE(window->IsActive());
@@ -503,7 +510,9 @@ TEST_F(WindowTest, TheWindowCountsAsActiveAMomentAfterLosingTheActivation) {
   other.activateWindow();
   ASSERT_TRUE(WaitUntil([&] { return !window->isActiveWindow(); }));
   EXPECT_TRUE(window->IsActive());
-  QTest::qWait(700);
+  now += TrayClickActivation::kClickMs;
+  EXPECT_TRUE(window->IsActive());
+  now += std::chrono::milliseconds(1);
   EXPECT_FALSE(window->IsActive());
 }
 

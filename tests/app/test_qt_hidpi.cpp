@@ -96,10 +96,6 @@ TEST(HiDpi, TextsAreDrawnAtTheDevicesResolutionInTheirOrdinaryBox) {
 // ratio 1, where they are at least three.
 TEST(HiDpi, TheCheapestWindowsMarksGrowWithTheScreen) {
   HiDpiApp();
-  struct NoWindow : TDisplayWindow {
-    void SetStripHeight(int) override {}
-    void SetChartHint(const std::string&) override {}
-  } window;
   TPorssihinnat model;
   model.Tyhjenna();
   model.Paivays = "16.12.";
@@ -109,7 +105,7 @@ TEST(HiDpi, TheCheapestWindowsMarksGrowWithTheScreen) {
   }
   model.HuomennaTiedossa = true;
   model.Laske();
-  TOrvantiDisplay display(window);
+  TOrvantiDisplay display;
   display.Input.PriceModel = &model;
   display.Input.SlotsPerDay = 24;
   display.Input.CurrentHour = 13;
@@ -143,7 +139,6 @@ TEST(HiDpi, TheWindowPaintsAtTheScreensPixels) {
   window.SetEvents(&form);
   StartForm(form, window);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  QTest::qWait(50);
   for (TPaintBox box : {TPaintBox::Palkit, TPaintBox::Kayrat}) {
     SCOPED_TRACE(box == TPaintBox::Palkit ? "strip" : "chart");
     const QtPaintBox& area = window.PaintBox(box);

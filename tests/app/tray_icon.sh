@@ -77,6 +77,9 @@ printf '[Orvanti]\r\nVaakapalkkeja=4\r\nRajaH=20\r\nRajaM=12\r\nRajaL=5\r\n\r\n[
   >"$settings"
 
 start_display "$work" 640x480x24
+# Fontconfig and D-Bus keep their caches for the life of the process: not the program's leaks.
+printf 'leak:libfontconfig.so\nleak:libdbus-1.so\n' >"$work/lsan.supp"
+export LSAN_OPTIONS=${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$work/lsan.supp
 unset DBUS_SESSION_BUS_ADDRESS
 
 # faketime preloads its library ahead of the sanitizers' runtime in the test build.
@@ -237,6 +240,10 @@ check "a right click opens the menu" wait_until 50 has_popup
 menu=$(popup | awk '{ print $1 }')
 xdotool key a
 check "the menu's About box opens" wait_until 50 other_popup
+# The box is on the screen before it has the keyboard: Return goes to it once it has the focus.
+about=$(popup | awk '{ print $1 }')
+about_has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null || true)" = "$((about))" ]; }
+check "the About box has the keyboard" wait_until 50 about_has_focus
 xdotool key Return
 check "the About box closes" wait_until 50 no_popup
 check "the program goes on with its window hidden" kill -0 "$app_pid"

@@ -45,6 +45,18 @@ for args in "--bogus" "--cheapest=180" "Orvanti --bogus" "--bogus -" "--data-dir
   [ ! -e "$work/config" ] || fail "$args wrote settings"
 done
 
+# --close takes nothing after it: a stray word is named, with status 1.
+for args in "--close Orvanti" "--close --close"; do
+  status=0
+  # shellcheck disable=SC2086 # the words of each case are its arguments
+  (cd "$work" && XDG_CONFIG_HOME="$work/config" timeout 20 "$program" $args >"$work/out" 2>"$work/err") ||
+    status=$?
+  [ "$status" -eq 1 ] || fail "$args: exit status $status, not 1"
+  grep -qF -- "--close takes no arguments, not \"${args#--close }\"" "$work/err" ||
+    fail "$args: no line naming the stray argument: $(cat "$work/err")"
+  [ ! -e "$work/config" ] || fail "$args wrote settings"
+done
+
 status=0
 QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$work/config" timeout 20 "$program" --help >"$work/out" 2>&1 ||
   status=$?

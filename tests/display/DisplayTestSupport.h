@@ -40,20 +40,21 @@ inline TCheapestWindow CheapestWindowOf(TCheapestStatus status, int minutes, int
   return w;
 }
 
-// The window's part of the drawing: it remembers every strip height and chart hint it is given.
-class RecordingDisplayWindow : public TDisplayWindow {
+// A display that remembers, as the window takes them, every strip height a strip paint gives its
+// paint box and every chart hint a press gives.
+class TestDisplay : public TOrvantiDisplay {
  public:
   std::vector<int> stripHeights;
   std::vector<std::string> hints;
 
-  void SetStripHeight(int height) override { stripHeights.push_back(height); }
-  void SetChartHint(const std::string& hint) override { hints.push_back(hint); }
-};
-
-// A display on a window of its own (the window is built first, as the first base).
-class TestDisplay : public RecordingDisplayWindow, public TOrvantiDisplay {
- public:
-  TestDisplay() : TOrvantiDisplay(static_cast<RecordingDisplayWindow&>(*this)) {}
+  void PaintBoxPalkitPaint(Canvas& canvas) {
+    const int height = StripHeight();
+    if (height >= 0) stripHeights.push_back(height);
+    TOrvantiDisplay::PaintBoxPalkitPaint(canvas);
+  }
+  void PaintBoxKayratMouseDown(int x, int y, int chartWidth) {
+    hints.push_back(TOrvantiDisplay::PaintBoxKayratMouseDown(x, y, chartWidth));
+  }
 };
 
 // A reset model of either kind with a page date, every price missing.

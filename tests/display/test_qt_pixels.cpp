@@ -37,23 +37,21 @@ int CountColour(const QImage& image, int left, int top, int right, int bottom, T
   return n;
 }
 
-// The window's part: the strip's image takes the height the strip asks for, as the paint box does.
-class PixelWindow : public TDisplayWindow {
+// A display whose strip image takes the height of the strip's rows before the strip is painted on
+// it, as the window's paint box does.
+class PixelDisplay : public TOrvantiDisplay {
  public:
   QImage* strip = nullptr;
 
-  void SetStripHeight(int height) override {
-    if (strip == nullptr) return;
-    QImage resized(strip->width(), height, QImage::Format_RGB32);
-    resized.fill(kUnpainted);
-    *strip = resized;
+  void PaintBoxPalkitPaint(Canvas& canvas) {
+    const int height = StripHeight();
+    if (strip != nullptr && height >= 0) {
+      QImage resized(strip->width(), height, QImage::Format_RGB32);
+      resized.fill(kUnpainted);
+      *strip = resized;
+    }
+    TOrvantiDisplay::PaintBoxPalkitPaint(canvas);
   }
-  void SetChartHint(const std::string&) override {}
-};
-
-class PixelDisplay : public PixelWindow, public TOrvantiDisplay {
- public:
-  PixelDisplay() : TOrvantiDisplay(static_cast<PixelWindow&>(*this)) {}
 };
 
 struct PixelCase {

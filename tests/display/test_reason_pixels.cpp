@@ -10,6 +10,7 @@
 
 #include "CanvasConformance.h"
 #include "DisplayTestSupport.h"
+#include "RecordingCanvas.h"
 
 namespace {
 
@@ -74,6 +75,15 @@ TEST(ReasonPixels, TheReasonsBreakIntoLinesInsideTheChartAndThePressShowsThemWho
       EXPECT_LT(right, size.width - 2);
       // The two reasons take more lines than two, as many as the height has room for.
       EXPECT_GT(lines, 2);
+      // Every line written is whole inside the chart: the one below it that would be cut by the
+      // chart's foot is left out (the same text, recorded as measured on the backend).
+      RecordingCanvas recorder(size.width, size.height);
+      recorder.MeasureWith(&painted->Draw());
+      display.PaintBoxKayratPaint(recorder);
+      const std::vector<Record> texts = recorder.Calls(Op::TextOut);
+      ASSERT_FALSE(texts.empty());
+      const int textHeight = recorder.TextHeight();
+      for (const Record& text : texts) EXPECT_LE(text.y1 + textHeight, size.height) << text.text;
 
       // The tooltip has the whole text, wherever the press lands.
       for (const int x : {5, size.width / 2}) {

@@ -36,7 +36,7 @@ TEST(TextFit, LinesBreakAtBlanksAndAWordTooLongIsCutWithAnEllipsis) {
        "Sivu: Orvanti1234567890.html puuttuu",
        12,
        {"Sivu:", "Orvanti1234…", "puuttuu"}},
-      {"the cut keeps whole characters", "ääääää", 4, {"äää…"}},
+      {"a cut counts characters, not bytes", "ääääää", 4, {"äää…"}},
       {"room for the ellipsis alone", "abcdef", 1, {"…"}},
       {"no room even for the ellipsis", "abcdef gh", 0, {}},
       {"nothing to write", "", 10, {}},
@@ -47,6 +47,27 @@ TEST(TextFit, LinesBreakAtBlanksAndAWordTooLongIsCutWithAnEllipsis) {
     const std::vector<std::string> lines = WrapText(c.text, c.width, Characters);
     EXPECT_EQ(lines, c.lines);
     for (const std::string& line : lines) EXPECT_LE(Characters(line), c.width) << line;
+  }
+}
+
+// A cut word ends where a character ends, however the font measures the bytes of a character
+// cut in two: measured here by bytes, "ä…" (5 bytes) fits 6 and so would half of the next "ä".
+TEST(TextFit, ACutNeverEndsInsideACharacter) {
+  const auto bytes = [](const std::string& text) { return static_cast<int>(text.size()); };
+  struct Case {
+    const char* text;
+    int width;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"ääääää", 6, "ä…"},
+      {"ääääää", 7, "ää…"},
+      {"€€€€", 7, "€…"},
+      {"a€€€", 7, "a€…"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.text) + " in " + std::to_string(c.width));
+    EXPECT_EQ(WrapText(c.text, c.width, bytes), std::vector<std::string>{c.line});
   }
 }
 

@@ -12,30 +12,12 @@
 #include "Clock.h"
 #include "DisplayTestSupport.h"
 #include "OrvantiTotalPrice.h"
+#include "TestContract.h"
 
 namespace {
 
 constexpr int kWidth = 356;
 constexpr int kHeight = 150;
-
-// Margin 0.5, tax 2.5, transfer 4.0 by day and 1.0 by night (22-07): 7.0 on top of the exchange
-// price by day, 4.0 by night.
-TTotalPriceSettings Contract() {
-  TTotalPriceSettings s;
-  s.Marginaali = 0.5;
-  s.Vero = 2.5;
-  s.Siirto = 4.0;
-  s.SiirtoYo = 1.0;
-  s.YoAlkaa = 22;
-  s.YoLoppuu = 7;
-  s.Naytetaan = true;
-  return s;
-}
-
-double HandTotal(double spot, int hour) {
-  const bool night = hour >= 22 || hour < 7;
-  return spot + 0.5 + 2.5 + (night ? 1.0 : 4.0);
-}
 
 std::vector<TColor> Picture(TOrvantiDisplay& display) {
   std::unique_ptr<TestSurface> surface = MakeSurface(kWidth, kHeight);
@@ -78,14 +60,15 @@ TEST(TotalPixels, TheChartStandsAtTheTotalsOfTheContract) {
     std::unique_ptr<TPorssihinnat> byHand = MakeModel(c.quarters);
     const int n = spot->JaksojaPaivassa;
     const int k = n / 24;
-    // Cheap at night, 3 to 6 c by day with a peak of 9 at 18; one slot of today has no price.
+    // Cheap at night, 3 to 6 c by day with a peak of 9 at 18; one slot of today has no price. The
+    // totals worked out by hand: 9.4 to 12.4 c by day, 15.4 at 18 and 6.2 (tomorrow 7.2) at night.
     for (int d = 0; d < 2; ++d) {
       if (d == 1 && !c.tomorrowKnown) break;
       for (int s = 0; s < n; ++s) {
         const int h = s / k;
-        const double price = h == 18 ? 9.0 : h >= 7 && h < 22 ? 3.0 + (h + d) % 4 : 1.0 + d;
-        spot->Hinta[d][s] = price;
-        byHand->Hinta[d][s] = HandTotal(price, h);
+        const bool day = h >= 7 && h < 22;
+        spot->Hinta[d][s] = h == 18 ? 9.0 : day ? 3.0 + (h + d) % 4 : 1.0 + d;
+        byHand->Hinta[d][s] = h == 18 ? 15.4 : day ? 9.4 + (h + d) % 4 : 6.2 + d;
       }
     }
     spot->Hinta[0][5 * k] = EiHintaa;
@@ -102,11 +85,11 @@ TEST(TotalPixels, TheChartStandsAtTheTotalsOfTheContract) {
     };
     // As the window hands them to the display while the totals are shown.
     TPorssihinnat totals;
-    MakeTotalPriceModel(*spot, Contract(), today, totals);
+    MakeTotalPriceModel(*spot, TestContract(22, 7, false, true), today, totals);
     TestDisplay display;
     showAt13(display, totals);
     display.Input.SpotModel = spot.get();
-    display.Input.Totals = Contract();
+    display.Input.Totals = TestContract(22, 7, false, true);
     display.Input.Today = today;
     const std::vector<TColor> shown = Picture(display);
 
@@ -120,8 +103,8 @@ TEST(TotalPixels, TheChartStandsAtTheTotalsOfTheContract) {
     const std::vector<TColor> exchange = Picture(spotDisplay);
     EXPECT_FALSE(shown == exchange) << "the chart shows the exchange prices";
 
-    // 23.00: an exchange price of 1 (2 tomorrow) below the scale line of 5 c, a night total of 5 (6)
-    // at it or above; 12.00: 3 below the line, a day total of 10 above it.
+    // 23.00: an exchange price of 1 (2 tomorrow) below the scale line of 5 c, a night total of 6.2
+    // (7.2) above it; 12.00: 3 below the line, a day total of 9.4 above it.
     const int line = display.PriceToY(5.0);
     int dots = 0;
     for (int x = ChartLeftMargin; x < kWidth; ++x)

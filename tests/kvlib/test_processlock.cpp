@@ -30,14 +30,20 @@ TEST(ProcessLock, NamesAreStableAndKeysFollowLinks) {
   std::filesystem::current_path(folder.Path());
   EXPECT_EQ(FileLockKey("orvanti.ini"), FileLockKey(folder.Path("orvanti.ini")));
   std::filesystem::current_path(previous);
-  // A settings file reached through a link is locked as the file it leads to.
-  if (SymbolicLinksWork()) {
-    std::filesystem::create_symlink(folder.Path("orvanti.ini"), folder.Path("link.ini"));
-    EXPECT_EQ(FileLockKey(folder.Path("link.ini")), FileLockKey(folder.Path("orvanti.ini")));
-  } else {
-    GTEST_LOG_(INFO) << "no symbolic links here: the link case is not run";
-  }
+  // A path through another folder and back names the same file.
+  std::filesystem::create_directory(folder.Path("sub"));
+  EXPECT_EQ(FileLockKey(folder.Path("sub/../orvanti.ini")), FileLockKey(folder.Path("orvanti.ini")));
   EXPECT_NE(FileLockKey(folder.Path("other.ini")), FileLockKey(folder.Path("orvanti.ini")));
+}
+
+// A settings file reached through a link is locked as the file it leads to. Where no link can be
+// made (Windows without the right to make one) the test says it was skipped.
+TEST(ProcessLock, KeysFollowSymbolicLinks) {
+  if (!SymbolicLinksWork()) GTEST_SKIP() << "no symbolic links can be made here";
+  TempFolder folder;
+  WriteBytes(folder.Path("orvanti.ini"), "");
+  std::filesystem::create_symlink(folder.Path("orvanti.ini"), folder.Path("link.ini"));
+  EXPECT_EQ(FileLockKey(folder.Path("link.ini")), FileLockKey(folder.Path("orvanti.ini")));
 }
 
 TEST(ProcessLock, AnotherProcessHoldsTheLockUntilItEnds) {

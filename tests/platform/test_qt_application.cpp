@@ -87,7 +87,11 @@ TEST(QtFormWindow, TimerIntervalZeroStopsTheTimer) {
   window.SetTimerInterval(0);
   EXPECT_FALSE(window.Timer().isActive());
   EXPECT_EQ(window.TimerInterval(), 0);
-  QTest::qWait(50);
+  // A timer of the test's own, 50 ms: a window's timer of 0 ms, had one been started, would have
+  // ticked by the time it fires.
+  bool probed = false;
+  QTimer::singleShot(50, [&probed] { probed = true; });
+  ASSERT_TRUE(WaitUntil([&probed] { return probed; }));
   EXPECT_EQ(events.ticks, 0);
   window.SetTimerInterval(10);
   EXPECT_TRUE(window.Timer().isActive());

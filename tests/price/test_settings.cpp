@@ -181,6 +181,9 @@ TEST(TotalPriceValueReading, EachKindOfKey) {
       {TSettingKey::Vero, "1e16", TValueReading::NotANumber, 0},
       {TSettingKey::YoAlkaa, "0", TValueReading::Read, 0},
       {TSettingKey::YoAlkaa, "23", TValueReading::Read, 23},
+      // Leading zeros are read as the profile functions read them: the value decides, not its width.
+      {TSettingKey::YoAlkaa, "007", TValueReading::Read, 7},
+      {TSettingKey::YoAlkaa, "0024", TValueReading::OutOfRange, 0},
       {TSettingKey::YoLoppuu, "24", TValueReading::OutOfRange, 0},
       {TSettingKey::YoLoppuu, "99999999999999999999", TValueReading::OutOfRange, 0},
       {TSettingKey::YoLoppuu, "-1", TValueReading::NotANumber, 0},

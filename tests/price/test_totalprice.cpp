@@ -9,75 +9,70 @@
 #include "OrvantiCheapest.h"
 #include "OrvantiTotalPrice.h"
 #include "PriceTestSupport.h"
+#include "TestContract.h"
 
 namespace {
 
-// Margin 0.5, tax 2.8, transfer 3.1 by day and 1.9 by night (22-07); seasonal winter weekday
-// daytime 5.0 where a case switches it on.
-TTotalPriceSettings Contract(bool night, bool seasonal) {
-  TTotalPriceSettings s;
-  s.Marginaali = 0.5;
-  s.Vero = 2.8;
-  s.Siirto = 3.1;
-  if (night) {
-    s.SiirtoYo = 1.9;
-    s.YoAlkaa = 22;
-    s.YoLoppuu = 7;
-  }
-  if (seasonal) s.SiirtoTalvi = 5.0;
-  return s;
-}
-
 struct FeeCase {
   const char* name;
-  bool night, seasonal;
+  int nightFrom, nightTo;  // -1: no night fee
+  bool seasonal;
   int year, month, day, hour, minute;
   double fee;
 };
 
 TEST(TotalPriceTest, TransferFeeAtTheBoundaries) {
   const FeeCase cases[] = {
-      {"plain transfer at any hour", false, false, 2027, 1, 9, 23, 0, 3.1},
-      {"last day quarter before the night", true, false, 2026, 12, 17, 21, 45, 3.1},
-      {"night starts at 22.00", true, false, 2026, 12, 17, 22, 0, 1.9},
-      {"night across midnight", true, false, 2026, 12, 18, 0, 0, 1.9},
-      {"last night quarter", true, false, 2026, 12, 18, 6, 45, 1.9},
-      {"day again at 07.00", true, false, 2026, 12, 18, 7, 0, 3.1},
-      {"seasonal: winter weekday 07.00", false, true, 2026, 12, 17, 7, 0, 5.0},
-      {"seasonal: winter weekday 06.45", false, true, 2026, 12, 17, 6, 45, 3.1},
-      {"seasonal: winter weekday 21.45", false, true, 2026, 12, 17, 21, 45, 5.0},
-      {"seasonal: winter weekday 22.00", false, true, 2026, 12, 17, 22, 0, 3.1},
-      {"seasonal: a Saturday in January", false, true, 2027, 1, 9, 12, 0, 5.0},
-      {"seasonal: a Sunday in January", false, true, 2027, 1, 10, 12, 0, 3.1},
-      {"seasonal: 31 March", false, true, 2027, 3, 31, 12, 0, 5.0},
-      {"seasonal: 1 April", false, true, 2027, 4, 1, 12, 0, 3.1},
-      {"seasonal: 31 October (a Saturday)", false, true, 2026, 10, 31, 12, 0, 3.1},
-      {"seasonal: 2 November (a Monday)", false, true, 2026, 11, 2, 12, 0, 5.0},
-      {"seasonal and night: winter day", true, true, 2026, 12, 17, 12, 0, 5.0},
-      {"seasonal and night: winter night", true, true, 2026, 12, 17, 23, 0, 1.9},
-      {"seasonal and night: summer day", true, true, 2027, 6, 15, 12, 0, 3.1},
+      {"plain transfer at any hour", -1, -1, false, 2027, 1, 9, 23, 0, 3.1},
+      {"last day quarter before the night", 22, 7, false, 2026, 12, 17, 21, 45, 3.1},
+      {"night starts at 22.00", 22, 7, false, 2026, 12, 17, 22, 0, 1.9},
+      {"night across midnight", 22, 7, false, 2026, 12, 18, 0, 0, 1.9},
+      {"last night quarter", 22, 7, false, 2026, 12, 18, 6, 45, 1.9},
+      {"day again at 07.00", 22, 7, false, 2026, 12, 18, 7, 0, 3.1},
+      {"seasonal: winter weekday 07.00", -1, -1, true, 2026, 12, 17, 7, 0, 5.0},
+      {"seasonal: winter weekday 06.45", -1, -1, true, 2026, 12, 17, 6, 45, 3.1},
+      {"seasonal: winter weekday 21.45", -1, -1, true, 2026, 12, 17, 21, 45, 5.0},
+      {"seasonal: winter weekday 22.00", -1, -1, true, 2026, 12, 17, 22, 0, 3.1},
+      {"seasonal: a Saturday in January", -1, -1, true, 2027, 1, 9, 12, 0, 5.0},
+      {"seasonal: a Sunday in January", -1, -1, true, 2027, 1, 10, 12, 0, 3.1},
+      {"seasonal: 31 March", -1, -1, true, 2027, 3, 31, 12, 0, 5.0},
+      {"seasonal: 1 April", -1, -1, true, 2027, 4, 1, 12, 0, 3.1},
+      {"seasonal: 31 October (a Saturday)", -1, -1, true, 2026, 10, 31, 12, 0, 3.1},
+      {"seasonal: 2 November (a Monday)", -1, -1, true, 2026, 11, 2, 12, 0, 5.0},
+      {"seasonal and night: winter day", 22, 7, true, 2026, 12, 17, 12, 0, 5.0},
+      {"seasonal and night: winter night", 22, 7, true, 2026, 12, 17, 23, 0, 1.9},
+      {"seasonal and night: summer day", 22, 7, true, 2027, 6, 15, 12, 0, 3.1},
+      {"a night within the day: its first quarter", 0, 6, false, 2026, 12, 18, 0, 0, 1.9},
+      {"a night within the day: its last quarter", 0, 6, false, 2026, 12, 18, 5, 45, 1.9},
+      {"a night within the day: day at its end", 0, 6, false, 2026, 12, 18, 6, 0, 3.1},
+      {"a night within the day: the evening is day", 0, 6, false, 2026, 12, 18, 23, 45, 3.1},
   };
   for (const FeeCase& c : cases) {
     SCOPED_TRACE(c.name);
     const TDateTime start = EncodeDateTime(c.year, c.month, c.day, c.hour, c.minute);
-    EXPECT_DOUBLE_EQ(c.fee, TransferFee(Contract(c.night, c.seasonal), start));
+    EXPECT_DOUBLE_EQ(c.fee, TransferFee(TestContract(c.nightFrom, c.nightTo, c.seasonal), start));
   }
 }
 
-// Every slot of today (31 March, the season's last day) and tomorrow (1 April) counted as the model
-// counts them, midnight plus s quarters: the seasonal fee ends with today, the night fee runs on.
+// Every slot of today (31 March, the season's last day) and tomorrow (1 April) of a quarter-hour
+// model, each at its start as the model tells it (with the model's dates known and without): the
+// seasonal fee ends with today, the night fee runs on.
 TEST(TotalPriceTest, TomorrowAcrossTheSeasonBoundary) {
-  const TTotalPriceSettings s = Contract(true, true);
+  const TTotalPriceSettings s = TestContract(22, 7, true);
   const TDateTime today = EncodeDateTime(2027, 3, 31);  // the last day of the season
-  for (int slot = 0; slot < 2 * 96; ++slot) {
-    const TDateTime start = today + slot / 96.0;
-    const int hour = (slot % 96) / 4;
-    const bool tomorrow = slot >= 96;
-    double expected = 3.1;
-    if (!tomorrow && hour >= 7 && hour < 22) expected = 5.0;
-    if (hour >= 22 || hour < 7) expected = 1.9;
-    SCOPED_TRACE(slot);
-    EXPECT_DOUBLE_EQ(expected, TransferFee(s, start));
+  for (const TDateTime firstDay : {today, 0.0}) {
+    std::unique_ptr<TPorssihinnat> model = MakeModel(true);
+    model->FirstDay = firstDay;
+    for (int slot = 0; slot < 2 * 96; ++slot) {
+      const int d = slot / 96;
+      const int hour = (slot % 96) / 4;
+      double expected = 3.1;
+      if (d == 0 && hour >= 7 && hour < 22) expected = 5.0;
+      if (hour >= 22 || hour < 7) expected = 1.9;
+      SCOPED_TRACE(testing::Message()
+                   << "dates " << (firstDay != 0.0 ? "known" : "unknown") << ", slot " << slot);
+      EXPECT_DOUBLE_EQ(expected, TransferFee(s, SlotStart(*model, today, d, slot % 96)));
+    }
   }
 }
 
@@ -97,8 +92,7 @@ TEST(TotalPriceTest, NightFeeNeedsBothHoursThatDiffer) {
 }
 
 TEST(TotalPriceTest, PartsAddUpToTheTotal) {
-  const TTotalPriceParts parts =
-      TotalPriceParts(Contract(true, false), 7.3, EncodeDateTime(2026, 12, 17, 12, 0));
+  const TTotalPriceParts parts = TotalPriceParts(TestContract(), 7.3, EncodeDateTime(2026, 12, 17, 12, 0));
   EXPECT_DOUBLE_EQ(7.3, parts.Spot);
   EXPECT_DOUBLE_EQ(0.5, parts.Marginaali);
   EXPECT_DOUBLE_EQ(3.1, parts.Siirto);
@@ -122,9 +116,9 @@ TEST(TotalPriceTest, CheapestWindowOnTheTotals) {
   };
   const Case cases[] = {
       {"exchange prices: the afternoon", true, 4.0, 4.5, false, 0, 14, 4.0},
-      {"night transfer moves it into the night", true, 4.0, 4.5, true, 1, 0, 4.5 + 0.5 + 1.9 + 2.8},
-      {"without night transfer it stays", false, 4.0, 4.5, true, 0, 14, 4.0 + 0.5 + 3.1 + 2.8},
-      {"the night fee does not make up a larger gap", true, 4.0, 5.5, true, 0, 14, 4.0 + 0.5 + 3.1 + 2.8},
+      {"night transfer moves it into the night", true, 4.0, 4.5, true, 1, 0, 9.7},
+      {"without night transfer it stays", false, 4.0, 4.5, true, 0, 14, 10.4},
+      {"the night fee does not make up a larger gap", true, 4.0, 5.5, true, 0, 14, 10.4},
   };
   const TDateTime today = EncodeDateTime(2026, 12, 17);
   for (const Case& c : cases) {
@@ -136,7 +130,7 @@ TEST(TotalPriceTest, CheapestWindowOnTheTotals) {
     model.HuomennaTiedossa = true;
     model.Laske();
     TPorssihinnat shown;
-    MakeTotalPriceModel(model, Contract(c.night, false), today, shown);
+    MakeTotalPriceModel(model, c.night ? TestContract() : TestContract(-1, -1), today, shown);
     const TCheapestWindow w = FindCheapestWindow(c.totals ? shown : model, 48, true, 180);
     ASSERT_EQ(static_cast<int>(w.Status), static_cast<int>(TCheapestStatus::Found));
     EXPECT_EQ(w.StartDay, c.startDay);
@@ -157,17 +151,17 @@ TEST(TotalPriceTest, TotalsModelKeepsCellsWithoutPrice) {
   model->HuomennaTiedossa = false;
   model->Laske();
   TPorssihinnat shown;
-  MakeTotalPriceModel(*model, Contract(true, false), EncodeDateTime(2026, 12, 17), shown);
+  MakeTotalPriceModel(*model, TestContract(), EncodeDateTime(2026, 12, 17), shown);
   EXPECT_EQ(shown.JaksojaPaivassa, 96);
   EXPECT_EQ(shown.Hinta[0][5], EiHintaa);
   EXPECT_EQ(shown.Hinta[1][40], 0.0);
   EXPECT_FALSE(shown.HasPricesTomorrow());
-  EXPECT_NEAR(shown.Hinta[0][27], 1.0 + 0.5 + 1.9 + 2.8, 1e-9);  // 06.45, night
-  EXPECT_NEAR(shown.Hinta[0][28], 1.0 + 0.5 + 3.1 + 2.8, 1e-9);  // 07.00, day
-  EXPECT_NEAR(shown.Hinta[0][88], 1.0 + 0.5 + 1.9 + 2.8, 1e-9);  // 22.00, night
+  EXPECT_NEAR(shown.Hinta[0][27], 6.2, 1e-9);  // 06.45, night
+  EXPECT_NEAR(shown.Hinta[0][28], 7.4, 1e-9);  // 07.00, day
+  EXPECT_NEAR(shown.Hinta[0][88], 6.2, 1e-9);  // 22.00, night
   EXPECT_NEAR(shown.Maksimi, 7.4, 1e-9);
   EXPECT_NEAR(shown.Minimi, 6.2, 1e-9);
-  const double day = (35 * 6.2 + 60 * 7.4) / 95;  // 22-07 at night but 01.15, which has no price
+  const double day = 661.0 / 95;  // 35 night quarters of 6.2 (22-07 but 01.15, without a price), 60 of 7.4
   EXPECT_NEAR(shown.PaivanKeskiarvo[0], day, 1e-9);
   // The exchange model is untouched.
   EXPECT_EQ(model->Hinta[0][28], 1.0);

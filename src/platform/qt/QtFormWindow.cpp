@@ -295,7 +295,7 @@ void QtFormWindow::SetFocus() {
 bool QtFormWindow::IsActive() const {
   if (isActiveWindow()) return true;
   // The click on the notification-area icon is told as it is handled, now.
-  return deactivated_.LostJustBefore(TrayClickActivation::Clock::now());
+  return deactivated_.LostJustBefore(deactivated_.Now());
 }
 
 void QtFormWindow::changeEvent(QEvent* event) {

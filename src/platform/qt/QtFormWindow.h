@@ -72,6 +72,11 @@ class QtFormWindow : public QWidget, public FormHost {
   void Hide() override { hide(); }
   void BringToFront() override { BringWidgetToFront(*this); }
   bool IsActive() const override;
+  // The clock that tells when the window lost the activation and when an icon click comes
+  // (IsActive); the steady clock unless a test sets its own.
+  void SetActivationClock(std::function<TrayClickActivation::Clock::time_point()> now) {
+    deactivated_.SetClock(std::move(now));
+  }
   void SetMinimizeHides(bool hides) override { minimizeHides_ = hides; }
   TrayHost& Tray() override { return *tray_; }
   void Close() override { close(); }
