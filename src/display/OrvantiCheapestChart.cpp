@@ -176,7 +176,7 @@ TCheapestChart CheapestChartOf(const TCheapestWindow& window, const TPorssihinna
   };
 
   chart.Text = CheapestWindowText(window, n);
-  chart.TextArea = {mapping.Left + kTextLeftOfAxis, kTextTop, mapping.Width, mapping.Bottom};
+  chart.TextArea = {mapping.Left + kTextLeftOfAxis, kTextTop, mapping.Width, mapping.Bottom()};
   // The chart's slots are today's, in the order of time; tomorrow's bar stands beside the slot of
   // today at its clock time (TomorrowBeside).
   const int today = model.SlotsOfDay(0);
@@ -210,7 +210,7 @@ TCheapestChart CheapestChartOf(const TCheapestWindow& window, const TPorssihinna
       int half = 0;
       columns(slot, x, half);
       const int left = index < today ? x : x + half;
-      const int top = mapping.Bottom + kMarkTop;
+      const int top = mapping.Bottom() + kMarkTop;
       chart.Marks.push_back({left, top, left + std::max(1, half), top + kCheapestMarkRows});
     }
   }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Canvas.h"
+#include "OrvantiChartMapping.h"
 #include "OrvantiCheapest.h"
 #include "OrvantiText.h"
 
@@ -68,16 +69,6 @@ struct TCheapestChart {
   std::vector<TPixelBox> Bars;
   // One box under each bar of the window.
   std::vector<TPixelBox> Marks;
-};
-
-// What the chart hands over of its scale at its last paint: slot position to x, price to y, the
-// plot's left edge (the vertical axis), the chart's width and the row of the plot's bottom.
-struct TChartMapping {
-  std::function<int(double position)> SlotToX;
-  std::function<int(double price)> PriceToY;
-  int Left = 0;
-  int Width = 0;
-  int Bottom = 0;
 };
 
 // The overlay of window on a chart of model (slotsPerDay 24..96) drawn with mapping: the line,

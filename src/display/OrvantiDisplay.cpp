@@ -30,18 +30,6 @@ constexpr TColor kLightBlue = 0x9999FF;
 constexpr TColor kCurveGreen = 0x119911;
 constexpr TColor kLightRed = 0xFF9999;
 
-// Pixel coordinates stay far inside the int range, so a wild price (a page may print anything)
-// can neither overflow the conversion nor the sums made from it; no screen is this large.
-constexpr double kPixelLimit = 1 << 20;
-
-// Real to whole pixels by truncation toward zero, clamped to +-kPixelLimit (NaN gives 0).
-int TruncPixel(double v) {
-  if (std::isnan(v)) return 0;
-  if (v > kPixelLimit) v = kPixelLimit;
-  if (v < -kPixelLimit) v = -kPixelLimit;
-  return static_cast<int>(std::trunc(v));
-}
-
 // The scale bounds are 32-bit integers rounded outward from the extremes; an extreme beyond that
 // range is held at its edge so the rounding cannot fail.
 double ScaleLimit(double v) {
@@ -280,17 +268,26 @@ bool TOrvantiDisplay::ShowsNoPricesText() const {
          (Input.PriceModel->Paivays.empty() || !Input.PriceModel->HasPrices());
 }
 
+TChartMapping TOrvantiDisplay::Mapping() const {
+  TChartMapping mapping;
+  mapping.Left = ChartLeftMargin;
+  mapping.Top = kChartTopMargin;
+  mapping.Width = chartWidth_;
+  mapping.Height = chartHeight_;
+  mapping.BottomMargin = ChartBottomMargin;
+  mapping.ScaleStart = ScaleStart;
+  mapping.ScaleEnd = ScaleEnd;
+  mapping.ScaleBottom = ScaleBottom;
+  mapping.ScaleTop = ScaleTop;
+  return mapping;
+}
+
 int TOrvantiDisplay::PriceToY(double price) const {
-  if (price == EiHintaa) price = 0;
-  const double f = FractionBetween(price, ScaleTop, ScaleBottom);
-  // Truncated before the top margin is added (the x mapping truncates after).
-  return kChartTopMargin + TruncPixel(f * (chartHeight_ - ChartBottomMargin - kChartTopMargin));
+  return Mapping().PriceToY(price);
 }
 
 int TOrvantiDisplay::SlotToX(double position) const {
-  if (position == EiHintaa) position = 0;
-  const double f = FractionBetween(position, ScaleStart, ScaleEnd);
-  return TruncPixel(f * (chartWidth_ - ChartLeftMargin) + ChartLeftMargin);
+  return Mapping().SlotToX(position);
 }
 
 void TOrvantiDisplay::BarColumns(int s, int& x, int& half) const {
@@ -507,11 +504,5 @@ void TOrvantiDisplay::DrawCheapestOverlay(Canvas& canvas) {
   if (Input.PriceModel == nullptr || Input.Cheapest.Status == TCheapestStatus::Off ||
       !DrawableMode(Input.SlotsPerDay) || !Input.PriceModel->HasPrices())
     return;
-  TChartMapping mapping;
-  mapping.SlotToX = [this](double position) { return SlotToX(position); };
-  mapping.PriceToY = [this](double price) { return PriceToY(price); };
-  mapping.Left = ChartLeftMargin;
-  mapping.Width = chartWidth_;
-  mapping.Bottom = PriceToY(ScaleBottom);
-  DrawCheapestChart(canvas, CheapestChartOf(Input.Cheapest, *Input.PriceModel, Input.SlotsPerDay, mapping));
+  DrawCheapestChart(canvas, CheapestChartOf(Input.Cheapest, *Input.PriceModel, Input.SlotsPerDay, Mapping()));
 }

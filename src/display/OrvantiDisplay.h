@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Canvas.h"
+#include "OrvantiChartMapping.h"
 #include "OrvantiCheapest.h"
 #include "OrvantiText.h"
 #include "OrvantiTotalPrice.h"
@@ -116,7 +117,8 @@ class TOrvantiDisplay {
   void DrawAxes(Canvas& canvas);
   void DrawDayBars(Canvas& canvas);
   void DrawCurve(Canvas& canvas, const double (&table)[2][kSlotCells]);
-  // Pixel mappings of the last chart paint's size (chartWidth_, chartHeight_).
+  // The mapping of the last chart paint's size (chartWidth_, chartHeight_) and the scale fields.
+  TChartMapping Mapping() const;
   int PriceToY(double price) const;
   int SlotToX(double position) const;
   // The left edge x of slot s's pair of bars and the width of each bar (today's from x, tomorrow's
