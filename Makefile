@@ -72,8 +72,9 @@ bench: deps
 	for b in $(BENCH_DIR)/bench/bench_*; do $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done
 
 # Each target keeps what it learns in $(FUZZ_DIR)/corpus/<name> and starts from its seeds: the
-# fixture pages, fuzz/seeds/settings and fuzz/seeds/text (the test build runs every seed through its
-# target once); a crash is written to $(FUZZ_DIR)/artifacts and stops the run.
+# folders fuzz/CMakeLists.txt names for it (the fixture pages, fuzz/seeds/settings, fuzz/seeds/text),
+# which the test build also runs through it once; a crash is written to $(FUZZ_DIR)/artifacts and
+# stops the run.
 fuzz:
 	@scripts/install-deps.sh --fuzz
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANTI_FUZZ=ON -DBUILD_TESTING=OFF
@@ -81,14 +82,13 @@ fuzz:
 	mkdir -p $(FUZZ_DIR)/corpus/pages $(FUZZ_DIR)/corpus/settings $(FUZZ_DIR)/corpus/text $(FUZZ_DIR)/artifacts
 	$(FUZZ_DIR)/fuzz/fuzz_pages -max_len=65536 -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
 	  -dict=fuzz/pages.dict -artifact_prefix=$(FUZZ_DIR)/artifacts/pages- -print_final_stats=1 \
-	  $(FUZZ_DIR)/corpus/pages tests/fixtures/both tests/fixtures/today-only tests/fixtures/negative \
-	  tests/fixtures/spikes
+	  $(FUZZ_DIR)/corpus/pages $$(cat $(FUZZ_DIR)/fuzz/fuzz_pages.seeds)
 	$(FUZZ_DIR)/fuzz/fuzz_settings -max_len=8192 -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
 	  -dict=fuzz/settings.dict -artifact_prefix=$(FUZZ_DIR)/artifacts/settings- -print_final_stats=1 \
-	  $(FUZZ_DIR)/corpus/settings fuzz/seeds/settings
+	  $(FUZZ_DIR)/corpus/settings $$(cat $(FUZZ_DIR)/fuzz/fuzz_settings.seeds)
 	$(FUZZ_DIR)/fuzz/fuzz_text -max_len=512 -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
 	  -artifact_prefix=$(FUZZ_DIR)/artifacts/text- -print_final_stats=1 \
-	  $(FUZZ_DIR)/corpus/text fuzz/seeds/text
+	  $(FUZZ_DIR)/corpus/text $$(cat $(FUZZ_DIR)/fuzz/fuzz_text.seeds)
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -12,94 +12,28 @@
 #include <vector>
 
 #include "Clock.h"
+#include "FakeHosts.h"
 #include "FuzzFolder.h"
 #include "KvFiles.h"
 #include "KvForms.h"
 #include "KvWin.h"
-#include "RecordingCanvas.h"
-#include "TrayHost.h"
 
 namespace {
 
-// A desktop without a notification area: the window base never shows an icon.
-class NoTray : public TrayHost {
- public:
-  void SetEvents(TrayEvents*) override {}
-  bool Available() const override { return false; }
-  int IconSize() const override { return 16; }
-  std::size_t MaxTipLength() const override { return 127; }
-  void ShowIcon(const TrayIconPainter&, const std::string&) override { shown_ = true; }
-  void RemoveIcon() override { shown_ = false; }
-  bool IconShown() const override { return shown_; }
-  void Notify(const std::string&, const std::string&) override {}
-
- private:
-  bool shown_ = false;
-};
-
-// A window that keeps what it is told; the screen size is the input's choice. Every member of the
-// window host is here: the seed test of the test build compiles this file, so a member added to the
-// host and missing here breaks that build.
-class Host : public FormHost {
- public:
-  Host(int screenWidth, int screenHeight) : screenWidth_(screenWidth), screenHeight_(screenHeight) {}
-
-  void SetCaption(const std::string& caption) override { caption_ = caption; }
-  std::string Caption() const override { return caption_; }
-  int PaintBoxWidth(TPaintBox) const override { return canvas_.Width(); }
-  int PaintBoxHeight(TPaintBox) const override { return canvas_.Height(); }
-  Canvas& PaintBoxCanvas(TPaintBox) override { return canvas_; }
-  void SetPaintBoxHeight(TPaintBox, int) override {}
-  void SetHint(TPaintBox, const std::string&) override {}
-  std::string Hint(TPaintBox) const override { return std::string(); }
-  void SetShowHint(bool) override {}
-  void Invalidate(TPaintBox) override {}
-  void SetTimerInterval(int) override {}
-  int TimerInterval() const override { return 1000; }
-  void DefineMenu(const std::vector<TMenuItemDef>&) override {}
-  void SetMenuChecked(const std::string&, bool) override {}
-  bool MenuChecked(const std::string&) const override { return false; }
-  void PopupMenu(int, int) override {}
-  int ScreenWidth() const override { return screenWidth_; }
-  int ScreenHeight() const override { return screenHeight_; }
-  // The primary screen and a second one to its right.
-  std::vector<TScreenRect> Screens() const override {
-    return {{0, 0, screenWidth_, screenHeight_}, {screenWidth_, 0, screenWidth_, screenHeight_}};
-  }
-  int Left() const override { return left_; }
-  int Top() const override { return top_; }
-  int Width() const override { return width_; }
-  int Height() const override { return height_; }
-  void SetMinClientSize(int, int) override {}
-  void SetLeft(int v) override { left_ = v; }
-  void SetTop(int v) override { top_ = v; }
-  void SetWidth(int v) override { width_ = v; }
-  void SetHeight(int v) override { height_ = v; }
-  TScreenRect NormalBounds() const override { return {left_, top_, width_, height_}; }
-  TWindowState WindowState() const override { return state_; }
-  void SetWindowState(TWindowState state) override { state_ = state; }
-  bool Showing() const override { return showing_; }
-  void Show() override { showing_ = true; }
-  void SetFocus() override {}
-  void Hide() override { showing_ = false; }
-  void BringToFront() override {
-    showing_ = true;
-    if (state_ == TWindowState::wsMinimized) state_ = TWindowState::wsNormal;
-  }
-  bool IsActive() const override { return showing_; }
-  void SetMinimizeHides(bool) override {}
-  TrayHost& Tray() override { return tray_; }
-  void Close() override {}
-
- private:
-  std::string caption_ = "Orvanti";
-  RecordingCanvas canvas_;
-  NoTray tray_;
-  TWindowState state_ = TWindowState::wsNormal;
-  bool showing_ = true;
-  int screenWidth_, screenHeight_;
-  int left_ = 100, top_ = 100, width_ = 386, height_ = 256;
-};
+// A window whose screen size is the input's choice, with a second screen to the right of the
+// primary, on a desktop without a notification area.
+void SetScreens(FakeFormHost& host, int width, int height) {
+  host.screenWidth = width;
+  host.screenHeight = height;
+  host.screens = {{0, 0, width, height}, {width, 0, width, height}};
+  host.tray.available = false;
+  host.caption = "Orvanti";
+  host.left = 100;
+  host.top = 100;
+  host.width = 386;
+  host.height = 256;
+  host.showing = true;
+}
 
 struct Key {
   const char* section;
@@ -227,7 +161,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   // file's own sections.
   WriteFuzzFile(IniFileName, bytes);
   FixedClock clock(EncodeDateTime(2025, 12, 16, 14, 2, 0));
-  Host host(screen.width, screen.height);
+  FakeFormHost host;
+  SetScreens(host, screen.width, screen.height);
   TKvForm form(host, clock);
   form.FormCreate();
   form.FormActivate();
