@@ -6,16 +6,9 @@
 #include "KvFiles.h"
 #include "KvStrNum.h"
 #include "OrvantiTotalDialog.h"
-#include "OrvantiVersion.h"
 
 int SlotsPerDay = 0;
 TFormOrvanti* FormOrvanti = nullptr;
-
-const char kNordPoolCommand[] =
-    "start "
-    "https://data.nordpoolgroup.com/auction/day-ahead/"
-    "prices?deliveryDate=latest&currency=EUR&aggregation=Hourly&deliveryAreas=FI";
-const char kFinGridCommand[] = "start https://www.fingrid.fi/online";
 
 namespace {
 
@@ -23,25 +16,6 @@ constexpr int kFirstTickMs = 1000;
 constexpr int kTickMs = 120000;
 
 }  // namespace
-
-std::string AboutText() {
-  return "Orvantin hinnat YLE:n TekstiTV-sivulta 188/189.\n"
-         "\n"
-         "Yläreunassa lähimpien tuntien hinnat värikoodattuna.\n"
-         "Alareunassa kuluvan (tummalla) ja seuraavan \n"
-         "(vaalealla) päivän tunti/varttikohtaiset hinnat \n"
-         "keskiarvo- ja maksimikäyrineen.\n"
-         "\n"
-         "Versio " +
-         std::string(kOrvantiVersion) + "  " + kOrvantiReleaseDate +
-         "\n"
-         "Orvanti-kehitysryhmä\n"
-         "Kotisivu, palaute ja vikailmoitukset: " +
-         kOrvantiHomePage +
-         "\n"
-         "Vapaa ohjelmisto MIT-lisenssin ehdoin (tiedosto " +
-         kOrvantiLicenceFile + ")";
-}
 
 TFormOrvanti::TFormOrvanti(FormHost& host, const Clock& clock, PlatformServices& services,
                            TProcessRunner& runner, std::vector<std::string> params)
@@ -70,7 +44,7 @@ TFormOrvanti::~TFormOrvanti() {
 
 void TFormOrvanti::FormCreate() {
   TKvForm::FormCreate();
-  MayClose = true;
+  State.MayClose = true;
   ApplicationTitle = Host.Caption();
   Host.SetTimerInterval(kFirstTickMs);
   SetStripHeight(45);
@@ -86,29 +60,21 @@ void TFormOrvanti::FormCreate() {
     shown_.Menu = menu;
     Host.DefineMenu(menu);
   }
-  Host.SetHint(TPaintBox::Palkit,
-               "Kuluvan ja " + IntToText(Vaakapalkkeja - 1) +
-                   ":n seuraavan tunnin hinnat.\nYläreunassa kuluvan tunnin minuuttiviiva");
+  Host.SetHint(TPaintBox::Palkit, StripHintOf(State));
   CreateModel();
-  // A page file named on the command line is shown as it is: no roll-over, no automatic fetch. Its
-  // name is the base of the page files in either mode.
-  if (!params_.empty() && FileExists(params_[0])) {
-    StaticDate = true;
-    State.PageBaseName = params_[0];
-    PriceModel->PerusNimi = State.PageBaseName;
-  }
+  if (!params_.empty() && FileExists(params_[0])) State.ShowPageFile(params_[0]);
 }
 
 void TFormOrvanti::FormShow() {
-  ReloadPrices();
+  TMessage shown;
+  shown.Kind = TMessage::TKind::Shown;
+  Dispatch(shown);
 }
 
 void TFormOrvanti::FormActivate() {}
 
 bool TFormOrvanti::FormCloseQuery() {
-  const bool canClose = MayClose;
-  MayClose = true;
-  return canClose;
+  return State.CloseAllowed();
 }
 
 void TFormOrvanti::FormDestroy() {
@@ -118,7 +84,7 @@ void TFormOrvanti::FormDestroy() {
 
 void TFormOrvanti::FreeModel() {
   // The model whose fetch command is still running stays alive until its Hae has returned.
-  if (fetching_ && !retiredModel_) {
+  if (fetchRunning_ && !retiredModel_) {
     retiredModel_ = std::move(State.Model);
   } else {
     State.Model.reset();
@@ -132,105 +98,121 @@ void TFormOrvanti::CreateModel() {
 }
 
 void TFormOrvanti::ReloadPrices() {
-  if (!PriceModel) return;
-  const TFinnishTime now = LocalClock.NowFinnish();
-  State.Reload(now);
-  ShowState(now.Local, true, true);
+  TEffect read;
+  read.Kind = TEffect::TKind::ReadPages;
+  Carry(read);
 }
 
 void TFormOrvanti::UpdateTitle() {
   Host.SetCaption(TitleOf(State));
 }
 
-bool TFormOrvanti::ConfirmClose() {
-  return AskOkCancel(services_, ApplicationTitle, "Suljetaan ohjelma.");
+// ---- Messages and effects ----
+
+void TFormOrvanti::Dispatch(TMessage message) {
+  message.Now = LocalClock.NowFinnish();
+  for (const TEffect& effect : Update(State, message)) Carry(effect);
+}
+
+void TFormOrvanti::Carry(const TEffect& effect) {
+  switch (effect.Kind) {
+    case TEffect::TKind::WriteSetting:
+      WriteSetting(State.Settings, effect.Key);
+      return;
+    case TEffect::TKind::NewModel:
+      CreateModel();
+      return;
+    case TEffect::TKind::ReadPages: {
+      if (!PriceModel) return;
+      TMessage read;
+      read.Kind = TMessage::TKind::PagesRead;
+      read.Pages = State.Model->ReadPages(LocalClock.NowFinnish().Local);
+      Dispatch(read);
+      return;
+    }
+    case TEffect::TKind::Fetch:
+      Fetch();
+      return;
+    case TEffect::TKind::Open:
+      RunCommand(runner_, effect.Text, 1);
+      return;
+    case TEffect::TKind::AskTotalPrice: {
+      TMessage answer;
+      answer.Kind = TMessage::TKind::TotalPriceAnswered;
+      answer.Fields = effect.Fields;
+      answer.Accepted = services_.AskFields(kTotalPriceDialogCaption, answer.Fields, CheckTotalPriceFields);
+      Dispatch(answer);
+      return;
+    }
+    case TEffect::TKind::AskClose: {
+      TMessage answer;
+      answer.Kind = TMessage::TKind::CloseAnswered;
+      answer.Accepted = AskOkCancel(services_, ApplicationTitle, kCloseQuestion);
+      Dispatch(answer);
+      return;
+    }
+    case TEffect::TKind::About:
+      ShowInfo(services_, "Orvanti", AboutText(), kMbOk);
+      return;
+    case TEffect::TKind::PopupMenu:
+      Host.PopupMenu(Host.Left() + 20, Host.Top() + 50);
+      return;
+    case TEffect::TKind::Close:
+      Host.Close();
+      return;
+    case TEffect::TKind::Show:
+      ShowState(effect.Reloaded, effect.Repaint);
+      return;
+    case TEffect::TKind::Hide:
+      Host.Hide();
+      return;
+    case TEffect::TKind::BringToFront:
+      Host.BringToFront();
+      return;
+  }
 }
 
 // ---- The clock and the fetch ----
 
 void TFormOrvanti::TimerTimer() {
   Host.SetTimerInterval(kTickMs);
-  const TFinnishTime now = LocalClock.NowFinnish();
-  const bool fetchDue = State.Tick(now);
-  if (!PriceModel) return;
-  ShowState(now.Local, false, true);
-  if (fetchDue) FetchNow();
+  TMessage tick;
+  tick.Kind = TMessage::TKind::Tick;
+  Dispatch(tick);
 }
 
 void TFormOrvanti::FetchNow() {
-  // The wait for the command keeps the window's events flowing, so a tick or a key may ask for a
-  // fetch meanwhile; one command at a time is enough.
-  if (fetching_ || !PriceModel) return;
-  Display.DrawBusyDot(Host.PaintBoxCanvas(TPaintBox::Kayrat), Host.PaintBoxHeight(TPaintBox::Kayrat));
+  Run(TCommand::Refresh);
+}
 
+void TFormOrvanti::Fetch() {
+  Display.DrawBusyDot(Host.PaintBoxCanvas(TPaintBox::Kayrat), Host.PaintBoxHeight(TPaintBox::Kayrat));
   struct FetchScope {
     TFormOrvanti& form;
-    explicit FetchScope(TFormOrvanti& f) : form(f) { form.fetching_ = true; }
+    explicit FetchScope(TFormOrvanti& f) : form(f) { form.fetchRunning_ = true; }
     ~FetchScope() {
-      form.fetching_ = false;
+      form.fetchRunning_ = false;
       form.retiredModel_.reset();
     }
   };
-  TFetchReport report;
+  TMessage ended;
+  ended.Kind = TMessage::TKind::FetchEnded;
   {
     FetchScope scope(*this);
-    report = PriceModel->Hae(runner_);
+    ended.Report = PriceModel->Hae(runner_);
   }
-  State.FetchEnded(report, LocalClock.Now());
-  ReloadPrices();
+  Dispatch(ended);
 }
 
 // ---- Commands of the menu and the keys ----
 
 void TFormOrvanti::Run(TCommand command, int minutes) {
-  switch (command) {
-    case TCommand::Refresh:
-      FetchNow();
-      return;
-    case TCommand::NordPool:
-      RunCommand(runner_, kNordPoolCommand, 1);
-      return;
-    case TCommand::FinGrid:
-      RunCommand(runner_, kFinGridCommand, 1);
-      return;
-    case TCommand::About:
-      ShowInfo(services_, "Orvanti", AboutText(), kMbOk);
-      return;
-    case TCommand::Close:
-      Host.Close();
-      return;
-    case TCommand::AskClose:
-      MayClose = ConfirmClose();
-      return;
-    case TCommand::Menu:
-      Host.PopupMenu(Host.Left() + 20, Host.Top() + 50);
-      return;
-    case TCommand::TotalPriceSettings:
-      AskTotalPrice();
-      return;
-    default:
-      break;
-  }
-  const TCommandEffect effect = State.Apply(command, minutes);
-  if (!effect.Setting) return;
-  WriteSetting(Settings, effect.Key);
-  if (effect.NewModel) CreateModel();
-  if (effect.Reload) {
-    ReloadPrices();
-  } else {
-    ShowState(LocalClock.Now(), false, false);
-  }
-}
-
-void TFormOrvanti::AskTotalPrice() {
-  std::vector<TDialogField> fields = TotalPriceFields(Settings.Kokonaishinta);
-  if (!services_.AskFields(kTotalPriceDialogCaption, fields, CheckTotalPriceFields)) return;
-  const TOrvantiSettings before = Settings;
-  Settings.Kokonaishinta = TotalPriceOfFields(fields, Settings.Kokonaishinta);
-  // Only what the dialog changed: a key that the user edits in the file meanwhile keeps the file's
-  // value.
-  for (TSettingKey key : ChangedSettingKeys(before, Settings)) WriteSetting(Settings, key);
-  ReloadPrices();
+  if (command == TCommand::None) return;
+  TMessage message;
+  message.Kind = TMessage::TKind::Command;
+  message.Command = command;
+  message.Minutes = minutes;
+  Dispatch(message);
 }
 
 void TFormOrvanti::PopupMenuPopup() {
@@ -243,9 +225,7 @@ void TFormOrvanti::FormKeyDown(uint16_t& key, TShiftState shift) {
 
 // ---- Handing the state to the window ----
 
-void TFormOrvanti::ShowState(TDateTime now, bool reloaded, bool repaint) {
-  // Notices are looked for as the prices or the clock move on, not on a switch of the menu.
-  if (repaint && State.LookForNotices(now)) WriteSetting(Settings, TSettingKey::HuominenIlmoitettu);
+void TFormOrvanti::ShowState(bool reloaded, bool repaint) {
   TrayHost& tray = Host.Tray();
   const TOrvantiView view = ViewOf(State, {tray.Available(), tray.MaxTipLength()});
   if (reloaded || view.ChartHint != shown_.ChartHint) SetChartHint(view.ChartHint);
@@ -254,7 +234,6 @@ void TFormOrvanti::ShowState(TDateTime now, bool reloaded, bool repaint) {
   if (repaint) PaintBoth(view.Display);
   ShowTray(view);
   for (const std::string& notice : view.Notices) tray.Notify("Orvanti", notice);
-  State.NoticesShown();
   shown_ = view;
 }
 
@@ -312,11 +291,12 @@ void TFormOrvanti::OnMenuClick(const std::string& item) {
 }
 
 void TFormOrvanti::OnTrayClick() {
-  if (Host.Showing() && Host.IsActive() && Host.WindowState() != TWindowState::wsMinimized) {
-    Host.Hide();
-  } else {
-    Host.BringToFront();
-  }
+  TMessage click;
+  click.Kind = TMessage::TKind::TrayClicked;
+  click.Showing = Host.Showing();
+  click.Active = Host.IsActive();
+  click.Minimized = Host.WindowState() == TWindowState::wsMinimized;
+  Dispatch(click);
 }
 
 void TFormOrvanti::SetStripHeight(int height) {

@@ -1,7 +1,8 @@
 // The main window: a thin adapter between the window's events and its state. Each event becomes a
-// change of the TOrvantiState (OrvantiState: the rules), the view of the state is built once
-// (OrvantiView) and what changed of it is handed to the window (FormHost), the drawing
-// (TOrvantiDisplay) and the notification area (TrayHost). Toolkit-free.
+// message to the state's Update (OrvantiState: every rule), whose effects are carried out here:
+// files read and written, the fetch run, questions asked, and the view of the state (OrvantiView)
+// built once and what changed of it handed to the window (FormHost), the drawing (TOrvantiDisplay)
+// and the notification area (TrayHost). Toolkit-free.
 #pragma once
 
 #include <cstdint>
@@ -22,13 +23,6 @@
 // by the window's CreateModel; the drawing takes the state's own through its input.
 extern int SlotsPerDay;
 
-// The About box's text, lines separated by line feeds.
-std::string AboutText();
-
-// The two web pages of the menu, as commands for RunCommand.
-extern const char kNordPoolCommand[];
-extern const char kFinGridCommand[];
-
 class TFormOrvanti : public TKvForm, private TrayEvents {
  public:
   // Sets up the window as designed (caption "Orvanti", place and size, strip height 96, the popup
@@ -42,43 +36,44 @@ class TFormOrvanti : public TKvForm, private TrayEvents {
   // Everything the window knows and the rules that change it.
   TOrvantiState State;
 
-  // The window's fields, by their own names: each is the state's, not a copy.
-  TOrvantiSettings& Settings{State.Settings};
-  int& CurrentHour{State.CurrentHour};
-  int& CurrentQuarter{State.CurrentQuarter};  // hour * 4 + minute div 15, in both modes
-  int& CurrentMinute{State.CurrentMinute};
-  int& Vaakapalkkeja{State.Settings.Vaakapalkkeja};
-  int& RajaH{State.Settings.RajaH};
-  int& RajaM{State.Settings.RajaM};
-  int& RajaL{State.Settings.RajaL};
-  bool& Vartti{State.Settings.Vartti};
+  // The window's fields, by their own names: each is the state's, read-only here (the state changes
+  // only through Update).
+  const TOrvantiSettings& Settings{State.Settings};
+  const int& CurrentHour{State.CurrentHour};
+  const int& CurrentQuarter{State.CurrentQuarter};  // hour * 4 + minute div 15, in both modes
+  const int& CurrentMinute{State.CurrentMinute};
+  const int& Vaakapalkkeja{State.Settings.Vaakapalkkeja};
+  const int& RajaH{State.Settings.RajaH};
+  const int& RajaM{State.Settings.RajaM};
+  const int& RajaL{State.Settings.RajaL};
+  const bool& Vartti{State.Settings.Vartti};
   // The current price model, owned by the state.
-  std::unique_ptr<TPorssihinnat>& PriceModel{State.Model};
-  std::vector<std::string>& NoPricesText{State.NoPricesText};
-  std::string& FetchTrouble{State.FetchTrouble};
+  const std::unique_ptr<TPorssihinnat>& PriceModel{State.Model};
+  const std::vector<std::string>& NoPricesText{State.NoPricesText};
+  const std::string& FetchTrouble{State.FetchTrouble};
   // The drawing of the two paint boxes; it holds the chart's scale of the last paint.
   TOrvantiDisplay Display;
-  bool& PricesToday{State.PricesToday};
-  bool& StaticDate{State.Settings.StaticDate};
-  TDateTime& LastFetch{State.LastFetch};
-  bool MayClose = true;
-  int& HalvinJakso{State.Settings.HalvinJakso};
-  TCheapestWindow& Cheapest{State.Cheapest};
-  bool& Ilmoitusalue{State.Settings.Ilmoitusalue};
-  bool& Ilmoitukset{State.Settings.Ilmoitukset};
-  TNoticeMemory& Notices{State.Notices};
-  bool& Fetched{State.Fetched};
-  TFetchReport& LastFetchReport{State.LastFetchReport};
+  const bool& PricesToday{State.PricesToday};
+  const bool& StaticDate{State.Settings.StaticDate};
+  const TDateTime& LastFetch{State.LastFetch};
+  const bool& MayClose{State.MayClose};
+  const int& HalvinJakso{State.Settings.HalvinJakso};
+  const TCheapestWindow& Cheapest{State.Cheapest};
+  const bool& Ilmoitusalue{State.Settings.Ilmoitusalue};
+  const bool& Ilmoitukset{State.Settings.Ilmoitukset};
+  const TNoticeMemory& Notices{State.Notices};
+  const bool& Fetched{State.Fetched};
+  const TFetchReport& LastFetchReport{State.LastFetchReport};
 
   // ---- Start and end ----
   // Start-up: the settings (ReadSettings), the strip's hint, the clock, the model, and a page file
   // named on the command line (its base name taken, the date frozen for this run).
   void FormCreate() override;
-  // Shown: ReloadPrices.
+  // Shown: the message Shown (the prices read).
   void FormShow() override;
   // Activated: nothing, this window is not pulled back on screen.
   void FormActivate() override;
-  // A close request: MayClose, which then becomes true again.
+  // A close request: the state's CloseAllowed.
   bool FormCloseQuery();
   // Destroyed: frees the model and saves the placement.
   void FormDestroy();
@@ -86,20 +81,19 @@ class TFormOrvanti : public TKvForm, private TrayEvents {
   // Replaces the model by a new, empty one of the kind Vartti asks for; sets SlotsPerDay. A model
   // whose fetch is still running lives on until the fetch returns.
   void CreateModel();
-  // The page files read again (TOrvantiState::Reload), then the whole view shown and painted.
+  // The page files read again (the effect ReadPages), then the whole view shown and painted.
   void ReloadPrices();
   // The caption from the state (TitleOf).
   void UpdateTitle();
-  // Asks "Suljetaan ohjelma." with OK and Cancel; true for OK.
-  bool ConfirmClose();
 
   // ---- The clock and the fetch ----
-  // The timer's tick (TOrvantiState::Tick): the view shown and painted, then a fetch when one is due.
+  // The timer's tick: the message Tick (the view shown and painted, then a fetch when one is due).
   void TimerTimer();
-  // F5, the menu and a due tick: busy dot, the model's fetch command, the reload. Does nothing
-  // while a fetch is already running (the wait keeps handling the window's events).
+  // F5 and the menu's Päivitä: the command Refresh (busy dot, the model's fetch command, the
+  // reload), which asks for nothing while a fetch is already running (its wait keeps handling the
+  // window's events).
   void FetchNow();
-  bool Fetching() const { return fetching_; }
+  bool Fetching() const { return State.Fetching; }
 
   // ---- The menu's items, each running its command ----
   void popPaivitaClick() { Run(TCommand::Refresh); }
@@ -114,6 +108,8 @@ class TFormOrvanti : public TKvForm, private TrayEvents {
   void popCloseClick() { Run(TCommand::Close); }
   // A length of the "Halvin jakso" submenu (0 for Pois).
   void SetHalvinJakso(int minutes) { Run(TCommand::CheapestLength, minutes); }
+  // The message handed to the state's Update at the clock's time, and its effects carried out.
+  void Dispatch(TMessage message);
   // The menu opens: its check marks from the state.
   void PopupMenuPopup();
   // A key: its command when the modifiers match exactly. Never consumes the key.
@@ -139,25 +135,27 @@ class TFormOrvanti : public TKvForm, private TrayEvents {
   void SetChartHint(const std::string& hint);
   // The strip drawn on canvas, its paint box first given the height of the strip's rows.
   void PaintStrip(Canvas& canvas);
-  // A command of the menu or a key: the state's change, its setting written, then what follows.
+  // A command of the menu or a key.
   void Run(TCommand command, int minutes = 0);
-  // After an event at now: the view built once and what changed of it handed to the window and the
-  // tray. A reload hands the chart's hint even when unchanged (it replaces a read-out); repaint
-  // (a reload or a tick) paints both boxes, sets the title and looks for notices first.
-  void ShowState(TDateTime now, bool reloaded, bool repaint);
+  // Carries out one effect of an update.
+  void Carry(const TEffect& effect);
+  // The effect Fetch: the busy dot, the model's fetch command, then the message FetchEnded.
+  void Fetch();
+  // The effect Show: the view built once and what changed of it handed to the window and the tray,
+  // then its notices. Reloaded hands the chart's hint even when unchanged (it replaces a read-out);
+  // repaint paints both boxes and sets the title.
+  void ShowState(bool reloaded, bool repaint);
   void ShowTray(const TOrvantiView& view);
   void PaintBoth(const TDisplayInput& input);
   void FreeModel();
-  // The dialog of the price paid: after OK the figures it changed are written and the prices read
-  // again.
-  void AskTotalPrice();
 
   PlatformServices& services_;
   TProcessRunner& runner_;
   std::vector<std::string> params_;
   // A model replaced while its fetch command was running; freed when the fetch has returned.
   std::unique_ptr<TPorssihinnat> retiredModel_;
-  bool fetching_ = false;
+  // The fetch command is running (the model it belongs to must live until it returns).
+  bool fetchRunning_ = false;
   // What was handed to the window and the tray last, and whether the area was there then.
   TOrvantiView shown_;
   bool trayAvailable_ = false;

@@ -8,6 +8,13 @@
 #include "OrvantiSchedule.h"
 #include "OrvantiStatus.h"
 #include "OrvantiTextQ.h"
+#include "OrvantiTotalDialog.h"
+
+const char kNordPoolCommand[] =
+    "start "
+    "https://data.nordpoolgroup.com/auction/day-ahead/"
+    "prices?deliveryDate=latest&currency=EUR&aggregation=Hourly&deliveryAreas=FI";
+const char kFinGridCommand[] = "start https://www.fingrid.fi/online";
 
 namespace {
 
@@ -87,6 +94,12 @@ std::unique_ptr<TPorssihinnat> TOrvantiState::CreateModel() {
   return old;
 }
 
+void TOrvantiState::ShowPageFile(const std::string& name) {
+  Settings.StaticDate = true;
+  PageBaseName = name;
+  if (Model) Model->PerusNimi = name;
+}
+
 void TOrvantiState::ReadClock(const TFinnishTime& now) {
   Today = std::floor(now.Local);
   int second = 0, millisecond = 0;
@@ -138,9 +151,8 @@ bool TOrvantiState::UpdateCheapest() {
   return Cheapest != before;
 }
 
-void TOrvantiState::Reload(const TFinnishTime& now) {
+void TOrvantiState::PagesRead(const TPagesRead& read, const TFinnishTime& now) {
   if (!Model) return;
-  const TPagesRead read = Model->ReadPages(now.Local);
   if (read.Parsed) Model->Laske();
   // What the files held, to tell the user why no prices are shown.
   const TPagesFound found = PagesFound(read);
@@ -188,55 +200,203 @@ void TOrvantiState::NoticesShown() {
   NoticesDue.WindowBegins = false;
 }
 
-TCommandEffect TOrvantiState::Apply(TCommand command, int minutes) {
-  TCommandEffect effect;
-  effect.Setting = true;
+bool TOrvantiState::CloseAllowed() {
+  const bool allowed = MayClose;
+  MayClose = true;
+  return allowed;
+}
+
+bool TEffect::operator==(const TEffect& other) const {
+  if (Kind != other.Kind || Text != other.Text || Repaint != other.Repaint || Reloaded != other.Reloaded ||
+      Fields.size() != other.Fields.size())
+    return false;
+  if (Kind == TKind::WriteSetting && Key != other.Key) return false;
+  for (std::size_t i = 0; i < Fields.size(); ++i)
+    if (Fields[i].Text != other.Fields[i].Text || Fields[i].Checked != other.Fields[i].Checked) return false;
+  return true;
+}
+
+namespace {
+
+TEffect EffectOf(TEffect::TKind kind) {
+  TEffect effect;
+  effect.Kind = kind;
+  return effect;
+}
+
+TEffect WriteOf(TSettingKey key) {
+  TEffect effect = EffectOf(TEffect::TKind::WriteSetting);
+  effect.Key = key;
+  return effect;
+}
+
+TEffect ShowOf(bool reloaded, bool repaint) {
+  TEffect effect = EffectOf(TEffect::TKind::Show);
+  effect.Reloaded = reloaded;
+  effect.Repaint = repaint;
+  return effect;
+}
+
+TEffect OpenOf(const char* command) {
+  TEffect effect = EffectOf(TEffect::TKind::Open);
+  effect.Text = command;
+  return effect;
+}
+
+// A fetch, unless one is running: its wait keeps the window's events flowing, so a tick or a key may
+// ask for another meanwhile, and one command at a time is enough.
+void AskFetch(TOrvantiState& state, std::vector<TEffect>& effects) {
+  if (state.Fetching || !state.Model) return;
+  state.Fetching = true;
+  effects.push_back(EffectOf(TEffect::TKind::Fetch));
+}
+
+// After the prices or the clock moved on: the notices due looked for (the announced day kept in the
+// settings), then the whole view shown. Notices are looked for only then, never on a switch of the
+// menu.
+void ShowMovedOn(TOrvantiState& state, TDateTime now, bool reloaded, std::vector<TEffect>& effects) {
+  if (state.LookForNotices(now)) effects.push_back(WriteOf(TSettingKey::HuominenIlmoitettu));
+  effects.push_back(ShowOf(reloaded, true));
+}
+
+// A settings command: its setting changed and written; the model replaced for a switch of its kind;
+// the pages read again where what is shown is made of them, else the view shown.
+void ChangeSetting(TOrvantiState& state, TCommand command, int minutes, std::vector<TEffect>& effects) {
+  TOrvantiSettings& s = state.Settings;
+  TSettingKey key = TSettingKey::Vaakapalkkeja;
+  bool newModel = false;
+  bool reload = true;
   switch (command) {
     case TCommand::StripAdd:
-      ++Settings.Vaakapalkkeja;
-      if (Settings.Vaakapalkkeja > kMaxStripHours) Settings.Vaakapalkkeja = kMaxStripHours;
-      if (Settings.Vaakapalkkeja < 0) Settings.Vaakapalkkeja = 0;
-      effect.Key = TSettingKey::Vaakapalkkeja;
-      effect.Reload = true;
+      ++s.Vaakapalkkeja;
+      if (s.Vaakapalkkeja > kMaxStripHours) s.Vaakapalkkeja = kMaxStripHours;
+      if (s.Vaakapalkkeja < 0) s.Vaakapalkkeja = 0;
       break;
     case TCommand::StripSub:
-      --Settings.Vaakapalkkeja;
-      if (Settings.Vaakapalkkeja < 0) Settings.Vaakapalkkeja = 0;
-      effect.Key = TSettingKey::Vaakapalkkeja;
-      effect.Reload = true;
+      --s.Vaakapalkkeja;
+      if (s.Vaakapalkkeja < 0) s.Vaakapalkkeja = 0;
       break;
     case TCommand::QuarterHours:
-      Settings.Vartti = !Settings.Vartti;
-      effect.Key = TSettingKey::Vartti;
-      effect.NewModel = true;
-      effect.Reload = true;
+      s.Vartti = !s.Vartti;
+      key = TSettingKey::Vartti;
+      newModel = true;
       break;
     case TCommand::TrayIcon:
-      Settings.Ilmoitusalue = !Settings.Ilmoitusalue;
-      effect.Key = TSettingKey::Ilmoitusalue;
+      s.Ilmoitusalue = !s.Ilmoitusalue;
+      key = TSettingKey::Ilmoitusalue;
+      reload = false;
       break;
     case TCommand::Notices:
-      Settings.Ilmoitukset = !Settings.Ilmoitukset;
-      effect.Key = TSettingKey::Ilmoitukset;
+      s.Ilmoitukset = !s.Ilmoitukset;
+      key = TSettingKey::Ilmoitukset;
+      reload = false;
       break;
     case TCommand::TotalPrice:
-      Settings.Kokonaishinta.Naytetaan = !Settings.Kokonaishinta.Naytetaan;
-      effect.Key = TSettingKey::Naytetaan;
-      effect.Reload = true;
+      s.Kokonaishinta.Naytetaan = !s.Kokonaishinta.Naytetaan;
+      key = TSettingKey::Naytetaan;
       break;
     case TCommand::HourlyMeans:
-      Settings.Tuntikeskiarvo = !Settings.Tuntikeskiarvo;
-      effect.Key = TSettingKey::Tuntikeskiarvo;
-      effect.Reload = true;
+      s.Tuntikeskiarvo = !s.Tuntikeskiarvo;
+      key = TSettingKey::Tuntikeskiarvo;
       break;
     case TCommand::CheapestLength:
-      Settings.HalvinJakso = minutes;
-      effect.Key = TSettingKey::HalvinJakso;
-      effect.Reload = true;
+      s.HalvinJakso = minutes;
+      key = TSettingKey::HalvinJakso;
       break;
     default:
-      effect.Setting = false;
+      return;
+  }
+  effects.push_back(WriteOf(key));
+  if (newModel) effects.push_back(EffectOf(TEffect::TKind::NewModel));
+  effects.push_back(reload ? EffectOf(TEffect::TKind::ReadPages) : ShowOf(false, false));
+}
+
+void RunCommand(TOrvantiState& state, TCommand command, int minutes, std::vector<TEffect>& effects) {
+  switch (command) {
+    case TCommand::Refresh:
+      AskFetch(state, effects);
+      return;
+    case TCommand::NordPool:
+      effects.push_back(OpenOf(kNordPoolCommand));
+      return;
+    case TCommand::FinGrid:
+      effects.push_back(OpenOf(kFinGridCommand));
+      return;
+    case TCommand::About:
+      effects.push_back(EffectOf(TEffect::TKind::About));
+      return;
+    case TCommand::Close:
+      effects.push_back(EffectOf(TEffect::TKind::Close));
+      return;
+    case TCommand::AskClose:
+      effects.push_back(EffectOf(TEffect::TKind::AskClose));
+      return;
+    case TCommand::Menu:
+      effects.push_back(EffectOf(TEffect::TKind::PopupMenu));
+      return;
+    case TCommand::TotalPriceSettings: {
+      TEffect ask = EffectOf(TEffect::TKind::AskTotalPrice);
+      ask.Fields = TotalPriceFields(state.Settings.Kokonaishinta);
+      effects.push_back(ask);
+      return;
+    }
+    default:
+      ChangeSetting(state, command, minutes, effects);
+  }
+}
+
+// The price paid's dialog closed: after OK the figures it changed are written (only those: a key
+// the user edits in the file meanwhile keeps the file's value) and the prices read again.
+void TotalPriceAnswered(TOrvantiState& state, const TMessage& message, std::vector<TEffect>& effects) {
+  if (!message.Accepted) return;
+  const TOrvantiSettings before = state.Settings;
+  state.Settings.Kokonaishinta = TotalPriceOfFields(message.Fields, state.Settings.Kokonaishinta);
+  for (TSettingKey key : ChangedSettingKeys(before, state.Settings)) effects.push_back(WriteOf(key));
+  effects.push_back(EffectOf(TEffect::TKind::ReadPages));
+}
+
+}  // namespace
+
+std::vector<TEffect> Update(TOrvantiState& state, const TMessage& message) {
+  std::vector<TEffect> effects;
+  state.NoticesShown();
+  switch (message.Kind) {
+    case TMessage::TKind::Shown:
+      if (state.Model) effects.push_back(EffectOf(TEffect::TKind::ReadPages));
+      break;
+    case TMessage::TKind::Command:
+      RunCommand(state, message.Command, message.Minutes, effects);
+      break;
+    case TMessage::TKind::Tick: {
+      const bool fetchDue = state.Tick(message.Now);
+      if (!state.Model) break;
+      ShowMovedOn(state, message.Now.Local, false, effects);
+      if (fetchDue) AskFetch(state, effects);
+      break;
+    }
+    case TMessage::TKind::PagesRead:
+      if (!state.Model) break;
+      state.PagesRead(message.Pages, message.Now);
+      ShowMovedOn(state, message.Now.Local, true, effects);
+      break;
+    case TMessage::TKind::FetchEnded:
+      state.Fetching = false;
+      state.FetchEnded(message.Report, message.Now.Local);
+      if (state.Model) effects.push_back(EffectOf(TEffect::TKind::ReadPages));
+      break;
+    case TMessage::TKind::TotalPriceAnswered:
+      TotalPriceAnswered(state, message, effects);
+      break;
+    case TMessage::TKind::CloseAnswered:
+      state.MayClose = message.Accepted;
+      break;
+    case TMessage::TKind::TrayClicked:
+      // The window goes when it is the one in front (the click took the activation from it a moment
+      // ago, TrayClickActivation), else it comes.
+      effects.push_back(EffectOf(message.Showing && message.Active && !message.Minimized
+                                     ? TEffect::TKind::Hide
+                                     : TEffect::TKind::BringToFront));
       break;
   }
-  return effect;
+  return effects;
 }

@@ -1,9 +1,10 @@
 // The main window's state without a toolkit: the settings, the price model, the clock fields, the
-// cheapest window, what the notices have seen and how the last fetch went, and the rules that change
-// them: the start-up, the reload of the page files, the day roll-over, the tick with its fetch
-// schedule, the end of a fetch and what each command of the menu and the keys does. What the
-// window shows of it is OrvantiView's; the form (OrvantiForm) turns the window's events into calls
-// here and hands the view to the window.
+// cheapest window, what the notices have seen and how the last fetch went, and the one update that
+// changes them: a message in (a command of the menu or a key, a tick, pages read, a fetch ended, a
+// question answered, a click on the icon), the effects the window is to carry out back (write a
+// setting, read the pages, fetch, open a web page, ask, show, close). What the window shows of the
+// state is OrvantiView's; the form (OrvantiForm) turns the window's events into messages, carries
+// out the effects and hands the view to the window.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "Clock.h"
+#include "FieldsDialog.h"
 #include "FormHost.h"
 #include "OrvantiCheapest.h"
 #include "OrvantiNotices.h"
@@ -46,14 +48,65 @@ TCommand CommandOfMenuItem(const std::string& item, int halvinJakso, int& minute
 // The command of a key with exactly these modifiers, None for any other.
 TCommand CommandOfKey(uint16_t key, TShiftState shift);
 
-// What a command changed in the state.
-struct TCommandEffect {
-  // A setting changed: Key is to be written at once.
-  bool Setting = false;
+// The two web pages of the menu, as commands for the process runner.
+extern const char kNordPoolCommand[];
+extern const char kFinGridCommand[];
+
+// What reaches the window's state: the window's events and the clock, and the ends of what effects
+// started. Now is when it came, for every kind.
+struct TMessage {
+  enum class TKind {
+    Shown,               // the window is on the screen: its prices are to be read
+    Command,             // a menu item or a key: Command, with Minutes for CheapestLength
+    Tick,                // the timer's tick
+    PagesRead,           // the model has read its page files: Pages
+    FetchEnded,          // the fetch command has ended: Report
+    TotalPriceAnswered,  // the price paid's dialog was closed with OK (Accepted) or not: Fields
+    CloseAnswered,       // the question before closing was answered OK (Accepted) or not
+    TrayClicked,         // a left click on the icon; Showing, Active and Minimized tell the window then
+  };
+  TKind Kind = TKind::Tick;
+  TFinnishTime Now;
+  TCommand Command = TCommand::None;
+  int Minutes = 0;
+  TPagesRead Pages;
+  TFetchReport Report;
+  bool Accepted = false;
+  std::vector<TDialogField> Fields;
+  bool Showing = false;
+  bool Active = false;
+  bool Minimized = false;
+};
+
+// What the window is to do for the state, in the order given. Those that end in a message (ReadPages,
+// Fetch, AskTotalPrice, AskClose) hand it to Update before the next effect is carried out.
+struct TEffect {
+  enum class TKind {
+    WriteSetting,   // write Key's value of the settings into the settings file
+    NewModel,       // replace the model by a new one of the kind the settings ask for (CreateModel)
+    ReadPages,      // the model reads its page files at the clock's time; a PagesRead follows
+    Fetch,          // the model's fetch command runs; a FetchEnded follows
+    Open,           // Text run as a command of its own (a web page)
+    AskTotalPrice,  // the price paid's dialog with Fields; a TotalPriceAnswered follows
+    AskClose,       // the question before closing; a CloseAnswered follows
+    About,          // the About box
+    PopupMenu,      // the popup menu by the window
+    Close,          // close the window
+    // Hand the view to the window and the tray: what changed of it, and the notices it tells. With
+    // Repaint both boxes are painted and the title set; with Reloaded the chart's hint is set even
+    // when unchanged (it replaces a read-out).
+    Show,
+    Hide,          // hide the window (the icon brings it back)
+    BringToFront,  // show the window, restored, in front
+  };
+  TKind Kind = TKind::Show;
   TSettingKey Key = TSettingKey::Vaakapalkkeja;
-  // The model is to be replaced (its kind changed), and the page files read again.
-  bool NewModel = false;
-  bool Reload = false;
+  std::string Text;
+  std::vector<TDialogField> Fields;
+  bool Repaint = false;
+  bool Reloaded = false;
+
+  bool operator==(const TEffect& other) const;
 };
 
 struct TOrvantiState {
@@ -97,6 +150,10 @@ struct TOrvantiState {
   // How the last fetch went; Fetched is false until the first one.
   bool Fetched = false;
   TFetchReport LastFetchReport;
+  // A fetch has been asked for (a Fetch effect) and has not ended yet: no second one is asked for.
+  bool Fetching = false;
+  // The answer of the last question before closing; a close request takes it (CloseAllowed).
+  bool MayClose = true;
 
   // Takes the settings and reads the clock at now: the start-up before there is a model.
   void Start(const TOrvantiSettings& settings, const TFinnishTime& now);
@@ -106,6 +163,9 @@ struct TOrvantiState {
   // when one is set; the one it replaces is handed back.
   std::unique_ptr<TPorssihinnat> CreateModel();
   void ReadClock(const TFinnishTime& now);
+  // A page file named on the command line is shown as it is: no roll-over, no automatic fetch
+  // (StaticDate, never written). Its name is the base of the page files of every model made.
+  void ShowPageFile(const std::string& name);
   // The day check: the clock read at now, PricesToday, and yesterday's pages rolled over to today
   // (CheckPageDay). A roll-over that leaves no prices of today says so in NoPricesText and clears
   // FetchTrouble: no older prices are shown for it to be told against.
@@ -121,10 +181,10 @@ struct TOrvantiState {
   // Searches the cheapest window afresh on the shown prices, in whole hours while the hourly means
   // are shown; true when it changed.
   bool UpdateCheapest();
-  // Reads the page files into the emptied model, runs the statistics after a last good parse, tells
+  // The model's page files have been read at now (read): the statistics after a last good parse,
   // why no prices are shown or what went wrong in the last fetch, then the day check (so that
   // yesterday's pages read again are rolled over before they are shown) and the cheapest window.
-  void Reload(const TFinnishTime& now);
+  void PagesRead(const TPagesRead& read, const TFinnishTime& now);
   // One tick at now: the day check and the cheapest window, which moves on as the clock enters a
   // new slot. True when a fetch is due (FetchDue); never with a frozen date or without a model.
   bool Tick(const TFinnishTime& now);
@@ -139,7 +199,12 @@ struct TOrvantiState {
   bool LookForNotices(TDateTime now);
   // The notices due have been handed to the notification area.
   void NoticesShown();
-  // A command's change of the state (the settings commands; the others change nothing here).
-  // minutes is the length for CheapestLength.
-  TCommandEffect Apply(TCommand command, int minutes = 0);
+  // A close request: allowed unless the last question before closing was answered no; that answer
+  // counts for one request.
+  bool CloseAllowed();
 };
+
+// The state's change for message, and what the window is to do for it. Every rule of the window
+// is here or below; the form only carries the effects out. Notices found by this update are in
+// the view of the state it leaves (and only of that one).
+std::vector<TEffect> Update(TOrvantiState& state, const TMessage& message);

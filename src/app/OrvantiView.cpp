@@ -5,6 +5,33 @@
 #include "OrvantiCheapestMenu.h"
 #include "OrvantiStatus.h"
 #include "OrvantiTextFit.h"
+#include "OrvantiVersion.h"
+
+const char kCloseQuestion[] = "Suljetaan ohjelma.";
+
+std::string AboutText() {
+  return "Orvantin hinnat YLE:n TekstiTV-sivulta 188/189.\n"
+         "\n"
+         "Yläreunassa lähimpien tuntien hinnat värikoodattuna.\n"
+         "Alareunassa kuluvan (tummalla) ja seuraavan \n"
+         "(vaalealla) päivän tunti/varttikohtaiset hinnat \n"
+         "keskiarvo- ja maksimikäyrineen.\n"
+         "\n"
+         "Versio " +
+         std::string(kOrvantiVersion) + "  " + kOrvantiReleaseDate +
+         "\n"
+         "Orvanti-kehitysryhmä\n"
+         "Kotisivu, palaute ja vikailmoitukset: " +
+         kOrvantiHomePage +
+         "\n"
+         "Vapaa ohjelmisto MIT-lisenssin ehdoin (tiedosto " +
+         kOrvantiLicenceFile + ")";
+}
+
+std::string StripHintOf(const TOrvantiState& state) {
+  return "Kuluvan ja " + IntToText(state.Settings.Vaakapalkkeja - 1) +
+         ":n seuraavan tunnin hinnat.\nYläreunassa kuluvan tunnin minuuttiviiva";
+}
 
 TDisplayInput DisplayInputOf(const TOrvantiState& state) {
   TDisplayInput input;

@@ -40,6 +40,13 @@ struct TOrvantiView {
   std::vector<std::pair<std::string, bool>> MenuChecks;
 };
 
+// The About box's text, lines separated by line feeds.
+std::string AboutText();
+// The question before the window closes at Alt+F4.
+extern const char kCloseQuestion[];
+// The strip's tooltip: how many hours it shows, and the minute line along its top.
+std::string StripHintOf(const TOrvantiState& state);
+
 // The drawing's input: clock fields, the strip's settings, the model and its slots per day, the
 // texts of why no prices are shown and the cheapest window.
 TDisplayInput DisplayInputOf(const TOrvantiState& state);

@@ -542,7 +542,7 @@ TEST_F(FormTest, TickRollsTheDayOverAndFetchesOnSchedule) {
     // Shown an hour before the tick: a roll-over at midnight is then the tick's work.
     TFormOrvanti& f = Start(c.now - 1.0 / 24);
     clock.Set(c.now);
-    if (c.lastFetchMinutesAgo > -1000) f.LastFetch = c.now - c.lastFetchMinutesAgo / 1440;
+    if (c.lastFetchMinutesAgo > -1000) f.State.LastFetch = c.now - c.lastFetchMinutesAgo / 1440;
     const double today0 = Model().Hinta[0][0];
     const double tomorrow0 = Model().Hinta[1][0];
     const TDateTime lastFetchBefore = f.LastFetch;
@@ -595,7 +595,7 @@ TEST_F(FormTest, TickReadsTheClockIntoHourQuarterAndMinute) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.hour << ":" << c.minute);
     clock.Set(At(2025, 12, 16, c.hour, c.minute, 59));
-    f.LastFetch = clock.Now();
+    f.State.LastFetch = clock.Now();
     f.TimerTimer();
     EXPECT_EQ(f.CurrentHour, c.hour);
     EXPECT_EQ(f.CurrentMinute, c.minute);
@@ -688,7 +688,7 @@ TEST_F(FormTest, TodaysMissingPricesAreToldWithTheFailureOfTheirFetch) {
   const std::string missing = "Tämän päivän hinnat puuttuvat: sivuilla on vain päivän 15.12. hinnat.";
 
   clock.Set(At(2025, 12, 16, 0, 10));
-  f.LastFetch = At(2025, 12, 16, 0, 5);
+  f.State.LastFetch = At(2025, 12, 16, 0, 5);
   f.TimerTimer();
   EXPECT_FALSE(f.Fetched);
   EXPECT_EQ(f.NoPricesText, (std::vector<std::string>{missing, "Haku: F5 tai valikosta Päivitä."}));
@@ -953,7 +953,7 @@ TEST_F(FormTest, KeysActOnlyWithTheirExactModifiers) {
     host.left = 94;
     host.top = 112;
     TFormOrvanti& f = Start(At(2025, 12, 16, 9, 40));
-    f.Vaakapalkkeja = c.bars;
+    f.State.Settings.Vaakapalkkeja = c.bars;
     // Marks in the file and on disk that show what the key wrote and whether it re-read the pages.
     Settings marked = s;
     marked.vaakapalkkeja = "7";
@@ -1121,7 +1121,7 @@ TEST_F(FormTest, RefreshFetchesAtOnceWhateverStaticDateAndTheLastFetchSay) {
     std::remove(folder.Path("fetch.log").c_str());
     folder.PutPages("both");
     TFormOrvanti& f = Start(At(2025, 12, 16, 9, 40));
-    f.LastFetch = At(2025, 12, 16, 9, 39);
+    f.State.LastFetch = At(2025, 12, 16, 9, 39);
     clock.Set(At(2025, 12, 16, 9, 41));
     if (c.byMenu) {
       f.OnMenuClick("popPaivita");
@@ -1583,7 +1583,7 @@ TEST_F(FormTest, TheIconShowsTheCurrentPriceInItsBarsColourAndFollowsSlotAndLimi
     EXPECT_EQ(IconColor(host.tray), CurrentBarColor(host.Strip()));
   }
   // A higher middle limit: the same price is yellow-green again, on the strip and the icon alike.
-  f.RajaM = 14;
+  f.State.Settings.RajaM = 14;
   clock.Set(At(2025, 12, 16, 18, 7));
   f.OnTimer();
   EXPECT_EQ(IconColor(host.tray), kStripYellowGreen);

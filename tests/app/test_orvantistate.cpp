@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,35 @@ TDateTime At(int year, int month, int day, int hour, int minute) {
 
 // 16 December 2025 at 09.40: its date text is "16.12.", the day before "15.12.".
 const TDateTime kNow = At(2025, 12, 16, 9, 40);
+
+// The effects of a command, at kNow.
+std::vector<TEffect> Command(TOrvantiState& state, TCommand command, int minutes = 0) {
+  TMessage message;
+  message.Kind = TMessage::TKind::Command;
+  message.Command = command;
+  message.Minutes = minutes;
+  message.Now = FinnishTimeOfLocal(kNow);
+  return Update(state, message);
+}
+
+TEffect EffectOf(TEffect::TKind kind) {
+  TEffect effect;
+  effect.Kind = kind;
+  return effect;
+}
+
+TEffect Write(TSettingKey key) {
+  TEffect effect = EffectOf(TEffect::TKind::WriteSetting);
+  effect.Key = key;
+  return effect;
+}
+
+TEffect Show(bool reloaded, bool repaint) {
+  TEffect effect = EffectOf(TEffect::TKind::Show);
+  effect.Reloaded = reloaded;
+  effect.Repaint = repaint;
+  return effect;
+}
 
 // A state with a quarter-hour model whose page is of date: every quarter of today at today's price
 // and, when tomorrow is not EiHintaa, tomorrow known at that price.
@@ -108,7 +138,10 @@ TEST(StateCommands, MenuItemsAndKeysNameTheirCommands) {
   }
 }
 
-TEST(StateCommands, EachSettingsCommandChangesItsSettingAndSaysWhatFollows) {
+// Each command's change of the settings and the effects it asks for: a setting written, a new model
+// for a switch of mode, the pages read again where what is shown is made of them (else the view
+// shown as it is), and for the commands that are no setting what the window is to do.
+TEST(StateCommands, EachCommandChangesItsSettingAndAsksForItsEffects) {
   struct Case {
     const char* name;
     TCommand command;
@@ -118,43 +151,113 @@ TEST(StateCommands, EachSettingsCommandChangesItsSettingAndSaysWhatFollows) {
     int bars;
     bool vartti, ilmoitusalue, ilmoitukset;
     int halvinJakso;
-    bool setting;
-    TSettingKey key;
-    bool newModel, reload;
+    std::vector<TEffect> effects;
   };
   using K = TSettingKey;
+  using E = TEffect::TKind;
+  const TEffect read = EffectOf(E::ReadPages);
+  TEffect dialog = EffectOf(E::AskTotalPrice);
+  dialog.Fields = TotalPriceFields(TTotalPriceSettings());
+  TEffect nordPool = EffectOf(E::Open);
+  nordPool.Text = kNordPoolCommand;
   const Case cases[] = {
-      {"one hour more", TCommand::StripAdd, 0, 4, 5, true, true, true, 0, true, K::Vaakapalkkeja, false,
-       true},
-      {"more at 24 stays", TCommand::StripAdd, 0, 24, 24, true, true, true, 0, true, K::Vaakapalkkeja, false,
-       true},
-      {"more below 0 lifts", TCommand::StripAdd, 0, -5, 0, true, true, true, 0, true, K::Vaakapalkkeja, false,
-       true},
-      {"one hour less", TCommand::StripSub, 0, 1, 0, true, true, true, 0, true, K::Vaakapalkkeja, false,
-       true},
-      {"less at 0 stays", TCommand::StripSub, 0, 0, 0, true, true, true, 0, true, K::Vaakapalkkeja, false,
-       true},
-      {"quarter hours off", TCommand::QuarterHours, 0, 4, 4, false, true, true, 0, true, K::Vartti, true,
-       true},
-      {"icon off", TCommand::TrayIcon, 0, 4, 4, true, false, true, 0, true, K::Ilmoitusalue, false, false},
-      {"notices off", TCommand::Notices, 0, 4, 4, true, true, false, 0, true, K::Ilmoitukset, false, false},
-      {"cheapest 3 h", TCommand::CheapestLength, 180, 4, 4, true, true, true, 180, true, K::HalvinJakso,
-       false, true},
-      {"totals shown", TCommand::TotalPrice, 0, 4, 4, true, true, true, 0, true, K::Naytetaan, false, true},
-      {"hourly means shown", TCommand::HourlyMeans, 0, 4, 4, true, true, true, 0, true, K::Tuntikeskiarvo,
-       false, true},
-      {"the totals' dialog is the form's", TCommand::TotalPriceSettings, 0, 4, 4, true, true, true, 0, false,
-       K::Vaakapalkkeja, false, false},
-      {"refresh changes nothing", TCommand::Refresh, 0, 4, 4, true, true, true, 0, false, K::Vaakapalkkeja,
-       false, false},
-      {"about changes nothing", TCommand::About, 0, 4, 4, true, true, true, 0, false, K::Vaakapalkkeja, false,
-       false},
+      {"one hour more", TCommand::StripAdd, 0, 4, 5, true, true, true, 0, {Write(K::Vaakapalkkeja), read}},
+      {"more at 24 stays",
+       TCommand::StripAdd,
+       0,
+       24,
+       24,
+       true,
+       true,
+       true,
+       0,
+       {Write(K::Vaakapalkkeja), read}},
+      {"more below 0 lifts",
+       TCommand::StripAdd,
+       0,
+       -5,
+       0,
+       true,
+       true,
+       true,
+       0,
+       {Write(K::Vaakapalkkeja), read}},
+      {"one hour less", TCommand::StripSub, 0, 1, 0, true, true, true, 0, {Write(K::Vaakapalkkeja), read}},
+      {"less at 0 stays", TCommand::StripSub, 0, 0, 0, true, true, true, 0, {Write(K::Vaakapalkkeja), read}},
+      {"quarter hours off",
+       TCommand::QuarterHours,
+       0,
+       4,
+       4,
+       false,
+       true,
+       true,
+       0,
+       {Write(K::Vartti), EffectOf(E::NewModel), read}},
+      {"icon off",
+       TCommand::TrayIcon,
+       0,
+       4,
+       4,
+       true,
+       false,
+       true,
+       0,
+       {Write(K::Ilmoitusalue), Show(false, false)}},
+      {"notices off",
+       TCommand::Notices,
+       0,
+       4,
+       4,
+       true,
+       true,
+       false,
+       0,
+       {Write(K::Ilmoitukset), Show(false, false)}},
+      {"cheapest 3 h",
+       TCommand::CheapestLength,
+       180,
+       4,
+       4,
+       true,
+       true,
+       true,
+       180,
+       {Write(K::HalvinJakso), read}},
+      {"totals shown", TCommand::TotalPrice, 0, 4, 4, true, true, true, 0, {Write(K::Naytetaan), read}},
+      {"hourly means shown",
+       TCommand::HourlyMeans,
+       0,
+       4,
+       4,
+       true,
+       true,
+       true,
+       0,
+       {Write(K::Tuntikeskiarvo), read}},
+      {"the totals' dialog asks with the contract's fields",
+       TCommand::TotalPriceSettings,
+       0,
+       4,
+       4,
+       true,
+       true,
+       true,
+       0,
+       {dialog}},
+      {"refresh without a model fetches nothing", TCommand::Refresh, 0, 4, 4, true, true, true, 0, {}},
+      {"about", TCommand::About, 0, 4, 4, true, true, true, 0, {EffectOf(E::About)}},
+      {"a web page", TCommand::NordPool, 0, 4, 4, true, true, true, 0, {nordPool}},
+      {"Alt+F4 asks", TCommand::AskClose, 0, 4, 4, true, true, true, 0, {EffectOf(E::AskClose)}},
+      {"close", TCommand::Close, 0, 4, 4, true, true, true, 0, {EffectOf(E::Close)}},
+      {"F10", TCommand::Menu, 0, 4, 4, true, true, true, 0, {EffectOf(E::PopupMenu)}},
+      {"no command", TCommand::None, 0, 4, 4, true, true, true, 0, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TOrvantiState state;
     state.Settings.Vaakapalkkeja = c.barsBefore;
-    const TCommandEffect effect = state.Apply(c.command, c.minutes);
+    const std::vector<TEffect> effects = Command(state, c.command, c.minutes);
     EXPECT_EQ(state.Settings.Kokonaishinta.Naytetaan, c.command == TCommand::TotalPrice);
     EXPECT_EQ(state.Settings.Tuntikeskiarvo, c.command == TCommand::HourlyMeans);
     EXPECT_EQ(state.Settings.Vaakapalkkeja, c.bars);
@@ -162,12 +265,135 @@ TEST(StateCommands, EachSettingsCommandChangesItsSettingAndSaysWhatFollows) {
     EXPECT_EQ(state.Settings.Ilmoitusalue, c.ilmoitusalue);
     EXPECT_EQ(state.Settings.Ilmoitukset, c.ilmoitukset);
     EXPECT_EQ(state.Settings.HalvinJakso, c.halvinJakso);
-    EXPECT_EQ(effect.Setting, c.setting);
-    if (c.setting) {
-      EXPECT_EQ(effect.Key, c.key);
-    }
-    EXPECT_EQ(effect.NewModel, c.newModel);
-    EXPECT_EQ(effect.Reload, c.reload);
+    EXPECT_TRUE(effects == c.effects) << effects.size() << " effects";
+  }
+}
+
+// Each message's change of the state and the effects it asks for, on today's prices without
+// tomorrow's (the fetch hour 14).
+TEST(StateUpdate, EachMessageChangesTheStateAndAsksForItsEffects) {
+  using E = TEffect::TKind;
+  using M = TMessage::TKind;
+  struct Case {
+    const char* name;
+    M kind;
+    TDateTime now;
+    std::function<void(TOrvantiState&, TMessage&)> before;
+    std::vector<TEffect> effects;
+    std::function<void(TOrvantiState&)> after;
+  };
+  const auto nothing = [](TOrvantiState&, TMessage&) {};
+  const auto fetching = [](TOrvantiState& s, TMessage&) { s.Fetching = true; };
+  const auto noModel = [](TOrvantiState& s, TMessage&) { s.Model.reset(); };
+  const TDateTime afternoon = At(2025, 12, 16, 14, 30);
+  TEffect margin = Write(TSettingKey::Marginaali);
+  const Case cases[] = {
+      {"a tick before the fetch hour",
+       M::Tick,
+       kNow,
+       nothing,
+       {Show(false, true)},
+       [](TOrvantiState& s) { EXPECT_FALSE(s.Fetching); }},
+      {"a tick after it fetches",
+       M::Tick,
+       afternoon,
+       nothing,
+       {Show(false, true), EffectOf(E::Fetch)},
+       [](TOrvantiState& s) { EXPECT_TRUE(s.Fetching); }},
+      {"a tick while a fetch runs asks for no second one",
+       M::Tick,
+       afternoon,
+       fetching,
+       {Show(false, true)},
+       [](TOrvantiState& s) { EXPECT_TRUE(s.Fetching); }},
+      {"F5 while a fetch runs",
+       M::Command,
+       afternoon,
+       [](TOrvantiState& s, TMessage& m) {
+         s.Fetching = true;
+         m.Command = TCommand::Refresh;
+       },
+       {},
+       nullptr},
+      {"a tick without a model", M::Tick, afternoon, noModel, {}, nullptr},
+      {"the fetch ended: the pages read",
+       M::FetchEnded,
+       afternoon,
+       fetching,
+       {EffectOf(E::ReadPages)},
+       [afternoon](TOrvantiState& s) {
+         EXPECT_FALSE(s.Fetching);
+         EXPECT_TRUE(s.Fetched);
+         EXPECT_EQ(s.LastFetch, afternoon);
+       }},
+      {"the window shown: the pages read", M::Shown, kNow, nothing, {EffectOf(E::ReadPages)}, nullptr},
+      {"pages read: the whole view shown anew", M::PagesRead, kNow, nothing, {Show(true, true)}, nullptr},
+      {"the dialog cancelled",
+       M::TotalPriceAnswered,
+       kNow,
+       [](TOrvantiState& s, TMessage& m) {
+         m.Fields = TotalPriceFields(s.Settings.Kokonaishinta);
+         m.Fields[0].Text = "0.75";
+       },
+       {},
+       [](TOrvantiState& s) { EXPECT_EQ(s.Settings.Kokonaishinta.Marginaali, 0.0); }},
+      {"the dialog's OK: what it changed written, the pages read",
+       M::TotalPriceAnswered,
+       kNow,
+       [](TOrvantiState& s, TMessage& m) {
+         m.Fields = TotalPriceFields(s.Settings.Kokonaishinta);
+         m.Fields[0].Text = "0.75";
+         m.Accepted = true;
+       },
+       {margin, EffectOf(E::ReadPages)},
+       [](TOrvantiState& s) { EXPECT_EQ(s.Settings.Kokonaishinta.Marginaali, 0.75); }},
+      {"the question answered no: the next close refused, the one after allowed",
+       M::CloseAnswered,
+       kNow,
+       nothing,
+       {},
+       [](TOrvantiState& s) {
+         EXPECT_FALSE(s.CloseAllowed());
+         EXPECT_TRUE(s.CloseAllowed());
+       }},
+      {"the question answered OK",
+       M::CloseAnswered,
+       kNow,
+       [](TOrvantiState&, TMessage& m) { m.Accepted = true; },
+       {},
+       [](TOrvantiState& s) { EXPECT_TRUE(s.CloseAllowed()); }},
+      {"a click on the icon of the window in front hides it",
+       M::TrayClicked,
+       kNow,
+       [](TOrvantiState&, TMessage& m) { m.Showing = m.Active = true; },
+       {EffectOf(E::Hide)},
+       nullptr},
+      {"of a window behind others",
+       M::TrayClicked,
+       kNow,
+       [](TOrvantiState&, TMessage& m) { m.Showing = true; },
+       {EffectOf(E::BringToFront)},
+       nullptr},
+      {"of a minimised one",
+       M::TrayClicked,
+       kNow,
+       [](TOrvantiState&, TMessage& m) { m.Showing = m.Active = m.Minimized = true; },
+       {EffectOf(E::BringToFront)},
+       nullptr},
+      {"of a hidden one", M::TrayClicked, kNow, nothing, {EffectOf(E::BringToFront)}, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TOrvantiState state;
+    FillState(state, "16.12.", 5.0, EiHintaa);
+    state.CheckDay(FinnishTimeOfLocal(kNow));
+    TMessage message;
+    message.Kind = c.kind;
+    message.Now = FinnishTimeOfLocal(c.now);
+    c.before(state, message);
+    const std::vector<TEffect> effects = Update(state, message);
+    EXPECT_TRUE(effects == c.effects) << effects.size() << " effects";
+    if (c.after) c.after(state);
   }
 }
 
@@ -176,7 +402,7 @@ TEST(StateCommands, AModeSwitchMakesAModelOfTheOtherKindAndHandsTheOldOneBack) {
   state.CreateModel();
   TPorssihinnat* first = state.Model.get();
   ASSERT_EQ(state.ModelSlotsPerDay(), 96);
-  state.Apply(TCommand::QuarterHours);
+  Command(state, TCommand::QuarterHours);
   const std::unique_ptr<TPorssihinnat> old = state.CreateModel();
   EXPECT_EQ(old.get(), first);
   EXPECT_EQ(state.ModelSlotsPerDay(), 24);
@@ -274,7 +500,7 @@ TEST(StateDay, TheCheapestWindowFollowsTheSettingAndTheClock) {
   state.CheckDay(FinnishTimeOfLocal(kNow));
   EXPECT_FALSE(state.UpdateCheapest());
   EXPECT_EQ(state.Cheapest.Status, TCheapestStatus::Off);
-  state.Apply(TCommand::CheapestLength, 60);
+  Command(state, TCommand::CheapestLength, 60);
   EXPECT_TRUE(state.UpdateCheapest());
   EXPECT_EQ(state.Cheapest.Status, TCheapestStatus::Found);
   // The whole of today costs the same: the earliest hour from the current quarter.
@@ -363,7 +589,7 @@ TEST(StateView, TheDrawingsInputIsTheStatesFields) {
   FillState(state, "16.12.", 3.0, 5.0);
   state.NoPricesText = {"rivi"};
   state.FetchTrouble = "vika";
-  state.Apply(TCommand::CheapestLength, 60);
+  Command(state, TCommand::CheapestLength, 60);
   state.CheckDay(FinnishTimeOfLocal(kNow));
   state.UpdateCheapest();
   const TDisplayInput input = DisplayInputOf(state);
@@ -673,7 +899,7 @@ TEST(StateHourlyMeans, TheShownPricesAreTheHourlyMeansWhileSwitchedOn) {
     TOrvantiState state;
     FillHourlyState(state);
     if (means) {
-      EXPECT_EQ(state.Apply(TCommand::HourlyMeans).Key, TSettingKey::Tuntikeskiarvo);
+      EXPECT_EQ(Command(state, TCommand::HourlyMeans).front(), Write(TSettingKey::Tuntikeskiarvo));
     }
     state.CheckDay(FinnishTimeOfLocal(kNow));
     state.UpdateCheapest();
@@ -710,7 +936,7 @@ TEST(StateHourlyMeans, WithThePricePaidTheReadOutTellsTheHoursParts) {
   TOrvantiState state;
   state.Settings.Kokonaishinta = TestContract(22, 7, false, true);
   FillHourlyState(state);
-  state.Apply(TCommand::HourlyMeans);
+  Command(state, TCommand::HourlyMeans);
   state.CheckDay(FinnishTimeOfLocal(kNow));
   const TOrvantiView view = ViewOf(state, {true, 127});
   ASSERT_NE(view.Display.PriceModel, nullptr);
@@ -724,7 +950,7 @@ TEST(StateHourlyMeans, WithThePricePaidTheReadOutTellsTheHoursParts) {
             " 9.5-9.75\n3.0 + 0.5 marg + 3.1 siirto + 2.8 vero = 9.4 c/kWh\n");
 
   // Switched off again: the totals of the quarter prices.
-  state.Apply(TCommand::HourlyMeans);
+  Command(state, TCommand::HourlyMeans);
   state.CheckDay(FinnishTimeOfLocal(kNow));
   EXPECT_EQ(state.Shown.Means, nullptr);
   EXPECT_NEAR(ViewOf(state, {true, 127}).Display.PriceModel->Hinta[0][38], 11.4, 1e-9);

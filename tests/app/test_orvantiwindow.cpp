@@ -388,7 +388,7 @@ TEST_F(WindowTest, TheNotificationAreaSwitchesAreInTheSettingsSubmenuWithTheirMa
 
   // The marks are set by whoever opens the menu: here the menu opened by itself, as the
   // notification area's icon opens it.
-  form->Ilmoitukset = false;
+  form->State.Settings.Ilmoitukset = false;
   window->Menu().popup(QPoint(40, 40));
   ASSERT_TRUE(WaitUntil([&] { return window->Menu().isVisible(); }));
   EXPECT_TRUE(window->MenuAction("popIlmoitusalue")->isChecked());
@@ -531,7 +531,7 @@ TEST_F(WindowTest, StripHoursStopAt24And0AndTheStripFollows) {
     WriteBytes(IniFileName, SettingsText(s));
     folder.PutPages("both");
     Open(EncodeDateTime(2025, 12, 16, 9, 40));
-    form->Vaakapalkkeja = TextToInt(c.bars);
+    form->State.Settings.Vaakapalkkeja = TextToInt(c.bars);
     Settings marked = s;
     marked.vaakapalkkeja = "7";
     WriteBytes(IniFileName, SettingsText(marked));
