@@ -1,7 +1,7 @@
 #include "OrvantiCheapestMenu.h"
 
 #include "KvStrNum.h"
-#include "OrvantiCheapestChart.h"
+#include "OrvantiCheapestText.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "OrvantiView.h"
 
 #include "KvStrNum.h"
-#include "OrvantiCheapestChart.h"
 #include "OrvantiCheapestMenu.h"
+#include "OrvantiCheapestText.h"
 #include "OrvantiStatus.h"
 #include "OrvantiTextFit.h"
 #include "OrvantiVersion.h"
@@ -52,6 +52,7 @@ TDisplayInput DisplayInputOf(const TOrvantiState& state) {
   input.NoPricesText = state.NoPricesText;
   input.FetchTrouble = state.FetchTrouble;
   input.Cheapest = state.Cheapest;
+  input.CheapestLine = CheapestWindowText(state.Cheapest, input.SlotsPerDay);
   return input;
 }
 

@@ -12,6 +12,7 @@
 #include "OrvantiDisplay.h"
 #include "OrvantiState.h"
 #include "OrvantiTray.h"
+#include "OrvantiTrayText.h"
 
 // What the view needs to know of the window's notification area.
 struct TViewHost {

@@ -3,12 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "KvStrNum.h"
-
 namespace {
 
-// Where the line breaks when it must.
-const char kCheapestTextBreak[] = "; ";
 // The text keeps this far from every bar, and from the chart's top edge and vertical axis.
 constexpr int kTextGap = 1;
 constexpr int kTextTop = 1;
@@ -16,12 +12,6 @@ constexpr int kTextLeftOfAxis = 2;
 // The marks lie in the bottom margin from the row below the plot's bottom; their last row is the
 // hour labels' first, which their letters leave empty.
 constexpr int kMarkTop = 1;
-
-// The day a slot index of the two days (or the index just past them) falls on.
-const char* DayWord(int day) {
-  static const char* const kDays[] = {"tänään", "huomenna", "ylihuomenna"};
-  return kDays[day < 0 ? 0 : day > 2 ? 2 : day];
-}
 
 // The pixels a Rectangle with these corners paints; empty boxes are left out.
 void AddBox(std::vector<TPixelBox>& boxes, int left, int top, int right, int bottom) {
@@ -31,71 +21,6 @@ void AddBox(std::vector<TPixelBox>& boxes, int left, int top, int right, int bot
 }
 
 }  // namespace
-
-std::string SlotClockText(const TSlotTime& time) {
-  return IntToTextPadded(time.Hour, 2) + "." + IntToTextPadded(time.Minute, 2) + time.PassMark();
-}
-
-std::string CheapestLengthText(int minutes) {
-  const int hours = minutes / 60;
-  const int rest = minutes % 60;
-  if (hours == 0) return IntToText(rest) + " min";
-  if (rest == 0) return IntToText(hours) + " h";
-  return IntToText(hours) + " h " + IntToText(rest) + " min";
-}
-
-TCheapestWindow TimedCheapestWindow(const TCheapestWindow& window, int slotsPerDay) {
-  TCheapestWindow timed = window;
-  if (timed.Timed || slotsPerDay <= 0) return timed;
-  const int start = window.StartDay * slotsPerDay + window.StartSlot;
-  const int end = start + window.Slots;
-  timed.Start = NominalSlotTime(start, slotsPerDay);
-  timed.End = NominalSlotTime(end, slotsPerDay);
-  timed.EndDay = end / slotsPerDay;
-  timed.LastDay = (end - 1) / slotsPerDay;
-  timed.ShorterThanItsDay = window.Slots < slotsPerDay;
-  timed.Timed = true;
-  return timed;
-}
-
-std::string CheapestSpanText(const TCheapestWindow& window, int slotsPerDay) {
-  if (slotsPerDay <= 0 || window.Slots <= 0) return std::string();
-  const TCheapestWindow timed = TimedCheapestWindow(window, slotsPerDay);
-  if (timed.LastDay == timed.StartDay && timed.ShorterThanItsDay)
-    return (timed.StartDay == 1 ? "huomenna " : "") + ClockSpanText(timed);
-  return std::string(DayWord(timed.StartDay)) + " " + SlotClockText(timed.Start) + " – " +
-         DayWord(timed.EndDay) + " " + SlotClockText(timed.End);
-}
-
-std::string ClockSpanText(const TCheapestWindow& timed) {
-  return SlotClockText(timed.Start) + "–" + SlotClockText(timed.End);
-}
-
-std::string CheapestWindowText(const TCheapestWindow& window, int slotsPerDay) {
-  if (window.Status == TCheapestStatus::Off || slotsPerDay < 24 || slotsPerDay > 96) return std::string();
-  std::string text = "Halvin " + CheapestLengthText(window.Minutes) + ": ";
-  switch (window.Status) {
-    case TCheapestStatus::Found: {
-      text +=
-          CheapestSpanText(window, slotsPerDay) + ", ka " + FloatToTextFixed(1, 1, window.Mean) + " c/kWh";
-      break;
-    }
-    case TCheapestStatus::NoTodayPrices:
-      // Tomorrow's prices do not matter before today's are there.
-      return text + "ei tämän päivän hintoja";
-    default:
-      text += "ei tarpeeksi tunnettuja hintoja";
-  }
-  if (window.TomorrowPending) text += kCheapestTextBreak + std::string("huomisen hinnat puuttuvat vielä");
-  return text;
-}
-
-std::string WithCheapestLine(const std::string& text, const TCheapestWindow& window, int slotsPerDay) {
-  const std::string line = CheapestWindowText(window, slotsPerDay);
-  if (line.empty()) return text;
-  if (text.empty()) return line;
-  return text + (text.back() == '\n' ? "" : "\n") + line;
-}
 
 bool PlaceCheapestText(const TPixelBox& area, const std::vector<TPixelBox>& bars, int width, int height,
                        int& x, int& y) {
@@ -162,8 +87,8 @@ void DrawCheapestChart(Canvas& canvas, const TCheapestChart& chart) {
   }
 }
 
-TCheapestChart CheapestChartOf(const TCheapestWindow& window, const TPorssihinnat& model, int slotsPerDay,
-                               const TChartMapping& mapping) {
+TCheapestChart CheapestChartOf(const TCheapestWindow& window, const std::string& text,
+                               const TPorssihinnat& model, int slotsPerDay, const TChartMapping& mapping) {
   TCheapestChart chart;
   const int n = slotsPerDay;
   if (window.Status == TCheapestStatus::Off || n < 24 || n > 96) return chart;
@@ -175,7 +100,7 @@ TCheapestChart CheapestChartOf(const TCheapestWindow& window, const TPorssihinna
     half = (mapping.SlotToX(s + 1) - x) / 2;
   };
 
-  chart.Text = CheapestWindowText(window, n);
+  chart.Text = text;
   chart.TextArea = {mapping.Left + kTextLeftOfAxis, kTextTop, mapping.Width, mapping.Bottom()};
   // The chart's slots are today's, in the order of time; tomorrow's bar stands beside the slot of
   // today at its clock time (TomorrowBeside).

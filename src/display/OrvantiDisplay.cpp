@@ -462,7 +462,7 @@ std::string TOrvantiDisplay::PaintBoxKayratMouseDown(int x, int /*y*/, int chart
   const std::string note = ShowsNoPricesText() ? JoinLines(Input.NoPricesText) : std::string();
   if (Input.PriceModel == nullptr || !DrawableMode(Input.SlotsPerDay) || x < ChartLeftMargin ||
       chartWidth <= ChartLeftMargin) {
-    return WithCheapestLine(note, Input.Cheapest, Input.SlotsPerDay);
+    return WithLine(note, Input.CheapestLine);
   }
   const TPorssihinnat& model = *Input.PriceModel;
   const int slots = model.SlotsOfDay(0);
@@ -471,7 +471,7 @@ std::string TOrvantiDisplay::PaintBoxKayratMouseDown(int x, int /*y*/, int chart
   const double position = static_cast<double>(product) / (chartWidth - ChartLeftMargin);
   if (position >= slots) {
     // Only a press beyond the right edge (a captured mouse) lands here.
-    return WithCheapestLine(note, Input.Cheapest, Input.SlotsPerDay);
+    return WithLine(note, Input.CheapestLine);
   }
   const int slot = static_cast<int>(position);
 
@@ -495,7 +495,7 @@ std::string TOrvantiDisplay::PaintBoxKayratMouseDown(int x, int /*y*/, int chart
                      clockText(model.SlotTime(0, slot + 1), true) + "\n" + priceLine(0, slot) + "\n";
   if (model.HuomennaTiedossa) hint += priceLine(1, model.TomorrowBeside(slot));
   if (!note.empty()) hint += (hint.back() == '\n' ? "" : "\n") + note;
-  return WithCheapestLine(hint, Input.Cheapest, Input.SlotsPerDay);
+  return WithLine(hint, Input.CheapestLine);
 }
 
 // ---- Cheapest window ----
@@ -504,5 +504,6 @@ void TOrvantiDisplay::DrawCheapestOverlay(Canvas& canvas) {
   if (Input.PriceModel == nullptr || Input.Cheapest.Status == TCheapestStatus::Off ||
       !DrawableMode(Input.SlotsPerDay) || !Input.PriceModel->HasPrices())
     return;
-  DrawCheapestChart(canvas, CheapestChartOf(Input.Cheapest, *Input.PriceModel, Input.SlotsPerDay, Mapping()));
+  DrawCheapestChart(canvas, CheapestChartOf(Input.Cheapest, Input.CheapestLine, *Input.PriceModel,
+                                            Input.SlotsPerDay, Mapping()));
 }

@@ -59,6 +59,8 @@ struct TDisplayInput {
   std::string FetchTrouble;
   // The cheapest window to mark and tell; Off draws and adds nothing.
   TCheapestWindow Cheapest;
+  // Its line as the chart and its tooltip tell it (the view's CheapestWindowText); empty while off.
+  std::string CheapestLine;
   // While PriceModel holds the totals of the price paid: the exchange prices they were made of, the
   // contract and today's midnight, so that the read-out and the tooltip tell a slot's parts;
   // nullptr while the exchange prices are shown.

@@ -62,6 +62,12 @@ std::vector<std::string> WrapText(const std::string& text, int width, const TTex
   return lines;
 }
 
+std::string WithLine(const std::string& text, const std::string& line) {
+  if (line.empty()) return text;
+  if (text.empty()) return line;
+  return text + (text.back() == '\n' ? "" : "\n") + line;
+}
+
 std::string JoinLines(const std::vector<std::string>& lines) {
   std::string text;
   for (std::size_t i = 0; i < lines.size(); ++i) text += (i == 0 ? "" : "\n") + lines[i];

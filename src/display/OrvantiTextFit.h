@@ -16,5 +16,9 @@ using TTextMeasure = std::function<int(const std::string& text)>;
 // which not even "…" fits is left out. An empty or blank text gives no line.
 std::vector<std::string> WrapText(const std::string& text, int width, const TTextMeasure& measure);
 
+// text with line added as a line of its own (after text's own last line feed, if it ends in one);
+// either alone when the other is empty.
+std::string WithLine(const std::string& text, const std::string& line);
+
 // The lines as one text, separated by line feeds.
 std::string JoinLines(const std::vector<std::string>& lines);

@@ -77,3 +77,17 @@ TCheapestWindow FindCheapestWindow(const TPorssihinnat& model, int currentQuarte
   }
   return result;
 }
+
+TCheapestWindow TimedCheapestWindow(const TCheapestWindow& window, int slotsPerDay) {
+  TCheapestWindow timed = window;
+  if (timed.Timed || slotsPerDay <= 0) return timed;
+  const int start = window.StartDay * slotsPerDay + window.StartSlot;
+  const int end = start + window.Slots;
+  timed.Start = NominalSlotTime(start, slotsPerDay);
+  timed.End = NominalSlotTime(end, slotsPerDay);
+  timed.EndDay = end / slotsPerDay;
+  timed.LastDay = (end - 1) / slotsPerDay;
+  timed.ShorterThanItsDay = window.Slots < slotsPerDay;
+  timed.Timed = true;
+  return timed;
+}

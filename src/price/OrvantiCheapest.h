@@ -56,3 +56,7 @@ int CheapestSlots(int minutes, int slotsPerDay);
 // slot of the current hour or of a later one.
 TCheapestWindow FindCheapestWindow(const TPorssihinnat& model, int currentQuarter, bool pricesToday,
                                    int minutes, bool wholeHours = false);
+
+// The window with its times: as it is when the search timed it, else on days of 24 hours of
+// slotsPerDay slots.
+TCheapestWindow TimedCheapestWindow(const TCheapestWindow& window, int slotsPerDay);

@@ -197,12 +197,14 @@ bool TPorssihinnat::LueSivu(const std::string& fileName) {
   }
   PageStatus = !found ? TPageStatus::NoBlock : (closed ? TPageStatus::Read : TPageStatus::Unclosed);
   // A download broken off in the middle of a line leaves that line without its end, and its last
-  // price cut short ("9,4" of "9,45"): no price of it is trusted.
+  // price cut short ("9,4" of "9,45"): no price of it is trusted. (An unclosed block has its
+  // opening tag: the file and its lines are not empty.)
   // A byte 26 ends the text where it stands, as a line end would.
-  const bool lastLineEnded =
-      bytes.find('\x1a') != std::string::npos || bytes.back() == '\r' || bytes.back() == '\n';
-  if (PageStatus == TPageStatus::Unclosed && !lastLineEnded && !Contains(lines.back(), "<pre>"))
-    Rivit.pop_back();
+  if (PageStatus == TPageStatus::Unclosed) {
+    const bool lastLineEnded =
+        bytes.find('\x1a') != std::string::npos || bytes.back() == '\r' || bytes.back() == '\n';
+    if (!lastLineEnded && !Contains(lines.back(), "<pre>") && !Rivit.empty()) Rivit.pop_back();
+  }
   return found;
 }
 

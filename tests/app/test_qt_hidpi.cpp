@@ -15,6 +15,7 @@
 #include "FormApplication.h"
 #include "OrvantiCheapest.h"
 #include "OrvantiCheapestChart.h"
+#include "OrvantiCheapestText.h"
 #include "OrvantiDisplay.h"
 #include "OrvantiForm.h"
 #include "QtCanvas.h"
@@ -111,6 +112,7 @@ TEST(HiDpi, TheCheapestWindowsMarksGrowWithTheScreen) {
   display.Input.CurrentHour = 13;
   display.Input.CurrentQuarter = 52;
   display.Input.Cheapest = FindCheapestWindow(model, 52, true, 180);
+  display.Input.CheapestLine = CheapestWindowText(display.Input.Cheapest, 24);
   ASSERT_EQ(display.Input.Cheapest.Status, TCheapestStatus::Found);
   int rows[3] = {0, 0, 0};
   for (int ratio : {1, 2}) {

@@ -15,6 +15,7 @@
 #include "CanvasConformance.h"
 #include "DisplayTestSupport.h"
 #include "OrvantiCheapestChart.h"
+#include "OrvantiCheapestText.h"
 
 namespace {
 
@@ -76,6 +77,7 @@ TEST(CheapestPixels, MarksUnderTheWindowsBarsAndALineThatHidesNoBar) {
     display.Input.CurrentQuarter = c.currentQuarter;
     display.Input.CurrentHour = c.currentQuarter / 4;
     display.Input.Cheapest = FindCheapestWindow(*model, c.currentQuarter, true, c.minutes);
+    display.Input.CheapestLine = CheapestWindowText(display.Input.Cheapest, display.Input.SlotsPerDay);
     ASSERT_EQ(static_cast<int>(display.Input.Cheapest.Status), static_cast<int>(c.status));
     if (c.status == TCheapestStatus::Found) {
       ASSERT_EQ(display.Input.Cheapest.StartDay * n + display.Input.Cheapest.StartSlot, c.first);
@@ -177,7 +179,7 @@ TEST(CheapestPixels, MarksUnderTheWindowsBarsAndALineThatHidesNoBar) {
         if (after[i] == clBlack) ++blackText;
       }
     }
-    const bool breaks = CheapestWindowText(display.Input.Cheapest, n).find("; ") != std::string::npos;
+    const bool breaks = display.Input.CheapestLine.find("; ") != std::string::npos;
     EXPECT_GT(blackText, 50);
     EXPECT_LE(textBottom - textTop + 1, breaks ? 32 : 16);
     EXPECT_GT(textLeft, ChartLeftMargin);
@@ -241,7 +243,8 @@ TEST(CheapestPixels, TheLineAtEveryResolutionIsThe96DpiLineScaled) {
   display.Input.CurrentHour = 13;
   display.Input.CurrentQuarter = 13 * 4;
   display.Input.Cheapest = FindCheapestWindow(*model, 13 * 4, true, 180);
-  ASSERT_EQ(CheapestWindowText(display.Input.Cheapest, 24), "Halvin 3 h: huomenna 02.00–05.00, ka 3.0 c/kWh");
+  display.Input.CheapestLine = CheapestWindowText(display.Input.Cheapest, 24);
+  ASSERT_EQ(display.Input.CheapestLine, "Halvin 3 h: huomenna 02.00–05.00, ka 3.0 c/kWh");
 
   const TextInk at96 = InkOfTheLine(display, kChartWidth, kChartHeight, 96);
   ASSERT_GT(at96.black, 100);

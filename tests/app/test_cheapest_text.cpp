@@ -6,6 +6,7 @@
 
 #include "DisplayTestSupport.h"
 #include "OrvantiCheapestChart.h"
+#include "OrvantiCheapestText.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 
 #include "DisplayTestSupport.h"
 #include "OrvantiTray.h"
+#include "OrvantiTrayText.h"
 
 namespace {
 
