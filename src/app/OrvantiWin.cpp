@@ -15,6 +15,7 @@
 #include "OrvantiBatch.h"
 #include "OrvantiCheapestRun.h"
 #include "OrvantiOptions.h"
+#include "OsEnv.h"
 
 int main(int argc, char** argv) {
   IniFileName = DefaultIniFileName();

@@ -1,4 +1,5 @@
-// Command lines: split as the command prompt takes them and handed to a process runner.
+// Command lines: split as the command prompt takes them and handed to a process runner. The
+// quoting of one argument for this platform, QuoteArgument, is the OS seam's (OsEnv.h).
 #pragma once
 
 #include <string>
@@ -9,9 +10,6 @@
 // dropped (/MIN sets showMode 0); a .BAT or .CMD program runs through %COMSPEC% /C.
 void SplitCommandLine(const std::string& commandLine, std::string& program, std::string& parameters,
                       int& showMode);
-// One command-line argument that keeps blanks, quotes and shell characters literally: in single
-// quotes by the POSIX rules, in double quotes on Windows.
-std::string QuoteArgument(const std::string& text);
 // Opens the command's program (a document or web address too) through runner and returns at once.
 void RunCommand(TProcessRunner& runner, const std::string& commandLine, int showMode);
 // Runs the command through runner and returns when its process has ended; tells how it ended

@@ -1,6 +1,7 @@
 #include "KvFileNames.h"
 
-#include "KvWin.h"
+#include "KvIniFile.h"
+#include "OsEnv.h"
 
 std::string DirectoryOf(const std::string& path, char separator) {
   std::size_t k = path.rfind(separator);
@@ -38,4 +39,11 @@ std::string ProgramPath() {
 
 std::string ProgramDirectory() {
   return DirectoryOf(ProgramPath());
+}
+
+std::string DefaultIniFileName() {
+  const std::string folder = ConfigFolder();
+  // No settings folder (Windows, or no home): the settings stay beside the executable.
+  if (folder.empty()) return ProgramDirectory() + BaseNameOf(ProgramPath()) + ".ini";
+  return folder + "/orvanti.ini";
 }

@@ -3,11 +3,9 @@
 
 #include <string>
 
-// The directory separator of the platform: backslash on Windows, slash elsewhere. The helpers
-// below take it as an argument so both forms can be tested everywhere.
-extern const char kPathSeparator;
-// True where the system takes two names that differ only in case for the same file (Windows).
-extern const bool kFileNamesIgnoreCase;
+// The platform's separator, kPathSeparator, comes from the OS seam; the helpers below take it as
+// an argument so both forms can be tested everywhere.
+#include "OsEnv.h"
 
 // The directory part ending in exactly one separator; "." + separator for a bare name.
 std::string DirectoryOf(const std::string& path, char separator = kPathSeparator);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "KvString.h"
-#include "KvWin.h"
+#include "OsEnv.h"
 
 // The INI-style settings file as a line editor, read as the Windows profile functions and the INI
 // editors people know read it: a UTF-8 byte-order mark is passed over; blanks (space, TAB) around
@@ -86,7 +86,8 @@ class TIniFile {
 // anything after the "]" (a comment) does not matter.
 bool IsSectionHeader(const std::string& line);
 
-// The default settings file. On Windows <exe dir>\<exe base>.ini; elsewhere
+// The default settings file: orvanti.ini in ConfigFolder() (OsEnv.h) where there is one, else
+// beside the executable. On Windows <exe dir>\<exe base>.ini; elsewhere
 // $XDG_CONFIG_HOME/orvanti/orvanti.ini (default ~/.config/orvanti/orvanti.ini), whose folder is
 // created when the file is saved. An empty or relative XDG_CONFIG_HOME is ignored; without HOME
 // too the file goes beside the executable as on Windows.

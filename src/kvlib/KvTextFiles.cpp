@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "KvWin.h"
+#include "OsEnv.h"
 
 namespace fs = std::filesystem;
 

@@ -1,12 +1,12 @@
 #include "Clock.h"
 
-#include <chrono>
+#include <cstdint>
+
+#include "OsEnv.h"
 
 TFinnishTime SystemClock::NowFinnish() const {
-  // The system clock counts UTC since 1970 on every platform; no local time is asked for.
-  const auto now =
-      std::chrono::floor<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch());
-  const auto seconds = std::chrono::floor<std::chrono::seconds>(now);
-  return FinnishTimeOfUtc(static_cast<TUtcSeconds>(seconds.count()),
-                          static_cast<int>((now - seconds).count()));
+  // UTC from the system; no local time is asked for.
+  const std::int64_t now = NowUtcMilliseconds();
+  const std::int64_t seconds = now >= 0 ? now / 1000 : -((-now + 999) / 1000);
+  return FinnishTimeOfUtc(static_cast<TUtcSeconds>(seconds), static_cast<int>(now - seconds * 1000));
 }

@@ -1,6 +1,7 @@
-// The shell services on POSIX: programs start directly with an argument vector (never through a
-// shell that would read the whole command line), documents and web addresses open with the
-// desktop's default handler through xdg-open.
+// The OS seam on POSIX: the XDG folders, file names as bytes, programs started directly with an
+// argument vector (never through a shell that would read the whole command line), documents and
+// web addresses opened with the desktop's default handler through xdg-open, and locks as locked
+// files in a private folder.
 #include <errno.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -24,8 +25,8 @@
 #include <thread>
 #include <vector>
 
-#include "KvDialogs.h"
-#include "KvWin.h"
+#include "LastLine.h"
+#include "OsEnv.h"
 
 extern char** environ;
 
@@ -38,8 +39,6 @@ constexpr int kPumpWaitMs = 50;
 // by a short sleep, so the wait never spins.
 constexpr auto kMinRound = std::chrono::milliseconds(10);
 
-const char kStartError[] = "Virhe ohjelmankäynnistyksessä";
-
 // Spawns argv[0] (searched on PATH when it has no slash) with argv; 0 or the error number.
 int Spawn(const std::vector<std::string>& args, pid_t& pid) {
   std::vector<char*> argv;
@@ -51,8 +50,6 @@ int Spawn(const std::vector<std::string>& args, pid_t& pid) {
 
 // Exit status of a program ended by a signal, as shells report it.
 constexpr int kSignalStatusBase = 128;
-// The error output's last line is kept up to this many characters.
-constexpr std::size_t kMaxLineKept = 1000;
 
 // Spawns like Spawn, with the child's standard error on errorFd when that is a descriptor.
 int SpawnWithErrorOutput(const std::vector<std::string>& args, int errorFd, pid_t& pid) {
@@ -114,7 +111,7 @@ class ErrorOutputTee {
     }
   }
 
-  std::string LastLine() const { return current_.empty() ? last_ : current_; }
+  std::string LastLine() const { return line_.Line(); }
 
  private:
   void Take(const char* data, std::size_t size) {
@@ -125,20 +122,11 @@ class ErrorOutputTee {
       if (w <= 0) break;  // nowhere to copy to: the line is still kept
       written += static_cast<std::size_t>(w);
     }
-    for (std::size_t i = 0; i < size; ++i) {
-      const char c = data[i];
-      if (c == '\n' || c == '\r') {
-        if (!current_.empty()) last_ = current_;
-        current_.clear();
-      } else if (current_.size() < kMaxLineKept) {
-        current_ += c;
-      }
-    }
+    line_.Take(data, size);
   }
 
   int fd_;
-  std::string current_;
-  std::string last_;
+  TLastLine line_;
 };
 
 // Waits for a child that ends at once on its own (the short-lived launcher shell).
@@ -173,15 +161,34 @@ bool LooksLikeUri(const std::string& s) {
   return true;
 }
 
+// $HOME as it is set, for the settings and data folders; empty when unset.
+std::string Home() {
+  const char* home = std::getenv("HOME");
+  return home != nullptr ? std::string(home) : std::string();
+}
+
 }  // namespace
+
+const char kPathSeparator = '/';
+const bool kFileNamesIgnoreCase = false;
+
+std::string ConfigFolder() {
+  return XdgFolder(std::getenv("XDG_CONFIG_HOME"), Home(), ".config", "orvanti");
+}
+
+std::filesystem::path DataFolder(std::string& whyNone) {
+  const std::string folder = XdgFolder(std::getenv("XDG_DATA_HOME"), Home(), ".local/share", "orvanti");
+  whyNone = folder.empty() ? "neither XDG_DATA_HOME nor HOME is set" : "";
+  return std::filesystem::path(folder);
+}
 
 std::string GetEnvironment(const std::string& name) {
   const char* value = std::getenv(name.c_str());
   return value ? std::string(value) : std::string();
 }
 
-TProcessResult ExecuteAndWait(PlatformServices& services, const std::string& program,
-                              const std::string& parameters) {
+TProcessResult StartAndWait(PlatformServices& services, const std::string& program,
+                            const std::string& parameters) {
   TProcessResult result;
   pid_t pid = 0;
   int error = ENOENT;
@@ -204,7 +211,6 @@ TProcessResult ExecuteAndWait(PlatformServices& services, const std::string& pro
   }
   if (error != 0) {
     if (errorPipe[0] >= 0) close(errorPipe[0]);
-    ShowInfo(services, "", kStartError, kMbOk);
     return result;
   }
   result.Started = true;
@@ -279,6 +285,10 @@ std::filesystem::path SystemPath(const std::string& fileName) {
   return std::filesystem::path(fileName);
 }
 
+std::string FileNameOf(const std::filesystem::path& path) {
+  return path.string();
+}
+
 std::FILE* OpenFile(const std::filesystem::path& path, const char* mode) {
   return std::fopen(path.c_str(), mode);
 }
@@ -294,6 +304,19 @@ std::vector<std::string> ProgramArguments(int argc, char** argv) {
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
   return args;
+}
+
+std::string QuoteArgument(const std::string& text) {
+  // Single quotes by the POSIX rules: an embedded ' is written '\''.
+  std::string quoted = "'";
+  for (char c : text) {
+    if (c == '\'') {
+      quoted += "'\\''";
+    } else {
+      quoted += c;
+    }
+  }
+  return quoted + "'";
 }
 
 // ---- Locks between processes ----
@@ -322,16 +345,16 @@ bool IsAbsolute(const char* path) {
   return path != nullptr && path[0] == '/';
 }
 
-// The user's cache folder: $XDG_CACHE_HOME, else ~/.cache; empty when there is no home.
+// The user's cache folder: $XDG_CACHE_HOME, else ~/.cache; empty when there is no home. The home
+// is the account's when $HOME is no absolute path: a lock folder must never depend on the
+// current folder.
 std::string CacheFolder() {
-  const char* cache = std::getenv("XDG_CACHE_HOME");
-  if (IsAbsolute(cache)) return cache;
   const char* home = std::getenv("HOME");
   if (!IsAbsolute(home)) {
     const passwd* user = getpwuid(getuid());
     home = user != nullptr ? user->pw_dir : nullptr;
   }
-  return IsAbsolute(home) ? std::string(home) + "/.cache" : std::string();
+  return XdgFolder(std::getenv("XDG_CACHE_HOME"), IsAbsolute(home) ? home : "", ".cache", "");
 }
 
 // Says once per process, on the error output, which lock folders were passed over and why.
@@ -344,11 +367,8 @@ void TellPassedOver(const std::string& text) {
   std::fprintf(stderr, "orvanti: %s\n", text.c_str());
 }
 
-// The folder of the locks and doors, one only this user can enter: $XDG_RUNTIME_DIR; else
-// orvanti-<uid> in the shared temporary folder ($TMPDIR, else /tmp), made private; else orvanti in
-// the user's cache folder, made private. A folder that is there but not private (a link, a file,
-// another user's, open to others) is never used: whatever anyone can put there could take or
-// break the locks. Passing one over is told on the error output. Empty when no folder is safe.
+}  // namespace
+
 std::string RuntimeFolder() {
   std::string passedOver;
   auto passOver = [&passedOver](const std::string& what, const std::string& folder, const std::string& why) {
@@ -357,8 +377,9 @@ std::string RuntimeFolder() {
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
   std::string folder;
   if (runtime != nullptr && runtime[0] != '\0') {
-    const std::string why = IsAbsolute(runtime) ? WhyNotPrivate(runtime) : "not an absolute path";
-    if (why.empty()) return runtime;
+    const std::string named = XdgFolder(runtime, "", nullptr, "");
+    const std::string why = named.empty() ? "not an absolute path" : WhyNotPrivate(named);
+    if (why.empty()) return named;
     passOver("$XDG_RUNTIME_DIR ", runtime, why);
   }
   const char* temporary = std::getenv("TMPDIR");
@@ -390,8 +411,6 @@ std::string RuntimeFolder() {
   }
   return folder;
 }
-
-}  // namespace
 
 struct TProcessLock::Handle {
   // The lock file; empty when no folder can hold it.

@@ -1,6 +1,8 @@
-// The shell services on Windows: the shell's "open" action (ShellExecuteExW), programs started and
+// The OS seam on Windows: the shell's "open" action (ShellExecuteExW), programs started and
 // waited for while the window's messages flow (CreateProcessW, without a console window, the error
-// output kept), the environment, the executable's own path and the console of the batch run.
+// output kept), the environment, the executable's own path, the console of the batch run, the
+// user's data folder, file names by their wide names and locks as named mutexes. The settings file
+// lives beside the program, so there is no settings folder here.
 //
 // Text: the program keeps file names, command lines and messages as UTF-8, whatever the ANSI code
 // page; text that is no valid UTF-8 (an older settings file written in the ANSI code page) is read
@@ -13,19 +15,19 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <cwchar>
+#include <filesystem>
 #include <functional>
 #include <iostream>
 #include <streambuf>
 #include <string>
 #include <vector>
 
-#include "KvDialogs.h"
-#include "KvWin.h"
+#include "LastLine.h"
+#include "OsEnv.h"
 #include "WideText.h"
 
 namespace {
-
-const char kStartError[] = "Virhe ohjelmankäynnistyksessä";
 
 // The longest the wait blocks without new messages before the shutdown query is asked again. The
 // end of the process and every new message end a block at once.
@@ -125,9 +127,6 @@ int ShowCode(int showMode) {
   }
 }
 
-// The error output's last line is kept up to this many characters.
-constexpr std::size_t kMaxLineKept = 1000;
-
 // The error output of a started program: a temporary file that the program and its own children
 // write through an inherited handle, read back once the program has ended. A file rather than a
 // pipe, so nothing has to read while the program runs, and a child left running by the program
@@ -162,8 +161,7 @@ class ErrorCapture {
   std::string Drain() const {
     if (!handle_) return std::string();
     const HANDLE ownError = GetStdHandle(STD_ERROR_HANDLE);
-    std::string current;
-    std::string last;
+    TLastLine line;
     char buffer[4096];
     // The file position is shared with the program's handles: every read names its offset.
     unsigned long long offset = 0;
@@ -177,17 +175,9 @@ class ErrorCapture {
       DWORD written = 0;
       if (ownError != nullptr && ownError != INVALID_HANDLE_VALUE)
         WriteFile(ownError, buffer, got, &written, nullptr);
-      for (DWORD i = 0; i < got; ++i) {
-        const char c = buffer[i];
-        if (c == '\n' || c == '\r') {
-          if (!current.empty()) last = current;
-          current.clear();
-        } else if (current.size() < kMaxLineKept) {
-          current += c;
-        }
-      }
+      line.Take(buffer, got);
     }
-    return current.empty() ? last : current;
+    return line.Line();
   }
 
  private:
@@ -268,6 +258,28 @@ bool WaitPumping(HANDLE process, PlatformServices& services) {
 
 }  // namespace
 
+const char kPathSeparator = '\\';
+const bool kFileNamesIgnoreCase = true;
+
+std::string ConfigFolder() {
+  return std::string();
+}
+
+std::filesystem::path DataFolder(std::string& whyNone) {
+  // The folder by its wide name: a user folder may hold any character.
+  const wchar_t* localAppData = _wgetenv(L"LOCALAPPDATA");
+  if (localAppData == nullptr || localAppData[0] == L'\0') {
+    whyNone = "LOCALAPPDATA is not set";
+    return std::filesystem::path();
+  }
+  whyNone.clear();
+  return std::filesystem::path(localAppData) / L"Orvanti";
+}
+
+std::string RuntimeFolder() {
+  return std::string();
+}
+
 std::string GetEnvironment(const std::string& name) {
   const std::wstring wideName = Widen(name);
   // The size first; the value may change between the two calls, so the read is repeated until
@@ -285,8 +297,8 @@ std::string GetEnvironment(const std::string& name) {
   return std::string();
 }
 
-TProcessResult ExecuteAndWait(PlatformServices& services, const std::string& program,
-                              const std::string& parameters) {
+TProcessResult StartAndWait(PlatformServices& services, const std::string& program,
+                            const std::string& parameters) {
   TProcessResult result;
   const std::wstring file = Widen(program);
   const std::wstring params = Widen(parameters);
@@ -317,10 +329,7 @@ TProcessResult ExecuteAndWait(PlatformServices& services, const std::string& pro
       process = info.hProcess;
     }
   }
-  if (process == nullptr) {
-    ShowInfo(services, "", kStartError, kMbOk);
-    return result;
-  }
+  if (process == nullptr) return result;
   result.Started = true;
 
   bool ended = true;
@@ -389,6 +398,10 @@ std::filesystem::path SystemPath(const std::string& fileName) {
   return std::filesystem::path(Widen(fileName));
 }
 
+std::string FileNameOf(const std::filesystem::path& path) {
+  return WideToUtf8(path.wstring());
+}
+
 std::FILE* OpenFile(const std::filesystem::path& path, const char* mode) {
   return _wfopen(path.c_str(), Widen(mode).c_str());
 }
@@ -408,6 +421,16 @@ std::vector<std::string> ProgramArguments(int, char**) {
   for (int i = 1; i < count; ++i) args.push_back(WideToUtf8(wide[i]));
   LocalFree(wide);
   return args;
+}
+
+std::string QuoteArgument(const std::string& text) {
+  // Double quotes: a file name cannot hold a double quote.
+  std::string quoted = "\"" + text;
+  // Backslashes before the closing quote would escape it.
+  std::string::size_type trailing = 0;
+  while (trailing < text.size() && text[text.size() - 1 - trailing] == '\\') ++trailing;
+  quoted.append(trailing, '\\');
+  return quoted + "\"";
 }
 
 // ---- Locks between processes ----
