@@ -1614,7 +1614,11 @@ TEST_F(FormTest, AReloadGivesTheIconItsPriceAndTomorrowsArrivalOneNotice) {
   EXPECT_EQ(ReadBytes(IniFileName),
             WrittenAfterLimits(SettingsText(Fetching()), "HuominenIlmoitettu=2025-12-17\r\n"));
 
-  // The same pages again, by a fetch or a tick: nothing more.
+  // A switch of the menu that shows the view again without reading the pages tells it no more,
+  // nor do the same pages again, by a fetch or a tick.
+  f.OnMenuClick("popIlmoitukset");
+  f.OnMenuClick("popIlmoitukset");
+  EXPECT_EQ(host.tray.notices.size(), 1u);
   f.FetchNow();
   clock.Set(At(2025, 12, 16, 15, 0));
   f.OnTimer();
