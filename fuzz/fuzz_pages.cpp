@@ -17,6 +17,7 @@
 #include "KvFiles.h"
 #include "KvStrNum.h"
 #include "OrvantiDisplay.h"
+#include "OrvantiReadOut.h"
 #include "OrvantiText.h"
 #include "OrvantiTextQ.h"
 
@@ -76,7 +77,7 @@ void Draw(TPorssihinnat& model, std::size_t variant) {
   display.PaintBoxKayratPaint(chart);
   for (int x :
        {0, ChartLeftMargin, ChartLeftMargin + 1, size.width / 2, size.width - 1, size.width, INT_MAX}) {
-    display.PaintBoxKayratMouseDown(x, 0, size.width);
+    ChartHintAt(display, x, size.width);
   }
 }
 

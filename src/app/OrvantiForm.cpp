@@ -5,6 +5,7 @@
 #include "KvDialogs.h"
 #include "KvFiles.h"
 #include "KvStrNum.h"
+#include "OrvantiReadOut.h"
 #include "OrvantiTotalDialog.h"
 
 int SlotsPerDay = 0;
@@ -278,10 +279,10 @@ void TFormOrvanti::OnPaint(TPaintBox box, Canvas& canvas) {
   }
 }
 
-void TFormOrvanti::OnMouseDown(TPaintBox box, TMouseButton, TShiftState, int x, int y) {
+void TFormOrvanti::OnMouseDown(TPaintBox box, TMouseButton, TShiftState, int x, int /*y*/) {
   if (box != TPaintBox::Kayrat) return;
   Display.Input = DisplayInputOf(State);
-  SetChartHint(Display.PaintBoxKayratMouseDown(x, y, Host.PaintBoxWidth(TPaintBox::Kayrat)));
+  SetChartHint(ChartHintAt(Display, x, Host.PaintBoxWidth(TPaintBox::Kayrat)));
 }
 
 void TFormOrvanti::OnMenuClick(const std::string& item) {

@@ -46,11 +46,6 @@ bool DrawableMode(int slotsPerDay) {
   return slotsPerDay >= 24 && slotsPerDay <= 96;
 }
 
-// The read-out's price: one decimal, or "-" for a slot without a price.
-std::string ReadoutPrice(double v) {
-  return v == EiHintaa ? std::string("-") : FloatToTextFixed(1, 1, v);
-}
-
 }  // namespace
 
 TColor StripBarColor(double price, int rajaH, int rajaM, int rajaL) {
@@ -456,46 +451,16 @@ void TOrvantiDisplay::DrawCurve(Canvas& canvas, const double (&table)[2][kSlotCe
 
 // ---- Read-out ----
 
-std::string TOrvantiDisplay::PaintBoxKayratMouseDown(int x, int /*y*/, int chartWidth) const {
-  // While the chart says why it shows no prices, the hint keeps the whole of it, which the chart
-  // may have had to shorten.
-  const std::string note = ShowsNoPricesText() ? JoinLines(Input.NoPricesText) : std::string();
+int TOrvantiDisplay::SlotAt(int x, int chartWidth) const {
   if (Input.PriceModel == nullptr || !DrawableMode(Input.SlotsPerDay) || x < ChartLeftMargin ||
-      chartWidth <= ChartLeftMargin) {
-    return WithLine(note, Input.CheapestLine);
-  }
-  const TPorssihinnat& model = *Input.PriceModel;
-  const int slots = model.SlotsOfDay(0);
+      chartWidth <= ChartLeftMargin)
+    return -1;
+  const int slots = Input.PriceModel->SlotsOfDay(0);
   // The product in whole numbers, the division in reals, truncated toward zero.
   const int64_t product = static_cast<int64_t>(x - ChartLeftMargin) * slots;
   const double position = static_cast<double>(product) / (chartWidth - ChartLeftMargin);
-  if (position >= slots) {
-    // Only a press beyond the right edge (a captured mouse) lands here.
-    return WithLine(note, Input.CheapestLine);
-  }
-  const int slot = static_cast<int>(position);
-
-  // A price line: with the totals shown, the slot's parts and their sum.
-  const auto priceLine = [this](int d, int s) {
-    // Tomorrow may have no slot beside today's (s -1): no price.
-    const long long fromToday = s < 0 ? -1 : d == 0 ? s : Input.PriceModel->SlotsOfDay(0) + s;
-    const double spot = Input.SpotModel ? Input.SpotModel->PriceFromToday(fromToday) : EiHintaa;
-    if (Input.SpotModel == nullptr || spot == EiHintaa)
-      return ReadoutPrice(Input.PriceModel->PriceFromToday(fromToday)) + " c/kWh";
-    return TotalPartsText(
-        TotalPriceParts(Input.Totals, spot, SlotStart(*Input.SpotModel, Input.Today, d, s)));
-  };
-  // The slot's clock times in hours; the end of the day is 24, and the second pass of a repeated
-  // hour is marked as in the chart's labels.
-  const auto clockText = [](const TSlotTime& time, bool end) {
-    const double hours = time.Hour + time.Minute / 60.0;
-    return FloatToTextWidth(4, end && hours == 0.0 ? 24.0 : hours) + time.PassMark();
-  };
-  std::string hint = clockText(model.SlotTime(0, slot), false) + "-" +
-                     clockText(model.SlotTime(0, slot + 1), true) + "\n" + priceLine(0, slot) + "\n";
-  if (model.HuomennaTiedossa) hint += priceLine(1, model.TomorrowBeside(slot));
-  if (!note.empty()) hint += (hint.back() == '\n' ? "" : "\n") + note;
-  return WithLine(hint, Input.CheapestLine);
+  // Only a press beyond the right edge (a captured mouse) lands past the last slot.
+  return position >= slots ? -1 : static_cast<int>(position);
 }
 
 // ---- Cheapest window ----

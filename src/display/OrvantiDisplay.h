@@ -133,12 +133,11 @@ class TOrvantiDisplay {
   void DrawCheapestOverlay(Canvas& canvas);
 
   // ---- Read-out ----
-  // The chart's hint after a press at x on a chart of width chartWidth (any button, y unused): the
-  // slot's time span and prices, a missing price written "-", and the cheapest window's line. A
-  // press in the left margin, on a chart no wider than the margin, outside the slots or without a
-  // model gives only that line. While the chart shows NoPricesText, its lines follow the read-out
-  // (or stand alone, where the hint has no slot).
-  std::string PaintBoxKayratMouseDown(int x, int y, int chartWidth) const;
+  // The slot of today whose pair of bars a press at x on a chart of width chartWidth falls on (the
+  // read-out's slot); -1 for a press in the left margin, on a chart no wider than the margin,
+  // beyond the last slot or without a model. What the read-out says is the view's
+  // (ChartHintAt in OrvantiReadOut).
+  int SlotAt(int x, int chartWidth) const;
 
   // ---- Busy dot ----
   // The black dot of a running fetch, in the chart's lower left corner where the red mark goes, on

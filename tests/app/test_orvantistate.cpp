@@ -12,6 +12,7 @@
 #include "AppTestSupport.h"
 #include "Clock.h"
 #include "KvFiles.h"
+#include "OrvantiReadOut.h"
 #include "OrvantiSettings.h"
 #include "OrvantiState.h"
 #include "OrvantiStatus.h"
@@ -868,8 +869,7 @@ TEST(StateTotals, TheReadOutTellsTheSlotsParts) {
     TOrvantiDisplay display;
     display.Input = DisplayInputOf(state);
     // The first quarter of 22.00 on a chart of 96 quarters past the margin.
-    const std::string hint =
-        display.PaintBoxKayratMouseDown(ChartLeftMargin + 88 * 4 + 1, 10, ChartLeftMargin + 96 * 4);
+    const std::string hint = ChartHintAt(display, ChartLeftMargin + 88 * 4 + 1, ChartLeftMargin + 96 * 4);
     EXPECT_EQ(hint, shown ? "  22-22.25\n7.3 + 0.5 marg + 1.9 siirto + 2.8 vero = 12.5 c/kWh\n"
                           : "  22-22.25\n7.3 c/kWh\n");
   }
@@ -946,7 +946,7 @@ TEST(StateHourlyMeans, WithThePricePaidTheReadOutTellsTheHoursParts) {
   EXPECT_EQ(view.Tip.rfind("Orvanti 09.30–09.45: kokonaishinta 9.4 c/kWh, pörssi 3.0", 0), 0u) << view.Tip;
   TOrvantiDisplay display;
   display.Input = view.Display;
-  EXPECT_EQ(display.PaintBoxKayratMouseDown(ChartLeftMargin + 38 * 4 + 1, 10, ChartLeftMargin + 96 * 4),
+  EXPECT_EQ(ChartHintAt(display, ChartLeftMargin + 38 * 4 + 1, ChartLeftMargin + 96 * 4),
             " 9.5-9.75\n3.0 + 0.5 marg + 3.1 siirto + 2.8 vero = 9.4 c/kWh\n");
 
   // Switched off again: the totals of the quarter prices.

@@ -41,19 +41,15 @@ inline TCheapestWindow CheapestWindowOf(TCheapestStatus status, int minutes, int
 }
 
 // A display that remembers, as the window takes them, every strip height a strip paint gives its
-// paint box and every chart hint a press gives.
+// paint box.
 class TestDisplay : public TOrvantiDisplay {
  public:
   std::vector<int> stripHeights;
-  std::vector<std::string> hints;
 
   void PaintBoxPalkitPaint(Canvas& canvas) {
     const int height = StripHeight();
     if (height >= 0) stripHeights.push_back(height);
     TOrvantiDisplay::PaintBoxPalkitPaint(canvas);
-  }
-  void PaintBoxKayratMouseDown(int x, int y, int chartWidth) {
-    hints.push_back(TOrvantiDisplay::PaintBoxKayratMouseDown(x, y, chartWidth));
   }
 };
 

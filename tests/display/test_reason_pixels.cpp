@@ -10,6 +10,7 @@
 
 #include "CanvasConformance.h"
 #include "DisplayTestSupport.h"
+#include "OrvantiReadOut.h"
 #include "RecordingCanvas.h"
 
 namespace {
@@ -87,11 +88,9 @@ TEST(ReasonPixels, TheReasonsBreakIntoLinesInsideTheChartAndThePressShowsThemWho
 
       // The tooltip has the whole text, wherever the press lands.
       for (const int x : {5, size.width / 2}) {
-        display.hints.clear();
-        display.PaintBoxKayratMouseDown(x, 10, size.width);
-        ASSERT_EQ(display.hints.size(), 1u);
-        EXPECT_NE(display.hints[0].find(kReasons[0] + "\n"), std::string::npos) << display.hints[0];
-        EXPECT_NE(display.hints[0].find(kReasons[1]), std::string::npos) << display.hints[0];
+        const std::string hint = ChartHintAt(display, x, size.width);
+        EXPECT_NE(hint.find(kReasons[0] + "\n"), std::string::npos) << hint;
+        EXPECT_NE(hint.find(kReasons[1]), std::string::npos) << hint;
       }
     }
   }

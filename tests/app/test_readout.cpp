@@ -1,4 +1,5 @@
 #include "DisplayTestSupport.h"
+#include "OrvantiReadOut.h"
 
 namespace {
 
@@ -55,9 +56,7 @@ TEST(ChartReadout, PressGivesSlotSpanAndPrices) {
       model->Hinta[1][c.slot] = c.tomorrow;
     }
     model->HuomennaTiedossa = c.tomorrowKnown;
-    display.PaintBoxKayratMouseDown(c.x, 40, c.width);
-    ASSERT_EQ(display.hints.size(), 1u);
-    EXPECT_EQ(display.hints[0], c.hint);
+    EXPECT_EQ(ChartHintAt(display, c.x, c.width), c.hint);
   }
 }
 
@@ -76,9 +75,7 @@ TEST(ChartReadout, ClearsWithoutAModel) {
     Attach(display, *model);
     if (!c.model) display.Input.PriceModel = nullptr;
     display.Input.SlotsPerDay = c.slots;
-    display.PaintBoxKayratMouseDown(200, 40, 356);
-    ASSERT_EQ(display.hints.size(), 1u);
-    EXPECT_EQ(display.hints[0], "");
+    EXPECT_EQ(ChartHintAt(display, 200, 356), "");
   }
 }
 
