@@ -216,47 +216,47 @@ bool TEffect::operator==(const TEffect& other) const {
   return true;
 }
 
-namespace {
-
-TEffect EffectOf(TEffect::TKind kind) {
+TEffect TEffect::Of(TKind kind) {
   TEffect effect;
   effect.Kind = kind;
   return effect;
 }
 
-TEffect WriteOf(TSettingKey key) {
-  TEffect effect = EffectOf(TEffect::TKind::WriteSetting);
+TEffect TEffect::WriteOf(TSettingKey key) {
+  TEffect effect = Of(TKind::WriteSetting);
   effect.Key = key;
   return effect;
 }
 
-TEffect ShowOf(bool reloaded, bool repaint) {
-  TEffect effect = EffectOf(TEffect::TKind::Show);
+TEffect TEffect::ShowOf(bool reloaded, bool repaint) {
+  TEffect effect = Of(TKind::Show);
   effect.Reloaded = reloaded;
   effect.Repaint = repaint;
   return effect;
 }
 
-TEffect OpenOf(const char* command) {
-  TEffect effect = EffectOf(TEffect::TKind::Open);
+TEffect TEffect::OpenOf(const std::string& command) {
+  TEffect effect = Of(TKind::Open);
   effect.Text = command;
   return effect;
 }
+
+namespace {
 
 // A fetch, unless one is running: its wait keeps the window's events flowing, so a tick or a key may
 // ask for another meanwhile, and one command at a time is enough.
 void AskFetch(TOrvantiState& state, std::vector<TEffect>& effects) {
   if (state.Fetching || !state.Model) return;
   state.Fetching = true;
-  effects.push_back(EffectOf(TEffect::TKind::Fetch));
+  effects.push_back(TEffect::Of(TEffect::TKind::Fetch));
 }
 
 // After the prices or the clock moved on: the notices due looked for (the announced day kept in the
 // settings), then the whole view shown. Notices are looked for only then, never on a switch of the
 // menu.
 void ShowMovedOn(TOrvantiState& state, TDateTime now, bool reloaded, std::vector<TEffect>& effects) {
-  if (state.LookForNotices(now)) effects.push_back(WriteOf(TSettingKey::HuominenIlmoitettu));
-  effects.push_back(ShowOf(reloaded, true));
+  if (state.LookForNotices(now)) effects.push_back(TEffect::WriteOf(TSettingKey::HuominenIlmoitettu));
+  effects.push_back(TEffect::ShowOf(reloaded, true));
 }
 
 // A settings command: its setting changed and written; the model replaced for a switch of its kind;
@@ -306,9 +306,9 @@ void ChangeSetting(TOrvantiState& state, TCommand command, int minutes, std::vec
     default:
       return;
   }
-  effects.push_back(WriteOf(key));
-  if (newModel) effects.push_back(EffectOf(TEffect::TKind::NewModel));
-  effects.push_back(reload ? EffectOf(TEffect::TKind::ReadPages) : ShowOf(false, false));
+  effects.push_back(TEffect::WriteOf(key));
+  if (newModel) effects.push_back(TEffect::Of(TEffect::TKind::NewModel));
+  effects.push_back(reload ? TEffect::Of(TEffect::TKind::ReadPages) : TEffect::ShowOf(false, false));
 }
 
 void RunCommand(TOrvantiState& state, TCommand command, int minutes, std::vector<TEffect>& effects) {
@@ -317,25 +317,25 @@ void RunCommand(TOrvantiState& state, TCommand command, int minutes, std::vector
       AskFetch(state, effects);
       return;
     case TCommand::NordPool:
-      effects.push_back(OpenOf(kNordPoolCommand));
+      effects.push_back(TEffect::OpenOf(kNordPoolCommand));
       return;
     case TCommand::FinGrid:
-      effects.push_back(OpenOf(kFinGridCommand));
+      effects.push_back(TEffect::OpenOf(kFinGridCommand));
       return;
     case TCommand::About:
-      effects.push_back(EffectOf(TEffect::TKind::About));
+      effects.push_back(TEffect::Of(TEffect::TKind::About));
       return;
     case TCommand::Close:
-      effects.push_back(EffectOf(TEffect::TKind::Close));
+      effects.push_back(TEffect::Of(TEffect::TKind::Close));
       return;
     case TCommand::AskClose:
-      effects.push_back(EffectOf(TEffect::TKind::AskClose));
+      effects.push_back(TEffect::Of(TEffect::TKind::AskClose));
       return;
     case TCommand::Menu:
-      effects.push_back(EffectOf(TEffect::TKind::PopupMenu));
+      effects.push_back(TEffect::Of(TEffect::TKind::PopupMenu));
       return;
     case TCommand::TotalPriceSettings: {
-      TEffect ask = EffectOf(TEffect::TKind::AskTotalPrice);
+      TEffect ask = TEffect::Of(TEffect::TKind::AskTotalPrice);
       ask.Fields = TotalPriceFields(state.Settings.Kokonaishinta);
       effects.push_back(ask);
       return;
@@ -351,8 +351,8 @@ void TotalPriceAnswered(TOrvantiState& state, const TMessage& message, std::vect
   if (!message.Accepted) return;
   const TOrvantiSettings before = state.Settings;
   state.Settings.Kokonaishinta = TotalPriceOfFields(message.Fields, state.Settings.Kokonaishinta);
-  for (TSettingKey key : ChangedSettingKeys(before, state.Settings)) effects.push_back(WriteOf(key));
-  effects.push_back(EffectOf(TEffect::TKind::ReadPages));
+  for (TSettingKey key : ChangedSettingKeys(before, state.Settings)) effects.push_back(TEffect::WriteOf(key));
+  effects.push_back(TEffect::Of(TEffect::TKind::ReadPages));
 }
 
 }  // namespace
@@ -362,7 +362,7 @@ std::vector<TEffect> Update(TOrvantiState& state, const TMessage& message) {
   state.NoticesShown();
   switch (message.Kind) {
     case TMessage::TKind::Shown:
-      if (state.Model) effects.push_back(EffectOf(TEffect::TKind::ReadPages));
+      if (state.Model) effects.push_back(TEffect::Of(TEffect::TKind::ReadPages));
       break;
     case TMessage::TKind::Command:
       RunCommand(state, message.Command, message.Minutes, effects);
@@ -382,7 +382,7 @@ std::vector<TEffect> Update(TOrvantiState& state, const TMessage& message) {
     case TMessage::TKind::FetchEnded:
       state.Fetching = false;
       state.FetchEnded(message.Report, message.Now.Local);
-      if (state.Model) effects.push_back(EffectOf(TEffect::TKind::ReadPages));
+      if (state.Model) effects.push_back(TEffect::Of(TEffect::TKind::ReadPages));
       break;
     case TMessage::TKind::TotalPriceAnswered:
       TotalPriceAnswered(state, message, effects);
@@ -393,9 +393,9 @@ std::vector<TEffect> Update(TOrvantiState& state, const TMessage& message) {
     case TMessage::TKind::TrayClicked:
       // The window goes when it is the one in front (the click took the activation from it a moment
       // ago, TrayClickActivation), else it comes.
-      effects.push_back(EffectOf(message.Showing && message.Active && !message.Minimized
-                                     ? TEffect::TKind::Hide
-                                     : TEffect::TKind::BringToFront));
+      effects.push_back(TEffect::Of(message.Showing && message.Active && !message.Minimized
+                                        ? TEffect::TKind::Hide
+                                        : TEffect::TKind::BringToFront));
       break;
   }
   return effects;

@@ -106,6 +106,12 @@ struct TEffect {
   bool Repaint = false;
   bool Reloaded = false;
 
+  // An effect of kind; one that writes key; one that shows the view; one that opens command.
+  static TEffect Of(TKind kind);
+  static TEffect WriteOf(TSettingKey key);
+  static TEffect ShowOf(bool reloaded, bool repaint);
+  static TEffect OpenOf(const std::string& command);
+
   bool operator==(const TEffect& other) const;
 };
 

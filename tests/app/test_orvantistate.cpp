@@ -40,25 +40,6 @@ std::vector<TEffect> Command(TOrvantiState& state, TCommand command, int minutes
   return Update(state, message);
 }
 
-TEffect EffectOf(TEffect::TKind kind) {
-  TEffect effect;
-  effect.Kind = kind;
-  return effect;
-}
-
-TEffect Write(TSettingKey key) {
-  TEffect effect = EffectOf(TEffect::TKind::WriteSetting);
-  effect.Key = key;
-  return effect;
-}
-
-TEffect Show(bool reloaded, bool repaint) {
-  TEffect effect = EffectOf(TEffect::TKind::Show);
-  effect.Reloaded = reloaded;
-  effect.Repaint = repaint;
-  return effect;
-}
-
 // A state with a quarter-hour model whose page is of date: every quarter of today at today's price
 // and, when tomorrow is not EiHintaa, tomorrow known at that price.
 void FillState(TOrvantiState& state, const std::string& date, double today, double tomorrow) {
@@ -156,13 +137,20 @@ TEST(StateCommands, EachCommandChangesItsSettingAndAsksForItsEffects) {
   };
   using K = TSettingKey;
   using E = TEffect::TKind;
-  const TEffect read = EffectOf(E::ReadPages);
-  TEffect dialog = EffectOf(E::AskTotalPrice);
+  const TEffect read = TEffect::Of(E::ReadPages);
+  TEffect dialog = TEffect::Of(E::AskTotalPrice);
   dialog.Fields = TotalPriceFields(TTotalPriceSettings());
-  TEffect nordPool = EffectOf(E::Open);
-  nordPool.Text = kNordPoolCommand;
   const Case cases[] = {
-      {"one hour more", TCommand::StripAdd, 0, 4, 5, true, true, true, 0, {Write(K::Vaakapalkkeja), read}},
+      {"one hour more",
+       TCommand::StripAdd,
+       0,
+       4,
+       5,
+       true,
+       true,
+       true,
+       0,
+       {TEffect::WriteOf(K::Vaakapalkkeja), read}},
       {"more at 24 stays",
        TCommand::StripAdd,
        0,
@@ -172,7 +160,7 @@ TEST(StateCommands, EachCommandChangesItsSettingAndAsksForItsEffects) {
        true,
        true,
        0,
-       {Write(K::Vaakapalkkeja), read}},
+       {TEffect::WriteOf(K::Vaakapalkkeja), read}},
       {"more below 0 lifts",
        TCommand::StripAdd,
        0,
@@ -182,9 +170,27 @@ TEST(StateCommands, EachCommandChangesItsSettingAndAsksForItsEffects) {
        true,
        true,
        0,
-       {Write(K::Vaakapalkkeja), read}},
-      {"one hour less", TCommand::StripSub, 0, 1, 0, true, true, true, 0, {Write(K::Vaakapalkkeja), read}},
-      {"less at 0 stays", TCommand::StripSub, 0, 0, 0, true, true, true, 0, {Write(K::Vaakapalkkeja), read}},
+       {TEffect::WriteOf(K::Vaakapalkkeja), read}},
+      {"one hour less",
+       TCommand::StripSub,
+       0,
+       1,
+       0,
+       true,
+       true,
+       true,
+       0,
+       {TEffect::WriteOf(K::Vaakapalkkeja), read}},
+      {"less at 0 stays",
+       TCommand::StripSub,
+       0,
+       0,
+       0,
+       true,
+       true,
+       true,
+       0,
+       {TEffect::WriteOf(K::Vaakapalkkeja), read}},
       {"quarter hours off",
        TCommand::QuarterHours,
        0,
@@ -194,7 +200,7 @@ TEST(StateCommands, EachCommandChangesItsSettingAndAsksForItsEffects) {
        true,
        true,
        0,
-       {Write(K::Vartti), EffectOf(E::NewModel), read}},
+       {TEffect::WriteOf(K::Vartti), TEffect::Of(E::NewModel), read}},
       {"icon off",
        TCommand::TrayIcon,
        0,
@@ -204,7 +210,7 @@ TEST(StateCommands, EachCommandChangesItsSettingAndAsksForItsEffects) {
        false,
        true,
        0,
-       {Write(K::Ilmoitusalue), Show(false, false)}},
+       {TEffect::WriteOf(K::Ilmoitusalue), TEffect::ShowOf(false, false)}},
       {"notices off",
        TCommand::Notices,
        0,
@@ -214,7 +220,7 @@ TEST(StateCommands, EachCommandChangesItsSettingAndAsksForItsEffects) {
        true,
        false,
        0,
-       {Write(K::Ilmoitukset), Show(false, false)}},
+       {TEffect::WriteOf(K::Ilmoitukset), TEffect::ShowOf(false, false)}},
       {"cheapest 3 h",
        TCommand::CheapestLength,
        180,
@@ -224,8 +230,17 @@ TEST(StateCommands, EachCommandChangesItsSettingAndAsksForItsEffects) {
        true,
        true,
        180,
-       {Write(K::HalvinJakso), read}},
-      {"totals shown", TCommand::TotalPrice, 0, 4, 4, true, true, true, 0, {Write(K::Naytetaan), read}},
+       {TEffect::WriteOf(K::HalvinJakso), read}},
+      {"totals shown",
+       TCommand::TotalPrice,
+       0,
+       4,
+       4,
+       true,
+       true,
+       true,
+       0,
+       {TEffect::WriteOf(K::Naytetaan), read}},
       {"hourly means shown",
        TCommand::HourlyMeans,
        0,
@@ -235,7 +250,7 @@ TEST(StateCommands, EachCommandChangesItsSettingAndAsksForItsEffects) {
        true,
        true,
        0,
-       {Write(K::Tuntikeskiarvo), read}},
+       {TEffect::WriteOf(K::Tuntikeskiarvo), read}},
       {"the totals' dialog asks with the contract's fields",
        TCommand::TotalPriceSettings,
        0,
@@ -247,11 +262,11 @@ TEST(StateCommands, EachCommandChangesItsSettingAndAsksForItsEffects) {
        0,
        {dialog}},
       {"refresh without a model fetches nothing", TCommand::Refresh, 0, 4, 4, true, true, true, 0, {}},
-      {"about", TCommand::About, 0, 4, 4, true, true, true, 0, {EffectOf(E::About)}},
-      {"a web page", TCommand::NordPool, 0, 4, 4, true, true, true, 0, {nordPool}},
-      {"Alt+F4 asks", TCommand::AskClose, 0, 4, 4, true, true, true, 0, {EffectOf(E::AskClose)}},
-      {"close", TCommand::Close, 0, 4, 4, true, true, true, 0, {EffectOf(E::Close)}},
-      {"F10", TCommand::Menu, 0, 4, 4, true, true, true, 0, {EffectOf(E::PopupMenu)}},
+      {"about", TCommand::About, 0, 4, 4, true, true, true, 0, {TEffect::Of(E::About)}},
+      {"a web page", TCommand::NordPool, 0, 4, 4, true, true, true, 0, {TEffect::OpenOf(kNordPoolCommand)}},
+      {"Alt+F4 asks", TCommand::AskClose, 0, 4, 4, true, true, true, 0, {TEffect::Of(E::AskClose)}},
+      {"close", TCommand::Close, 0, 4, 4, true, true, true, 0, {TEffect::Of(E::Close)}},
+      {"F10", TCommand::Menu, 0, 4, 4, true, true, true, 0, {TEffect::Of(E::PopupMenu)}},
       {"no command", TCommand::None, 0, 4, 4, true, true, true, 0, {}},
   };
   for (const Case& c : cases) {
@@ -287,25 +302,25 @@ TEST(StateUpdate, EachMessageChangesTheStateAndAsksForItsEffects) {
   const auto fetching = [](TOrvantiState& s, TMessage&) { s.Fetching = true; };
   const auto noModel = [](TOrvantiState& s, TMessage&) { s.Model.reset(); };
   const TDateTime afternoon = At(2025, 12, 16, 14, 30);
-  TEffect margin = Write(TSettingKey::Marginaali);
+  TEffect margin = TEffect::WriteOf(TSettingKey::Marginaali);
   const Case cases[] = {
       {"a tick before the fetch hour",
        M::Tick,
        kNow,
        nothing,
-       {Show(false, true)},
+       {TEffect::ShowOf(false, true)},
        [](TOrvantiState& s) { EXPECT_FALSE(s.Fetching); }},
       {"a tick after it fetches",
        M::Tick,
        afternoon,
        nothing,
-       {Show(false, true), EffectOf(E::Fetch)},
+       {TEffect::ShowOf(false, true), TEffect::Of(E::Fetch)},
        [](TOrvantiState& s) { EXPECT_TRUE(s.Fetching); }},
       {"a tick while a fetch runs asks for no second one",
        M::Tick,
        afternoon,
        fetching,
-       {Show(false, true)},
+       {TEffect::ShowOf(false, true)},
        [](TOrvantiState& s) { EXPECT_TRUE(s.Fetching); }},
       {"F5 while a fetch runs",
        M::Command,
@@ -321,14 +336,19 @@ TEST(StateUpdate, EachMessageChangesTheStateAndAsksForItsEffects) {
        M::FetchEnded,
        afternoon,
        fetching,
-       {EffectOf(E::ReadPages)},
+       {TEffect::Of(E::ReadPages)},
        [afternoon](TOrvantiState& s) {
          EXPECT_FALSE(s.Fetching);
          EXPECT_TRUE(s.Fetched);
          EXPECT_EQ(s.LastFetch, afternoon);
        }},
-      {"the window shown: the pages read", M::Shown, kNow, nothing, {EffectOf(E::ReadPages)}, nullptr},
-      {"pages read: the whole view shown anew", M::PagesRead, kNow, nothing, {Show(true, true)}, nullptr},
+      {"the window shown: the pages read", M::Shown, kNow, nothing, {TEffect::Of(E::ReadPages)}, nullptr},
+      {"pages read: the whole view shown anew",
+       M::PagesRead,
+       kNow,
+       nothing,
+       {TEffect::ShowOf(true, true)},
+       nullptr},
       {"the dialog cancelled",
        M::TotalPriceAnswered,
        kNow,
@@ -346,7 +366,7 @@ TEST(StateUpdate, EachMessageChangesTheStateAndAsksForItsEffects) {
          m.Fields[0].Text = "0.75";
          m.Accepted = true;
        },
-       {margin, EffectOf(E::ReadPages)},
+       {margin, TEffect::Of(E::ReadPages)},
        [](TOrvantiState& s) { EXPECT_EQ(s.Settings.Kokonaishinta.Marginaali, 0.75); }},
       {"the question answered no: the next close refused, the one after allowed",
        M::CloseAnswered,
@@ -367,21 +387,21 @@ TEST(StateUpdate, EachMessageChangesTheStateAndAsksForItsEffects) {
        M::TrayClicked,
        kNow,
        [](TOrvantiState&, TMessage& m) { m.Showing = m.Active = true; },
-       {EffectOf(E::Hide)},
+       {TEffect::Of(E::Hide)},
        nullptr},
       {"of a window behind others",
        M::TrayClicked,
        kNow,
        [](TOrvantiState&, TMessage& m) { m.Showing = true; },
-       {EffectOf(E::BringToFront)},
+       {TEffect::Of(E::BringToFront)},
        nullptr},
       {"of a minimised one",
        M::TrayClicked,
        kNow,
        [](TOrvantiState&, TMessage& m) { m.Showing = m.Active = m.Minimized = true; },
-       {EffectOf(E::BringToFront)},
+       {TEffect::Of(E::BringToFront)},
        nullptr},
-      {"of a hidden one", M::TrayClicked, kNow, nothing, {EffectOf(E::BringToFront)}, nullptr},
+      {"of a hidden one", M::TrayClicked, kNow, nothing, {TEffect::Of(E::BringToFront)}, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -899,7 +919,7 @@ TEST(StateHourlyMeans, TheShownPricesAreTheHourlyMeansWhileSwitchedOn) {
     TOrvantiState state;
     FillHourlyState(state);
     if (means) {
-      EXPECT_EQ(Command(state, TCommand::HourlyMeans).front(), Write(TSettingKey::Tuntikeskiarvo));
+      EXPECT_EQ(Command(state, TCommand::HourlyMeans).front(), TEffect::WriteOf(TSettingKey::Tuntikeskiarvo));
     }
     state.CheckDay(FinnishTimeOfLocal(kNow));
     state.UpdateCheapest();
