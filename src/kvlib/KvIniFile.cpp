@@ -47,6 +47,19 @@ std::string EndOf(const std::string& line) {
   return line.substr(TextLength(line));
 }
 
+// The line text with the file's line end, so that it stays a line of its own beside the lines
+// around it (empty: none): a CR that ends one line and an LF that starts the next read as one line
+// end, so a line that would end in a lone CR before a line that starts with an LF, or start with
+// an LF after a line that ends in a lone CR, takes CR LF instead.
+std::string LineBetween(const std::string& text, const std::string& end, const std::string& previous,
+                        const std::string& next) {
+  std::string line = text + end;
+  const bool afterCr = !previous.empty() && previous.back() == '\r';
+  const bool beforeLf = !next.empty() && next.front() == '\n';
+  if ((afterCr && line.front() == '\n') || (beforeLf && line.back() == '\r')) line = text + "\r\n";
+  return line;
+}
+
 bool IsComment(const std::string& text) {
   const std::size_t first = text.find_first_not_of(kBlanks);
   return first != std::string::npos && text[first] == ';';
@@ -182,7 +195,19 @@ void TIniFile::AppendLine(const std::string& text) {
     MoveTo(static_cast<int>(lines_.Lines().size()) - 1);
     lines_.Current() += lineEnd_;
   }
-  lines_.Append(text + lineEnd_);
+  lines_.Append(
+      LineBetween(text, lineEnd_, lines_.Empty() ? std::string() : lines_.Lines().back(), std::string()));
+}
+
+void TIniFile::InsertLineBefore(const std::string& text) {
+  const std::string next = lines_.Current();
+  std::string previous;
+  if (!lines_.IsFirst()) {
+    lines_.Prev();
+    previous = lines_.Current();
+    lines_.Next();
+  }
+  lines_.InsertBefore(LineBetween(text, lineEnd_, previous, next));
 }
 
 bool TIniFile::ReadString(const std::string& section, const std::string& key, const std::string& def,
@@ -234,14 +259,14 @@ void TIniFile::WriteString(const std::string& section, const std::string& key, c
     // The next section's header: the key goes before the blank lines that separate the two.
     MoveTo(place.SectionEnd);
     BackOverBlankLines(lines_);
-    lines_.InsertBefore(newLine + lineEnd_);
+    InsertLineBefore(newLine);
   } else if (!IsBlankLine(TextOf(lines_.Lines().back()))) {
     AppendLine(newLine);
   } else {
     // The section runs to the end of the file, whose blank lines stay at the end.
     MoveTo(lineCount - 1);
     BackOverBlankLines(lines_);
-    lines_.InsertBefore(newLine + lineEnd_);
+    InsertLineBefore(newLine);
   }
   modified_ = true;
 }

@@ -70,6 +70,8 @@ class TIniFile {
   void MoveTo(int index);
   // Appends a line of text with the file's line end, after giving the last line one if it had none.
   void AppendLine(const std::string& text);
+  // Inserts text as a line before the current one.
+  void InsertLineBefore(const std::string& text);
 
   std::string fileName_;
   // What the file had before its first line, kept for the save.

@@ -91,6 +91,12 @@ TEST_F(IniFileTest, WritesEditTheLinesInPlace) {
       {"a line added after a last line without a line end gives it one", "[A]\nk=v", "A", "j", "w",
        "[A]\nk=v\nj=w\n"},
       {"NUL bytes are kept", "[A]\r\nk\0=1\r\n"s, "A", "k\0"s, "2", "[A]\r\nk\0=2\r\n"s},
+      // Lines of lone carriage returns beside lines of lone line feeds: a line written between them
+      // never makes a CR and an LF meet as one line end, which would swallow a line.
+      {"a key of lone-CR lines before an empty line of an LF", "[A]\rx=1\n\n[B]\r", "A", "k", "v",
+       "[A]\rx=1\nk=v\r\n\n[B]\r"},
+      {"an empty line of an LF after a line of a lone CR", "[A]\nx=1\r", "B", "k", "v",
+       "[A]\nx=1\r\r\n[B]\nk=v\n"},
   };
   for (const WriteCase& c : cases) {
     SCOPED_TRACE(c.what);
