@@ -45,7 +45,6 @@ TFormOrvanti::~TFormOrvanti() {
 
 void TFormOrvanti::FormCreate() {
   TKvForm::FormCreate();
-  State.MayClose = true;
   ApplicationTitle = Host.Caption();
   Host.SetTimerInterval(kFirstTickMs);
   SetStripHeight(45);
@@ -99,9 +98,7 @@ void TFormOrvanti::CreateModel() {
 }
 
 void TFormOrvanti::ReloadPrices() {
-  TEffect read;
-  read.Kind = TEffect::TKind::ReadPages;
-  Carry(read);
+  Carry(TEffect::Of(TEffect::TKind::ReadPages));
 }
 
 void TFormOrvanti::UpdateTitle() {

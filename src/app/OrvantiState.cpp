@@ -77,6 +77,7 @@ void TOrvantiState::Start(const TOrvantiSettings& settings, const TFinnishTime& 
   Notices.TomorrowSeen = NoticeDateOfText(Settings.HuominenIlmoitettu);
   ReadClock(now);
   LastFetch = 0.0;
+  MayClose = true;
 }
 
 int TOrvantiState::ModelSlotsPerDay() const {
