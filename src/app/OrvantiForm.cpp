@@ -109,6 +109,9 @@ void TFormOrvanti::UpdateTitle() {
 
 void TFormOrvanti::Dispatch(TMessage message) {
   message.Now = LocalClock.NowFinnish();
+  message.Showing = Host.Showing();
+  message.Active = Host.IsActive();
+  message.Minimized = Host.WindowState() == TWindowState::wsMinimized;
   for (const TEffect& effect : Update(State, message)) Carry(effect);
 }
 
@@ -242,8 +245,6 @@ void TFormOrvanti::ShowTray(const TOrvantiView& view) {
   if (!view.TrayIconShown) {
     if (!tray.IconShown()) return;
     tray.RemoveIcon();
-    // Without the icon nothing else could bring a hidden window back.
-    if (!Host.Showing()) Host.BringToFront();
     return;
   }
   if (tray.IconShown() && view.Icon == shown_.Icon && view.Tip == shown_.Tip && available == trayAvailable_)
@@ -291,9 +292,6 @@ void TFormOrvanti::OnMenuClick(const std::string& item) {
 void TFormOrvanti::OnTrayClick() {
   TMessage click;
   click.Kind = TMessage::TKind::TrayClicked;
-  click.Showing = Host.Showing();
-  click.Active = Host.IsActive();
-  click.Minimized = Host.WindowState() == TWindowState::wsMinimized;
   Dispatch(click);
 }
 

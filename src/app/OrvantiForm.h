@@ -108,7 +108,8 @@ class TFormOrvanti : public TKvForm, private TrayEvents {
   void popCloseClick() { Run(TCommand::Close); }
   // A length of the "Halvin jakso" submenu (0 for Pois).
   void SetHalvinJakso(int minutes) { Run(TCommand::CheapestLength, minutes); }
-  // The message handed to the state's Update at the clock's time, and its effects carried out.
+  // The message handed to the state's Update with the clock's time and the window's state, and its
+  // effects carried out.
   void Dispatch(TMessage message);
   // The menu opens: its check marks from the state.
   void PopupMenuPopup();

@@ -261,8 +261,10 @@ void ShowMovedOn(TOrvantiState& state, TDateTime now, bool reloaded, std::vector
 }
 
 // A settings command: its setting changed and written; the model replaced for a switch of its kind;
-// the pages read again where what is shown is made of them, else the view shown.
-void ChangeSetting(TOrvantiState& state, TCommand command, int minutes, std::vector<TEffect>& effects) {
+// the pages read again where what is shown is made of them, else the view shown. The icon switched
+// off while the window is hidden brings the window back: nothing else could.
+void ChangeSetting(TOrvantiState& state, const TMessage& message, std::vector<TEffect>& effects) {
+  const TCommand command = message.Command;
   TOrvantiSettings& s = state.Settings;
   TSettingKey key = TSettingKey::Vaakapalkkeja;
   bool newModel = false;
@@ -301,7 +303,7 @@ void ChangeSetting(TOrvantiState& state, TCommand command, int minutes, std::vec
       key = TSettingKey::Tuntikeskiarvo;
       break;
     case TCommand::CheapestLength:
-      s.HalvinJakso = minutes;
+      s.HalvinJakso = message.Minutes;
       key = TSettingKey::HalvinJakso;
       break;
     default:
@@ -310,10 +312,12 @@ void ChangeSetting(TOrvantiState& state, TCommand command, int minutes, std::vec
   effects.push_back(TEffect::WriteOf(key));
   if (newModel) effects.push_back(TEffect::Of(TEffect::TKind::NewModel));
   effects.push_back(reload ? TEffect::Of(TEffect::TKind::ReadPages) : TEffect::ShowOf(false, false));
+  if (command == TCommand::TrayIcon && !s.Ilmoitusalue && !message.Showing)
+    effects.push_back(TEffect::Of(TEffect::TKind::BringToFront));
 }
 
-void RunCommand(TOrvantiState& state, TCommand command, int minutes, std::vector<TEffect>& effects) {
-  switch (command) {
+void RunCommand(TOrvantiState& state, const TMessage& message, std::vector<TEffect>& effects) {
+  switch (message.Command) {
     case TCommand::Refresh:
       AskFetch(state, effects);
       return;
@@ -342,7 +346,7 @@ void RunCommand(TOrvantiState& state, TCommand command, int minutes, std::vector
       return;
     }
     default:
-      ChangeSetting(state, command, minutes, effects);
+      ChangeSetting(state, message, effects);
   }
 }
 
@@ -366,7 +370,7 @@ std::vector<TEffect> Update(TOrvantiState& state, const TMessage& message) {
       if (state.Model) effects.push_back(TEffect::Of(TEffect::TKind::ReadPages));
       break;
     case TMessage::TKind::Command:
-      RunCommand(state, message.Command, message.Minutes, effects);
+      RunCommand(state, message, effects);
       break;
     case TMessage::TKind::Tick: {
       const bool fetchDue = state.Tick(message.Now);

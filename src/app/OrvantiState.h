@@ -63,7 +63,7 @@ struct TMessage {
     FetchEnded,          // the fetch command has ended: Report
     TotalPriceAnswered,  // the price paid's dialog was closed with OK (Accepted) or not: Fields
     CloseAnswered,       // the question before closing was answered OK (Accepted) or not
-    TrayClicked,         // a left click on the icon; Showing, Active and Minimized tell the window then
+    TrayClicked,         // a left click on the icon
   };
   TKind Kind = TKind::Tick;
   TFinnishTime Now;
@@ -73,6 +73,7 @@ struct TMessage {
   TFetchReport Report;
   bool Accepted = false;
   std::vector<TDialogField> Fields;
+  // The window when the message came: on the screen, the active one, minimised.
   bool Showing = false;
   bool Active = false;
   bool Minimized = false;

@@ -31,11 +31,12 @@ TDateTime At(int year, int month, int day, int hour, int minute) {
 const TDateTime kNow = At(2025, 12, 16, 9, 40);
 
 // The effects of a command, at kNow.
-std::vector<TEffect> Command(TOrvantiState& state, TCommand command, int minutes = 0) {
+std::vector<TEffect> Command(TOrvantiState& state, TCommand command, int minutes = 0, bool showing = true) {
   TMessage message;
   message.Kind = TMessage::TKind::Command;
   message.Command = command;
   message.Minutes = minutes;
+  message.Showing = showing;
   message.Now = FinnishTimeOfLocal(kNow);
   return Update(state, message);
 }
@@ -283,6 +284,14 @@ TEST(StateCommands, EachCommandChangesItsSettingAndAsksForItsEffects) {
     EXPECT_EQ(state.Settings.HalvinJakso, c.halvinJakso);
     EXPECT_TRUE(effects == c.effects) << effects.size() << " effects";
   }
+  // The icon switched off while the window is hidden brings the window back, as nothing else could;
+  // switched on again while it is hidden, it leaves it hidden.
+  TOrvantiState hidden;
+  const std::vector<TEffect> iconOff = {TEffect::WriteOf(K::Ilmoitusalue), TEffect::ShowOf(false, false),
+                                        TEffect::Of(E::BringToFront)};
+  EXPECT_TRUE(Command(hidden, TCommand::TrayIcon, 0, false) == iconOff);
+  const std::vector<TEffect> iconOn = {TEffect::WriteOf(K::Ilmoitusalue), TEffect::ShowOf(false, false)};
+  EXPECT_TRUE(Command(hidden, TCommand::TrayIcon, 0, false) == iconOn);
 }
 
 // Each message's change of the state and the effects it asks for, on today's prices without
